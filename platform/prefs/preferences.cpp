@@ -1,0 +1,89 @@
+#include "platform/prefs/preferences.hpp"
+
+#include <exception>
+
+#include "platform/core/log.hpp"
+
+namespace bw {
+namespace {
+
+template <typename T>
+const T* stored_as(const std::map<std::string, Preferences::Value, std::less<>>& values, std::string_view key) {
+  auto it = values.find(key);
+  return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+}  // namespace
+
+Preferences::Preferences() = default;
+
+Preferences::Preferences(std::unique_ptr<PreferencesBackend> backend) : backend_(std::move(backend)) {
+  if (backend_) values_ = backend_->load_all();
+}
+
+Preferences::~Preferences() {
+  // The last frame's writes must not be lost when the game quits between two commits.
+  commit();
+}
+
+std::int32_t Preferences::get_int(std::string_view key, std::int32_t fallback) const {
+  const auto* v = stored_as<std::int32_t>(values_, key);
+  return v ? *v : fallback;
+}
+
+float Preferences::get_float(std::string_view key, float fallback) const {
+  const auto* v = stored_as<float>(values_, key);
+  return v ? *v : fallback;
+}
+
+std::string Preferences::get_string(std::string_view key, std::string_view fallback) const {
+  const auto* v = stored_as<std::string>(values_, key);
+  return v ? *v : std::string(fallback);
+}
+
+void Preferences::set_int(std::string_view key, std::int32_t value) { put(key, value); }
+void Preferences::set_float(std::string_view key, float value) { put(key, value); }
+void Preferences::set_string(std::string_view key, std::string_view value) { put(key, std::string(value)); }
+
+void Preferences::put(std::string_view key, Value value) {
+  // Some keys are written every frame with the same value ("ispressing"); only real changes
+  // reach the disk.
+  auto it = values_.find(key);
+  if (it != values_.end() && it->second == value) return;
+  std::string name(key);
+  removed_.erase(name);
+  changed_.insert_or_assign(name, value);
+  values_.insert_or_assign(std::move(name), std::move(value));
+}
+
+void Preferences::remove(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;  // absent in the view means absent in the backend too
+  std::string name(key);
+  values_.erase(it);
+  changed_.erase(name);
+  removed_.insert(std::move(name));
+}
+
+bool Preferences::has(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void Preferences::commit() {
+  if (!dirty()) return;
+  if (backend_) {
+    try {
+      backend_->commit(changed_, removed_);
+    } catch (const std::exception& e) {
+      // Keep the pending changes: the next frame's commit tries again with everything
+      // still unsaved, so a passing disk error loses nothing.
+      if (!commit_failing_) log_error("preferences: saving failed, will retry every frame: ", e.what());
+      commit_failing_ = true;
+      return;
+    }
+    if (commit_failing_) log_info("preferences: saving works again");
+    commit_failing_ = false;
+  }
+  changed_.clear();
+  removed_.clear();
+}
+
+}  // namespace bw

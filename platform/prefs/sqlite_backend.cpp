@@ -1,0 +1,277 @@
+#include "platform/prefs/sqlite_backend.hpp"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <vector>
+
+#include "platform/core/log.hpp"
+
+namespace bw {
+namespace {
+
+using Kind = PreferencesStoreError::Kind;
+
+constexpr const char* file_name = "preferences.sqlite3";
+
+// Only these codes say the bytes on disk are bad; everything else (busy, locked, I/O, no
+// permission, disk full) may pass, and the file must then be left alone.
+Kind kind_of(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Kind::damaged : Kind::unavailable;
+}
+
+[[noreturn]] void fail(sqlite3* db, int rc, std::string_view doing, Kind kind) {
+  const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  throw PreferencesStoreError(kind, concat(doing, ": ", message, " (code ", rc, ")"));
+}
+
+std::string_view column_text(sqlite3_stmt* stmt, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  if (text == nullptr) return {};
+  return {text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))};
+}
+
+void bind_text(sqlite3_stmt* stmt, int index, std::string_view text) {
+  // SQLITE_STATIC: the statement is stepped and reset before the caller's string goes away.
+  sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+struct TypeName {
+  const char* operator()(std::int32_t) const { return "int"; }
+  const char* operator()(float) const { return "float"; }
+  const char* operator()(const std::string&) const { return "string"; }
+};
+
+std::string timestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// Renames the damaged file and its WAL companions; returns the new name of the main file.
+std::filesystem::path move_aside(const std::filesystem::path& file) {
+  const std::string stamp = file.string() + ".corrupt-" + timestamp();
+  std::string target = stamp;
+  // Two damaged stores within one second must not overwrite the first one kept aside.
+  for (int n = 2; std::filesystem::exists(target) || std::filesystem::exists(target + "-wal"); ++n) {
+    target = concat(stamp, "-", n);
+  }
+  std::filesystem::rename(file, target);
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::filesystem::path companion = file.string() + suffix;
+    std::error_code ec;
+    if (std::filesystem::exists(companion, ec)) std::filesystem::rename(companion, target + suffix);
+  }
+  return target;
+}
+
+}  // namespace
+
+SqlitePreferencesBackend::SqlitePreferencesBackend(const std::filesystem::path& file) : file_(file) {
+  const int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    close();
+    throw PreferencesStoreError(kind_of(rc), concat("cannot open: ", message));
+  }
+  try {
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
+    // Until the file passed its check, closing must not fold the WAL into it or delete it:
+    // a damaged store is kept aside as it was found.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    // Everything up to the switch to WAL only reads, so a damaged file is kept aside as found.
+    // A garbage file shows up here first, as "file is not a database".
+    sqlite3_stmt* check = prepare("PRAGMA integrity_check");
+    std::vector<std::string> problems;
+    int check_rc;
+    while ((check_rc = sqlite3_step(check)) == SQLITE_ROW) problems.emplace_back(column_text(check, 0));
+    sqlite3_finalize(check);
+    if (check_rc != SQLITE_DONE) fail(db_, check_rc, "checking integrity", kind_of(check_rc));
+    if (problems.size() != 1 || problems.front() != "ok") {
+      throw PreferencesStoreError(Kind::damaged, concat("integrity check failed: ", problems.empty() ? "no result" : problems.front()));
+    }
+
+    sqlite3_stmt* lookup = prepare("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'preferences'");
+    const int lookup_rc = sqlite3_step(lookup);
+    sqlite3_finalize(lookup);
+    if (lookup_rc != SQLITE_ROW && lookup_rc != SQLITE_DONE) fail(db_, lookup_rc, "reading the schema", kind_of(lookup_rc));
+    const bool has_table = lookup_rc == SQLITE_ROW;
+    // A table of that name with other columns is not ours to write into: preparing fails.
+    if (has_table) prepare_statements();
+
+    sqlite3_stmt* mode = prepare("PRAGMA journal_mode=WAL");
+    const int step = sqlite3_step(mode);
+    const std::string journal(step == SQLITE_ROW ? column_text(mode, 0) : std::string_view{});
+    sqlite3_finalize(mode);
+    if (step != SQLITE_ROW) fail(db_, step, "setting journal mode", kind_of(step));
+    if (journal != "wal") log_warning("preferences: ", file_.string(), " runs in journal mode '", journal, "' instead of WAL");
+    exec("PRAGMA synchronous=NORMAL");
+    if (!has_table) {
+      exec("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID");
+      prepare_statements();
+    }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  } catch (...) {
+    close();
+    throw;
+  }
+}
+
+SqlitePreferencesBackend::~SqlitePreferencesBackend() { close(); }
+
+void SqlitePreferencesBackend::close() noexcept {
+  for (sqlite3_stmt** stmt : {&begin_, &end_, &rollback_, &upsert_, &erase_, &select_all_}) {
+    sqlite3_finalize(*stmt);
+    *stmt = nullptr;
+  }
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+void SqlitePreferencesBackend::exec(const char* sql) {
+  const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) fail(db_, rc, sql, kind_of(rc));
+}
+
+void SqlitePreferencesBackend::prepare_statements() {
+  begin_ = prepare("BEGIN IMMEDIATE");
+  end_ = prepare("COMMIT");
+  rollback_ = prepare("ROLLBACK");
+  upsert_ = prepare(
+      "INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3) "
+      "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value");
+  erase_ = prepare("DELETE FROM preferences WHERE key = ?1");
+  select_all_ = prepare("SELECT key, type, value FROM preferences");
+}
+
+sqlite3_stmt* SqlitePreferencesBackend::prepare(const char* sql) {
+  sqlite3_stmt* stmt = nullptr;
+  const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+  // Our statements are fixed, so a plain SQL error means the file holds someone else's schema.
+  if (rc != SQLITE_OK) fail(db_, rc, sql, (rc & 0xff) == SQLITE_ERROR ? Kind::damaged : kind_of(rc));
+  return stmt;
+}
+
+void SqlitePreferencesBackend::step_done(sqlite3_stmt* stmt) {
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  if (rc != SQLITE_DONE) fail(db_, rc, sqlite3_sql(stmt), kind_of(rc));
+}
+
+std::map<std::string, PreferencesBackend::Value, std::less<>> SqlitePreferencesBackend::load_all() {
+  std::map<std::string, Value, std::less<>> values;
+  int rc;
+  while ((rc = sqlite3_step(select_all_)) == SQLITE_ROW) {
+    std::string key(column_text(select_all_, 0));
+    const std::string_view type = column_text(select_all_, 1);
+    const int stored = sqlite3_column_type(select_all_, 2);
+    if (type == "int" && stored == SQLITE_INTEGER) {
+      const sqlite3_int64 v = sqlite3_column_int64(select_all_, 2);
+      if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()) {
+        values.emplace(std::move(key), static_cast<std::int32_t>(v));
+        continue;
+      }
+    } else if (type == "float" && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)) {
+      values.emplace(std::move(key), static_cast<float>(sqlite3_column_double(select_all_, 2)));
+      continue;
+    } else if (type == "float" && stored == SQLITE_NULL) {
+      // SQLite keeps a NaN as NULL.
+      values.emplace(std::move(key), std::numeric_limits<float>::quiet_NaN());
+      continue;
+    } else if (type == "string" && stored == SQLITE_TEXT) {
+      values.emplace(std::move(key), std::string(column_text(select_all_, 2)));
+      continue;
+    }
+    log_warning("preferences: ignoring key '", key, "' in ", file_.string(), ": stored type '", type, "' does not match its value");
+  }
+  sqlite3_reset(select_all_);
+  if (rc != SQLITE_DONE) fail(db_, rc, "reading preferences", kind_of(rc));
+  return values;
+}
+
+void SqlitePreferencesBackend::commit(const std::map<std::string, Value, std::less<>>& changed,
+                                      const std::set<std::string, std::less<>>& removed) {
+  if (changed.empty() && removed.empty()) return;
+  step_done(begin_);
+  try {
+    for (const std::string& key : removed) {
+      bind_text(erase_, 1, key);
+      step_done(erase_);
+    }
+    for (const auto& [key, value] : changed) {
+      bind_text(upsert_, 1, key);
+      bind_text(upsert_, 2, std::visit(TypeName{}, value));
+      if (const auto* i = std::get_if<std::int32_t>(&value)) {
+        sqlite3_bind_int(upsert_, 3, *i);
+      } else if (const auto* f = std::get_if<float>(&value)) {
+        sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+      } else {
+        bind_text(upsert_, 3, std::get<std::string>(value));
+      }
+      step_done(upsert_);
+    }
+    step_done(end_);
+  } catch (...) {
+    // SQLite ends the transaction itself after some errors (e.g. a full disk).
+    if (!sqlite3_get_autocommit(db_)) {
+      sqlite3_step(rollback_);
+      sqlite3_reset(rollback_);
+    }
+    throw;
+  }
+}
+
+std::unique_ptr<Preferences> open_preferences(const std::filesystem::path& data_dir) {
+  const std::filesystem::path file = data_dir / file_name;
+  auto in_memory = [&](std::string_view why) {
+    log_error("preferences: cannot use ", file.string(), " (", why, "); progress is kept in memory only until the game quits");
+    return std::make_unique<Preferences>();
+  };
+  std::error_code ec;
+  std::filesystem::create_directories(data_dir, ec);
+  if (ec) return in_memory(ec.message());
+
+  try {
+    return std::make_unique<Preferences>(std::make_unique<SqlitePreferencesBackend>(file));
+  } catch (const PreferencesStoreError& e) {
+    if (e.kind() == Kind::unavailable) return in_memory(e.what());
+    std::filesystem::path aside;
+    try {
+      aside = move_aside(file);
+    } catch (const std::filesystem::filesystem_error& moved) {
+      return in_memory(concat(e.what(), "; moving it aside failed: ", moved.what()));
+    }
+    log_warning("preferences: ", file.string(), " was damaged (", e.what(), "); moved it to ", aside.string(),
+                " and started a fresh store");
+  }
+  try {
+    return std::make_unique<Preferences>(std::make_unique<SqlitePreferencesBackend>(file));
+  } catch (const PreferencesStoreError& e) {
+    return in_memory(e.what());
+  }
+}
+
+std::filesystem::path default_data_dir() {
+  // Relative values are to be ignored, as the XDG base directory rules say.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "brightwood";
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) {
+    const passwd* user = getpwuid(getuid());
+    home = user ? user->pw_dir : nullptr;
+  }
+  return std::filesystem::path(home ? home : ".") / ".local" / "share" / "brightwood";
+}
+
+}  // namespace bw

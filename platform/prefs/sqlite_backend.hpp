@@ -1,0 +1,67 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/prefs/preferences.hpp"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace bw {
+
+// Why a store file could not be used. Only `damaged` files are moved aside: a store that is
+// merely busy or unreadable (another instance, permissions, full disk) must never be discarded.
+class PreferencesStoreError : public std::runtime_error {
+ public:
+  enum class Kind { damaged, unavailable };
+  PreferencesStoreError(Kind kind, const std::string& what) : std::runtime_error(what), kind_(kind) {}
+  Kind kind() const { return kind_; }
+
+ private:
+  Kind kind_;
+};
+
+// Preferences kept in one SQLite table. WAL with synchronous=NORMAL: a commit is durable once
+// it returns as far as a crash of the process goes (the WAL is in the OS page cache), and a
+// power cut can only lose the last commits, never damage the file.
+class SqlitePreferencesBackend final : public PreferencesBackend {
+ public:
+  // Opens or creates the file and checks it; throws PreferencesStoreError.
+  explicit SqlitePreferencesBackend(const std::filesystem::path& file);
+  ~SqlitePreferencesBackend() override;
+  SqlitePreferencesBackend(const SqlitePreferencesBackend&) = delete;
+  SqlitePreferencesBackend& operator=(const SqlitePreferencesBackend&) = delete;
+
+  std::map<std::string, Value, std::less<>> load_all() override;
+  // One transaction per call; throws PreferencesStoreError and rolls back on failure.
+  void commit(const std::map<std::string, Value, std::less<>>& changed, const std::set<std::string, std::less<>>& removed) override;
+
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  void close() noexcept;
+  void exec(const char* sql);
+  void prepare_statements();
+  sqlite3_stmt* prepare(const char* sql);
+  void step_done(sqlite3_stmt* stmt);
+
+  std::filesystem::path file_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* end_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
+  sqlite3_stmt* select_all_ = nullptr;
+};
+
+// The player's store: "preferences.sqlite3" in `data_dir` (created as needed). A damaged file
+// is renamed to "<file>.corrupt-<YYYYmmdd-HHMMSS>" (its -wal/-shm alike) and a fresh store is
+// made. If no file can be used at all, the game still runs on an in-memory store and says so.
+std::unique_ptr<Preferences> open_preferences(const std::filesystem::path& data_dir);
+
+// $XDG_DATA_HOME/brightwood, else ~/.local/share/brightwood.
+std::filesystem::path default_data_dir();
+
+}  // namespace bw
