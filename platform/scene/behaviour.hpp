@@ -1,0 +1,101 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/scene/contact.hpp"
+#include "platform/scene/ref.hpp"
+#include "platform/scene/sequence.hpp"
+
+namespace bw {
+
+class Object;
+class World;
+struct TypeInfo;
+
+// Base of every behaviour and engine component. The lifecycle (written once, tested in
+// tests/core/lifecycle_test.cpp):
+//  - awake(): once, when the object is first active in the hierarchy (at load for active
+//    objects, at first activation otherwise), before the first on_enable(). An object that is
+//    never activated never wakes its behaviours. Within one activation every newly active
+//    behaviour wakes before any of them is enabled, parents before children.
+//  - on_enable(): every time the behaviour becomes enabled while its object is active.
+//  - start(): once, before the behaviour's first frame update (at the beginning of the next
+//    physics or update phase after it was first enabled).
+//  - fixed_update() every physics step, update() every frame, late_update() after all frame
+//    updates: only while enabled and active.
+//  - on_disable(): when it stops being enabled-and-active. Deactivating the object (children
+//    first) also ends every sequence of its behaviours; disabling only the behaviour stops its
+//    frame callbacks but leaves its sequences running.
+//  - on_destroy(): when destroyed (end of frame), after on_disable(), for woken behaviours only;
+//    every Ref to it is empty afterwards.
+//  - Trigger and collision callbacks reach every woken behaviour of an active object, enabled
+//    or not, so a disabled behaviour can enable itself in response.
+class Behaviour : public Handled {
+ public:
+  Behaviour() = default;
+  ~Behaviour() override;
+
+  Object* object() const { return object_; }
+  World* world() const;
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool e);
+  bool active_and_enabled() const;
+  const TypeInfo* type() const { return type_; }
+
+  // Sequences started here belong to this behaviour.
+  void start_sequence(Sequence seq);
+  void stop_all_sequences();
+  std::size_t running_sequences() const { return sequences_.size(); }
+
+  virtual void awake() {}
+  virtual void on_enable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void late_update() {}
+  virtual void fixed_update() {}
+  virtual void on_disable() {}
+  virtual void on_destroy() {}
+  virtual void on_trigger_enter(const Contact&) {}
+  virtual void on_trigger_stay(const Contact&) {}
+  virtual void on_trigger_exit(const Contact&) {}
+  virtual void on_collision_enter(const Contact&) {}
+  virtual void on_collision_exit(const Contact&) {}
+
+  enum Hook : std::uint8_t { hook_update = 1, hook_late_update = 2, hook_fixed_update = 4 };
+
+ private:
+  friend class Object;
+  friend class World;
+  friend class Scheduler;
+  friend class TypeRegistry;
+  friend struct Sequence::promise_type;
+  template <typename T>
+  friend struct TypeBuilder;
+
+  void sequence_finished(std::uint32_t slot);
+
+  Object* object_ = nullptr;
+  const TypeInfo* type_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool running_ = false;  // on_enable ran and on_disable has not yet
+  std::uint8_t hooks_ = 0;
+  std::int32_t list_index_[3] = {-1, -1, -1};
+  std::vector<std::uint32_t> sequences_;  // scheduler slots of top-level sequences
+
+ public:
+  std::uint8_t hooks() const { return hooks_; }
+};
+
+// Which per-frame hooks T overrides; a behaviour joins only the lists it needs.
+template <typename T>
+constexpr std::uint8_t hook_mask() {
+  std::uint8_t m = 0;
+  if constexpr (!std::is_same_v<decltype(&T::update), void (Behaviour::*)()>) m |= Behaviour::hook_update;
+  if constexpr (!std::is_same_v<decltype(&T::late_update), void (Behaviour::*)()>) m |= Behaviour::hook_late_update;
+  if constexpr (!std::is_same_v<decltype(&T::fixed_update), void (Behaviour::*)()>) m |= Behaviour::hook_fixed_update;
+  return m;
+}
+
+}  // namespace bw

@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+namespace bw {
+
+// Base of everything a weak reference can point at (scene objects and behaviours).
+// Each instance owns a slot; destroying it bumps the slot's generation so every Ref empties.
+class Handled {
+ public:
+  Handled();
+  Handled(const Handled&) = delete;
+  Handled& operator=(const Handled&) = delete;
+  virtual ~Handled();
+
+  std::uint32_t handle_index() const { return index_; }
+  std::uint32_t handle_generation() const { return generation_; }
+
+ private:
+  std::uint32_t index_;
+  std::uint32_t generation_;
+};
+
+namespace detail {
+struct HandleSlot {
+  Handled* target = nullptr;
+  std::uint32_t generation = 0;
+};
+std::vector<HandleSlot>& handle_slots();
+}  // namespace detail
+
+// Weak reference: slot index + generation. get() is nullptr once the target is destroyed.
+template <typename T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) {  // NOLINT: implicit on purpose, refs are assigned from pointers everywhere
+    if (target != nullptr) {
+      index_ = target->handle_index();
+      generation_ = target->handle_generation();
+    }
+  }
+  template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+
+  T* get() const {
+    if (index_ == 0) return nullptr;
+    const auto& slot = detail::handle_slots()[index_];
+    if (slot.generation != generation_ || slot.target == nullptr) return nullptr;
+    return static_cast<T*>(slot.target);
+  }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const Ref& o) const { return get() == o.get(); }
+  bool operator==(const T* p) const { return get() == p; }
+  void reset() { index_ = generation_ = 0; }
+
+ private:
+  std::uint32_t index_ = 0;
+  std::uint32_t generation_ = 0;
+};
+
+// Downcast of a weak reference; empty when the target is not a U.
+template <typename U, typename T>
+Ref<U> ref_cast(const Ref<T>& r) {
+  return Ref<U>(dynamic_cast<U*>(r.get()));
+}
+
+}  // namespace bw

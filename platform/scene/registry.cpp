@@ -1,0 +1,124 @@
+#include "platform/scene/registry.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace bw {
+
+const char* arg_kind_name(ArgKind k) {
+  switch (k) {
+    case ArgKind::none: return "no argument";
+    case ArgKind::boolean: return "a boolean";
+    case ArgKind::integer: return "an integer";
+    case ArgKind::number: return "a number";
+    case ArgKind::string: return "a string";
+    case ArgKind::object: return "an object reference";
+  }
+  return "?";
+}
+
+const FieldInfo* TypeInfo::field(std::string_view n) const {
+  for (const auto& f : fields)
+    if (f.name == n) return &f;
+  return nullptr;
+}
+
+const HandlerInfo* TypeInfo::handler(std::string_view n) const {
+  for (const auto& h : handlers)
+    if (h.name == n) return &h;
+  return nullptr;
+}
+
+const TypeInfo* TypeRegistry::find(std::string_view name) const {
+  auto it = by_name_.find(std::string(name));
+  return it == by_name_.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* TypeRegistry::find(std::type_index t) const {
+  auto it = by_type_.find(t);
+  return it == by_type_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> TypeRegistry::names() const {
+  std::vector<std::string> out;
+  for (const auto& [n, _] : by_name_) out.push_back(n);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::unique_ptr<Behaviour> TypeRegistry::create(const TypeInfo& t) const {
+  auto b = t.create();
+  b->type_ = &t;
+  b->hooks_ = t.hooks;
+  return b;
+}
+
+TypeRegistry& type_registry() {
+  static TypeRegistry registry;
+  return registry;
+}
+
+std::string describe_json(const Json& j) {
+  std::string s = j.dump();
+  if (s.size() > 60) s = s.substr(0, 57) + "...";
+  switch (j.type()) {
+    case Json::value_t::string: return s;
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "the boolean " + s;
+    case Json::value_t::array: return "an array " + s;
+    case Json::value_t::object: return "an object " + s;
+    default: return "the number " + s;
+  }
+}
+
+Object* resolve_object_ref(const LoadContext::Resolver& r, const std::string& ref, Object* holder, std::string& why) {
+  if (!r) {
+    why = "no resolver";
+    return nullptr;
+  }
+  return r(ref, holder, why);
+}
+
+namespace {
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+}  // namespace
+
+bool parse_color(const Json& j, Color& out) {
+  if (j.is_string()) {
+    const std::string s = j.get<std::string>();
+    if (s.size() != 7 && s.size() != 9) return false;
+    if (s[0] != '#') return false;
+    float v[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i * 2 + 1 < s.size(); ++i) {
+      const int hi = hex_digit(s[1 + i * 2]), lo = hex_digit(s[2 + i * 2]);
+      if (hi < 0 || lo < 0) return false;
+      v[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    out = Color{v[0], v[1], v[2], v[3]};
+    return true;
+  }
+  if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+    float v[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      if (!j[i].is_number()) return false;
+      v[i] = j[i].get<float>();
+    }
+    out = Color{v[0], v[1], v[2], v[3]};
+    return true;
+  }
+  return false;
+}
+
+const std::string& Contact::tag() const {
+  static const std::string none;
+  return object ? object->tag() : none;
+}
+
+Object* Contact::root() const { return object ? object->root() : nullptr; }
+
+}  // namespace bw

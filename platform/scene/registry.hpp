@@ -1,0 +1,257 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/scene/behaviour.hpp"
+#include "platform/scene/object.hpp"
+
+namespace bw {
+
+using Json = nlohmann::json;
+class Callbacks;
+
+// A handler's optional argument, as bound in scene data or passed by the caller.
+using HandlerArg = std::variant<std::monostate, bool, int, float, std::string, Ref<Object>>;
+enum class ArgKind { none, boolean, integer, number, string, object };
+const char* arg_kind_name(ArgKind k);
+
+// Context of one scene-file load: error collection and deferred reference resolution.
+class LoadContext {
+ public:
+  struct Error {
+    std::string file;
+    std::string pointer;
+    std::string message;
+    std::string text() const { return file + "#" + pointer + ": " + message; }
+  };
+  // Resolves "#id", "/absolute/path", "@Template" or "./relative/path" from the object that holds the field.
+  using Resolver = std::function<Object*(const std::string& ref, Object* holder, std::string& why)>;
+
+  void error(const std::string& pointer, std::string message) { errors_.push_back({file_, pointer, std::move(message)}); }
+  void defer(std::function<void(const Resolver&)> fixup) { fixups_.push_back(std::move(fixup)); }
+  const std::vector<Error>& errors() const { return errors_; }
+  void prefix_errors(std::size_t from, const std::string& prefix) {
+    for (auto i = from; i < errors_.size(); ++i) errors_[i].message = prefix + errors_[i].message;
+  }
+  void set_file(std::string f) { file_ = std::move(f); }
+  const std::string& file() const { return file_; }
+  void run_fixups(const Resolver& r) {
+    for (auto& f : fixups_) f(r);
+    fixups_.clear();
+  }
+  Object* holder = nullptr;  // the object whose behaviour is being read
+
+ private:
+  std::string file_;
+  std::vector<Error> errors_;
+  std::vector<std::function<void(const Resolver&)>> fixups_;
+};
+
+// Old → new, for the references inside a copied subtree.
+using RemapTable = std::unordered_map<const Handled*, Handled*>;
+
+// Names of an enum's values, for scene files: specialise with BW_ENUM_NAMES.
+template <typename E>
+struct EnumNames;
+#define BW_ENUM_NAMES(E, ...)                                     \
+  template <>                                                     \
+  struct bw::EnumNames<E> {                                       \
+    static constexpr std::array names = {__VA_ARGS__};            \
+  }
+
+template <typename T, typename = void>
+struct FieldTraits;  // read/copy/remap/describe of one field type; specialised in field_traits.hpp
+
+struct FieldInfo {
+  std::string name;
+  std::string type_name;
+  std::string description;
+  std::function<void(Behaviour&, const Json&, LoadContext&, const std::string& pointer)> read;
+  std::function<void(const Behaviour& from, Behaviour& to)> copy;
+  std::function<void(Behaviour&, const RemapTable&)> remap;
+  std::function<Json(const Behaviour&)> write;
+};
+
+struct HandlerInfo {
+  std::string name;
+  ArgKind arg = ArgKind::none;
+  std::function<void(Behaviour&, const HandlerArg&)> call;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::uint8_t hooks = 0;
+  std::function<std::unique_ptr<Behaviour>()> create;
+  std::function<bool(const Behaviour&)> is_instance;
+  std::vector<FieldInfo> fields;
+  std::vector<HandlerInfo> handlers;
+
+  const FieldInfo* field(std::string_view n) const;
+  const HandlerInfo* handler(std::string_view n) const;
+};
+
+// Every behaviour type declares its fields and handlers once; scene loading, the harness and
+// error messages all read this one table.
+class TypeRegistry {
+ public:
+  template <typename T>
+  TypeInfo& add(std::string name);
+  const TypeInfo* find(std::string_view name) const;
+  const TypeInfo* find(std::type_index t) const;
+  std::vector<std::string> names() const;
+  std::unique_ptr<Behaviour> create(const TypeInfo& t) const;
+
+ private:
+  std::unordered_map<std::string, std::unique_ptr<TypeInfo>> by_name_;
+  std::unordered_map<std::type_index, TypeInfo*> by_type_;
+};
+
+TypeRegistry& type_registry();
+
+namespace detail {
+template <typename M>
+struct member_traits;
+template <typename C, typename V>
+struct member_traits<V C::*> {
+  using owner = C;
+  using value = V;
+};
+template <typename F>
+struct handler_traits;
+template <typename C>
+struct handler_traits<void (C::*)()> {
+  using owner = C;
+  static constexpr ArgKind kind = ArgKind::none;
+};
+template <typename C, typename A>
+struct handler_traits<void (C::*)(A)> {
+  using owner = C;
+  using arg = std::remove_cvref_t<A>;
+  static constexpr ArgKind kind = std::is_same_v<arg, bool>          ? ArgKind::boolean
+                                  : std::is_same_v<arg, int>         ? ArgKind::integer
+                                  : std::is_same_v<arg, float>       ? ArgKind::number
+                                  : std::is_same_v<arg, std::string> ? ArgKind::string
+                                  : std::is_same_v<arg, Object*>     ? ArgKind::object
+                                                                     : ArgKind::none;
+  static_assert(kind != ArgKind::none, "a handler takes nothing, or one bool, int, float, std::string or Object*");
+};
+}  // namespace detail
+
+template <typename T>
+struct TypeBuilder {
+  TypeInfo& info;
+
+  // fields.add<&Door::open_time>("open_time", "seconds the door stays open")
+  template <auto Member>
+  TypeBuilder& field(std::string name, std::string description = {});
+  template <auto Method>
+  TypeBuilder& handler(std::string name);
+  // Fields and handlers of a registered base type.
+  template <typename Base>
+  TypeBuilder& inherit();
+};
+
+}  // namespace bw
+
+#include "platform/scene/field_traits.hpp"
+
+namespace bw {
+
+template <typename T>
+template <auto Member>
+TypeBuilder<T>& TypeBuilder<T>::field(std::string name, std::string description) {
+  using MT = detail::member_traits<decltype(Member)>;
+  using V = typename MT::value;
+  static_assert(std::is_base_of_v<typename MT::owner, T>, "field member must belong to the type or its base");
+  using Tr = FieldTraits<V>;
+  FieldInfo f;
+  f.name = std::move(name);
+  f.type_name = Tr::type_name();
+  f.description = std::move(description);
+  f.read = [](Behaviour& b, const Json& j, LoadContext& ctx, const std::string& ptr) {
+    Tr::read(j, static_cast<T&>(b).*Member, ctx, ptr);
+  };
+  f.copy = [](const Behaviour& from, Behaviour& to) {
+    static_cast<T&>(to).*Member = static_cast<const T&>(from).*Member;
+  };
+  if constexpr (Tr::has_refs) {
+    f.remap = [](Behaviour& b, const RemapTable& t) { Tr::remap(static_cast<T&>(b).*Member, t); };
+  }
+  f.write = [](const Behaviour& b) { return Tr::write(static_cast<const T&>(b).*Member); };
+  info.fields.push_back(std::move(f));
+  return *this;
+}
+
+template <typename T>
+template <auto Method>
+TypeBuilder<T>& TypeBuilder<T>::handler(std::string name) {
+  using HT = detail::handler_traits<decltype(Method)>;
+  static_assert(std::is_base_of_v<typename HT::owner, T>, "handler must belong to the type or its base");
+  HandlerInfo h;
+  h.name = std::move(name);
+  h.arg = HT::kind;
+  h.call = [](Behaviour& b, const HandlerArg& a) {
+    T& self = static_cast<T&>(b);
+    if constexpr (HT::kind == ArgKind::none) {
+      (self.*Method)();
+    } else if constexpr (HT::kind == ArgKind::object) {
+      const Ref<Object>* r = std::get_if<Ref<Object>>(&a);
+      (self.*Method)(r ? r->get() : nullptr);
+    } else {
+      using A = typename HT::arg;
+      if (const A* v = std::get_if<A>(&a)) {
+        (self.*Method)(*v);
+      } else if constexpr (std::is_same_v<A, float>) {
+        if (const int* i = std::get_if<int>(&a)) (self.*Method)(static_cast<float>(*i));
+        else (self.*Method)(0.0f);
+      } else {
+        (self.*Method)(A{});
+      }
+    }
+  };
+  info.handlers.push_back(std::move(h));
+  return *this;
+}
+
+template <typename T>
+template <typename Base>
+TypeBuilder<T>& TypeBuilder<T>::inherit() {
+  static_assert(std::is_base_of_v<Base, T>, "inherit<Base>() needs a base class");
+  const TypeInfo* base = type_registry().find(std::type_index(typeid(Base)));
+  if (base == nullptr) throw std::logic_error("register the base type before " + info.name);
+  // Base closures cast to Base&, which is right for a T as well.
+  info.fields.insert(info.fields.end(), base->fields.begin(), base->fields.end());
+  info.handlers.insert(info.handlers.end(), base->handlers.begin(), base->handlers.end());
+  return *this;
+}
+
+template <typename T>
+TypeInfo& TypeRegistry::add(std::string name) {
+  static_assert(std::is_base_of_v<Behaviour, T>, "only behaviours can be registered");
+  static_assert(std::is_default_constructible_v<T>, "a registered behaviour needs a default constructor");
+  auto info = std::make_unique<TypeInfo>();
+  info->name = name;
+  info->type = std::type_index(typeid(T));
+  info->hooks = hook_mask<T>();
+  info->create = [] { return std::unique_ptr<Behaviour>(std::make_unique<T>()); };
+  info->is_instance = [](const Behaviour& b) { return dynamic_cast<const T*>(&b) != nullptr; };
+  TypeInfo& ref = *info;
+  if (by_name_.count(name)) throw std::logic_error("behaviour type registered twice: " + name);
+  by_type_[ref.type] = &ref;
+  by_name_[name] = std::move(info);
+  TypeBuilder<T> builder{ref};
+  if constexpr (requires { T::describe(builder); }) T::describe(builder);
+  return ref;
+}
+
+}  // namespace bw

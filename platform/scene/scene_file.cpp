@@ -1,0 +1,519 @@
+#include "platform/scene/scene_file.hpp"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/core/log.hpp"
+
+namespace bw {
+namespace {
+
+struct Scope {
+  std::unordered_map<std::string, Object*> ids;
+  Scope* parent = nullptr;
+};
+
+struct TemplateDef {
+  Json json;
+  std::string file;
+  std::string pointer;
+};
+
+class Builder {
+ public:
+  Builder(const std::filesystem::path& root, const World* world, SceneFileLoader::Result& out)
+      : root_(root), world_(world), out_(out) {}
+
+  void load_scene(const std::string& file) {
+    Json doc;
+    if (!read_file(file, "", doc)) return finish();
+    if (!doc.is_object()) {
+      error(file, "", "a scene file is a JSON object with \"objects\", got " + describe_json(doc));
+      return finish();
+    }
+    check_keys(file, "", doc, {"objects", "templates", "template_files"});
+    stack_.push_back(file);
+    collect_templates(file, doc);
+    if (doc.contains("objects")) build_list(file, "/objects", doc["objects"], nullptr, global_, out_.roots);
+    stack_.pop_back();
+    finish();
+  }
+
+ private:
+  void finish() {
+    ctx_.set_file("");
+    LoadContext::Resolver r = [this](const std::string& ref, Object* holder, std::string& why) { return resolve(ref, holder, why); };
+    // Fixups may build templates on demand, whose fixups then run too.
+    ctx_.run_fixups(r);
+    for (const auto& e : ctx_.errors()) out_.errors.push_back(e);
+    out_.errors.insert(out_.errors.end(), errors_.begin(), errors_.end());
+  }
+
+  void error(const std::string& file, const std::string& ptr, std::string msg) { errors_.push_back({file, ptr, std::move(msg)}); }
+
+  bool read_file(const std::string& file, const std::string& from_ptr, Json& out) {
+    const std::filesystem::path p = root_ / file;
+    std::ifstream in(p);
+    if (!in) {
+      error(stack_.empty() ? file : stack_.back(), from_ptr, "cannot open scene file \"" + p.string() + "\"");
+      return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+      out = Json::parse(ss.str());
+    } catch (const Json::parse_error& e) {
+      error(file, "", std::string("invalid JSON: ") + e.what());
+      return false;
+    }
+    return true;
+  }
+
+  void check_keys(const std::string& file, const std::string& ptr, const Json& j, std::initializer_list<const char*> allowed) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      bool ok = false;
+      for (const char* a : allowed) ok = ok || it.key() == a;
+      if (!ok) {
+        std::string list;
+        for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + a;
+        error(file, ptr + "/" + escape(it.key()), "unknown key \"" + it.key() + "\"; expected one of: " + list);
+      }
+    }
+  }
+
+  static std::string escape(const std::string& key) {
+    std::string s;
+    for (char c : key) s += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+    return s;
+  }
+
+  void collect_templates(const std::string& file, const Json& doc) {
+    if (doc.contains("template_files")) {
+      const Json& list = doc["template_files"];
+      if (!list.is_array()) error(file, "/template_files", "expects a list of file names");
+      else
+        for (std::size_t i = 0; i < list.size(); ++i) {
+          const std::string ptr = "/template_files/" + std::to_string(i);
+          if (!list[i].is_string()) {
+            error(file, ptr, "expects a file name, got " + describe_json(list[i]));
+            continue;
+          }
+          const std::string tf = list[i].get<std::string>();
+          if (!enter(tf, file, ptr)) continue;
+          Json tdoc;
+          if (read_file(tf, ptr, tdoc)) {
+            if (!tdoc.is_object()) error(tf, "", "a template file is a JSON object with \"templates\"");
+            else {
+              check_keys(tf, "", tdoc, {"templates", "template_files"});
+              collect_templates(tf, tdoc);
+            }
+          }
+          stack_.pop_back();
+        }
+    }
+    if (doc.contains("templates")) {
+      const Json& t = doc["templates"];
+      if (!t.is_object()) return error(file, "/templates", "expects an object of name: template object");
+      for (auto it = t.begin(); it != t.end(); ++it) {
+        if (templates_.count(it.key())) {
+          error(file, "/templates/" + escape(it.key()), "template \"" + it.key() + "\" is defined twice (also in " + templates_[it.key()].file + ")");
+          continue;
+        }
+        templates_[it.key()] = TemplateDef{it.value(), file, "/templates/" + escape(it.key())};
+      }
+    }
+  }
+
+  bool enter(const std::string& file, const std::string& from, const std::string& ptr) {
+    for (const auto& f : stack_)
+      if (f == file) {
+        std::string chain;
+        for (const auto& s : stack_) chain += s + " -> ";
+        error(from, ptr, "include cycle: " + chain + file);
+        return false;
+      }
+    stack_.push_back(file);
+    return true;
+  }
+
+  void build_list(const std::string& file, const std::string& ptr, const Json& list, Object* parent, Scope& scope,
+                  std::vector<std::unique_ptr<Object>>& out) {
+    if (!list.is_array()) return error(file, ptr, "expects a list of objects, got " + describe_json(list));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const std::string p = ptr + "/" + std::to_string(i);
+      const Json& j = list[i];
+      if (j.is_object() && j.contains("include")) {
+        include(file, p, j, parent, scope, out);
+        continue;
+      }
+      if (auto obj = build_object(file, p, j, parent, scope)) out.push_back(std::move(obj));
+    }
+  }
+
+  void include(const std::string& file, const std::string& p, const Json& j, Object* parent, Scope& scope,
+               std::vector<std::unique_ptr<Object>>& out) {
+    check_keys(file, p, j, {"include"});
+    if (!j["include"].is_string()) return error(file, p + "/include", "expects a file name, got " + describe_json(j["include"]));
+    const std::string inc = j["include"].get<std::string>();
+    if (!enter(inc, file, p + "/include")) return;
+    Json doc;
+    if (read_file(inc, p + "/include", doc)) {
+      if (!doc.is_object()) error(inc, "", "an included file is a JSON object with \"objects\"");
+      else {
+        check_keys(inc, "", doc, {"objects", "templates", "template_files"});
+        collect_templates(inc, doc);
+        if (doc.contains("objects")) build_list(inc, "/objects", doc["objects"], parent, scope, out);
+      }
+    }
+    stack_.pop_back();
+  }
+
+  std::unique_ptr<Object> build_object(const std::string& file, const std::string& p, const Json& j, Object* parent, Scope& scope) {
+    if (!j.is_object()) {
+      error(file, p, "expects an object, got " + describe_json(j));
+      return nullptr;
+    }
+    std::unique_ptr<Object> obj;
+    Scope* own_scope = &scope;
+    if (j.contains("template")) {
+      check_keys(file, p, j, {"template", "name", "id", "tag", "layer", "active", "keep", "transform", "children", "overrides"});
+      if (!j["template"].is_string()) {
+        error(file, p + "/template", "expects a template name, got " + describe_json(j["template"]));
+        return nullptr;
+      }
+      const std::string name = j["template"].get<std::string>();
+      auto it = templates_.find(name);
+      if (it == templates_.end()) {
+        error(file, p + "/template", "unknown template \"" + name + "\"");
+        return nullptr;
+      }
+      if (!enter("template:" + name, file, p + "/template")) return nullptr;
+      scopes_.push_back(std::make_unique<Scope>());
+      own_scope = scopes_.back().get();
+      own_scope->parent = &scope;
+      obj = build_object(it->second.file, it->second.pointer, it->second.json, parent, *own_scope);
+      stack_.pop_back();
+      if (!obj) return nullptr;
+    } else {
+      check_keys(file, p, j, {"name", "id", "tag", "layer", "active", "keep", "transform", "components", "children"});
+      obj = std::make_unique<Object>("Object");
+    }
+    Object* raw = obj.get();
+    scope_of_[raw] = own_scope;
+    read_common(file, p, j, *raw, parent, scope);
+    if (j.contains("components")) read_components(file, p + "/components", j["components"], *raw);
+    if (j.contains("overrides")) read_overrides(file, p + "/overrides", j["overrides"], *raw);
+    if (j.contains("children")) {
+      std::vector<std::unique_ptr<Object>> kids;
+      build_list(file, p + "/children", j["children"], raw, *own_scope, kids);
+      for (auto& k : kids) raw->add_child(std::move(k));
+    }
+    return obj;
+  }
+
+  void read_common(const std::string& file, const std::string& p, const Json& j, Object& o, Object* parent, Scope& scope) {
+    if (j.contains("name")) {
+      if (j["name"].is_string()) o.set_name(j["name"].get<std::string>());
+      else error(file, p + "/name", "expects a string, got " + describe_json(j["name"]));
+    }
+    if (j.contains("tag")) {
+      if (j["tag"].is_string()) o.set_tag(j["tag"].get<std::string>());
+      else error(file, p + "/tag", "expects a string, got " + describe_json(j["tag"]));
+    }
+    if (j.contains("layer")) {
+      if (j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 && j["layer"].get<int>() < 32) o.set_layer(j["layer"].get<int>());
+      else error(file, p + "/layer", "expects an integer layer 0..31, got " + describe_json(j["layer"]));
+    }
+    if (j.contains("active")) {
+      if (j["active"].is_boolean()) o.set_active(j["active"].get<bool>());
+      else error(file, p + "/active", "expects a boolean, got " + describe_json(j["active"]));
+    }
+    if (j.contains("keep")) {
+      if (!j["keep"].is_boolean()) error(file, p + "/keep", "expects a boolean, got " + describe_json(j["keep"]));
+      else if (j["keep"].get<bool>()) {
+        if (parent != nullptr) error(file, p + "/keep", "only scene roots can be kept across scene loads");
+        else out_.keep.push_back(&o);
+      }
+    }
+    if (j.contains("id")) {
+      if (!j["id"].is_string() || j["id"].get<std::string>().empty()) {
+        error(file, p + "/id", "expects a non-empty string, got " + describe_json(j["id"]));
+      } else {
+        const std::string id = j["id"].get<std::string>();
+        auto [it, fresh] = scope.ids.emplace(id, &o);
+        if (!fresh) error(file, p + "/id", "duplicate id \"" + id + "\" (first used by " + it->second->path() + ")");
+      }
+    }
+    if (j.contains("transform")) read_transform(file, p + "/transform", j["transform"], o);
+  }
+
+  void read_transform(const std::string& file, const std::string& p, const Json& t, Object& o) {
+    if (!t.is_object()) return error(file, p, "expects {\"position\", \"rotation\", \"scale\"}, got " + describe_json(t));
+    check_keys(file, p, t, {"position", "rotation", "scale"});
+    ctx_.set_file(file);
+    Vec3 v;
+    if (t.contains("position")) {
+      v = o.local_position();
+      FieldTraits<Vec3>::read(t["position"], v, ctx_, p + "/position");
+      o.set_local_position(v);
+    }
+    if (t.contains("rotation")) {
+      Quat q = o.local_rotation();
+      FieldTraits<Quat>::read(t["rotation"], q, ctx_, p + "/rotation");
+      o.set_local_rotation(q);
+    }
+    if (t.contains("scale")) {
+      v = o.local_scale();
+      FieldTraits<Vec3>::read(t["scale"], v, ctx_, p + "/scale");
+      o.set_local_scale(v);
+    }
+  }
+
+  void read_fields(const std::string& file, const std::string& p, const Json& c, Behaviour& b, Object& o,
+                   std::initializer_list<const char*> reserved) {
+    const TypeInfo& t = *b.type();
+    for (auto it = c.begin(); it != c.end(); ++it) {
+      bool skip = false;
+      for (const char* r : reserved) skip = skip || it.key() == r;
+      if (skip) continue;
+      const FieldInfo* f = t.field(it.key());
+      const std::string fp = p + "/" + escape(it.key());
+      if (f == nullptr) {
+        std::string names;
+        for (const auto& fi : t.fields) names += (names.empty() ? "" : ", ") + fi.name;
+        error(file, fp, t.name + " has no field \"" + it.key() + "\"" + (names.empty() ? " (it has no fields)" : "; fields: " + names));
+        continue;
+      }
+      ctx_.set_file(file);
+      ctx_.holder = &o;
+      const auto before = ctx_.errors().size();
+      f->read(b, it.value(), ctx_, fp);
+      // So the message reads "Door.open_time expects a number, got ...".
+      ctx_.prefix_errors(before, t.name + "." + f->name + " ");
+    }
+  }
+
+  void read_components(const std::string& file, const std::string& p, const Json& list, Object& o) {
+    if (!list.is_array()) return error(file, p, "expects a list of components, got " + describe_json(list));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const std::string cp = p + "/" + std::to_string(i);
+      const Json& c = list[i];
+      if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+        error(file, cp, "a component is an object with \"type\": a behaviour type name");
+        continue;
+      }
+      const std::string type = c["type"].get<std::string>();
+      const TypeInfo* t = type_registry().find(type);
+      if (t == nullptr) {
+        error(file, cp + "/type", "unknown component type \"" + type + "\"" + suggest(type));
+        continue;
+      }
+      auto b = type_registry().create(*t);
+      if (c.contains("enabled")) {
+        if (c["enabled"].is_boolean()) b->set_enabled(c["enabled"].get<bool>());
+        else error(file, cp + "/enabled", "expects a boolean, got " + describe_json(c["enabled"]));
+      }
+      read_fields(file, cp, c, *b, o, {"type", "enabled"});
+      o.add_behaviour(std::move(b));
+    }
+  }
+
+  void read_overrides(const std::string& file, const std::string& p, const Json& ov, Object& o) {
+    if (!ov.is_object()) return error(file, p, "expects an object of \"Type\" or \"child/path:Type\": {fields}");
+    for (auto it = ov.begin(); it != ov.end(); ++it) {
+      const std::string key = it.key();
+      const std::string op = p + "/" + escape(key);
+      const auto colon = key.rfind(':');
+      const std::string path = colon == std::string::npos ? "" : key.substr(0, colon);
+      const std::string type = colon == std::string::npos ? key : key.substr(colon + 1);
+      Object* target = path.empty() ? &o : o.find(path);
+      if (target == nullptr) {
+        error(file, op, "the template instance has no child \"" + path + "\"");
+        continue;
+      }
+      Behaviour* b = nullptr;
+      for (auto& c : target->behaviours())
+        if (c->type() && c->type()->name == type) {
+          b = c.get();
+          break;
+        }
+      if (b == nullptr) {
+        error(file, op, target->path() + " has no " + type + " to override");
+        continue;
+      }
+      if (!it.value().is_object()) {
+        error(file, op, "expects an object of fields");
+        continue;
+      }
+      read_fields(file, op, it.value(), *b, *target, {});
+    }
+  }
+
+  std::string suggest(const std::string& type) const {
+    std::string best;
+    std::size_t best_d = 4;
+    for (const auto& n : type_registry().names()) {
+      const std::size_t d = distance(n, type);
+      if (d < best_d) {
+        best_d = d;
+        best = n;
+      }
+    }
+    return best.empty() ? "" : " (did you mean \"" + best + "\"?)";
+  }
+
+  static std::size_t distance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+      std::size_t prev = row[0];
+      row[0] = i;
+      for (std::size_t j = 1; j <= b.size(); ++j) {
+        const std::size_t cur = row[j];
+        row[j] = std::min({row[j] + 1, row[j - 1] + 1, prev + (a[i - 1] != b[j - 1])});
+        prev = cur;
+      }
+    }
+    return row[b.size()];
+  }
+
+  Object* resolve(const std::string& ref, Object* holder, std::string& why) {
+    if (ref.empty()) {
+      why = "empty reference";
+      return nullptr;
+    }
+    if (ref[0] == '#') {
+      const std::string id = ref.substr(1);
+      auto sit = scope_of_.find(holder);
+      for (Scope* s = sit == scope_of_.end() ? &global_ : sit->second; s != nullptr; s = s->parent) {
+        auto it = s->ids.find(id);
+        if (it != s->ids.end()) return it->second;
+      }
+      why = "no object has id \"" + id + "\"";
+      return nullptr;
+    }
+    if (ref[0] == '@') return template_object(ref.substr(1), why);
+    if (ref[0] == '.') {
+      Object* at = holder;
+      std::string_view rest(ref);
+      while (at != nullptr && !rest.empty()) {
+        const auto slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (part == ".") continue;
+        if (part == "..") {
+          at = at->parent();
+          continue;
+        }
+        at = at->find(part);
+      }
+      if (at == nullptr) why = "no object at \"" + ref + "\" from " + (holder ? holder->path() : "?");
+      return at;
+    }
+    if (ref[0] == '/') {
+      std::string_view rest = std::string_view(ref).substr(1);
+      const auto slash = rest.find('/');
+      const std::string_view head = rest.substr(0, slash);
+      const std::string_view tail = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+      for (auto& r : out_.roots)
+        if (r->name() == head) {
+          if (tail.empty()) return r.get();
+          if (Object* f = r->find(tail)) return f;
+        }
+      if (world_ != nullptr)
+        if (Object* f = world_->find(ref)) return f;
+      why = "no object at path \"" + ref + "\"";
+      return nullptr;
+    }
+    why = "a reference starts with '#', '/', './', '../' or '@'";
+    return nullptr;
+  }
+
+  Object* template_object(const std::string& name, std::string& why) {
+    if (auto it = built_templates_.find(name); it != built_templates_.end()) return it->second;
+    auto it = templates_.find(name);
+    if (it == templates_.end()) {
+      why = "unknown template \"" + name + "\"";
+      return nullptr;
+    }
+    scopes_.push_back(std::make_unique<Scope>());
+    Scope* s = scopes_.back().get();
+    s->parent = &global_;
+    auto obj = build_object(it->second.file, it->second.pointer, it->second.json, nullptr, *s);
+    if (!obj) {
+      why = "template \"" + name + "\" failed to build";
+      return nullptr;
+    }
+    obj->set_name(name);
+    Object* raw = obj.get();
+    built_templates_[name] = raw;
+    out_.templates.push_back(std::move(obj));
+    return raw;
+  }
+
+  const std::filesystem::path& root_;
+  const World* world_;
+  SceneFileLoader::Result& out_;
+  LoadContext ctx_;
+  std::vector<LoadContext::Error> errors_;
+  std::vector<std::string> stack_;
+  Scope global_;
+  std::vector<std::unique_ptr<Scope>> scopes_;
+  std::unordered_map<const Object*, Scope*> scope_of_;
+  std::unordered_map<std::string, TemplateDef> templates_;
+  std::unordered_map<std::string, Object*> built_templates_;
+};
+
+}  // namespace
+
+SceneFileLoader::Result SceneFileLoader::load(const std::string& file, const World* world) const {
+  Result r;
+  Builder(root_, world, r).load_scene(file);
+  return r;
+}
+
+std::vector<LoadContext::Error> load_scene_file(World& world, const std::filesystem::path& data_root, const std::string& file) {
+  SceneFileLoader loader(data_root);
+  auto r = loader.load(file, &world);
+  if (!r.ok()) return r.errors;
+  for (auto& t : r.templates) world.adopt(std::move(t), world.templates());
+  world.adopt_all(std::move(r.roots));
+  for (Object* k : r.keep) world.keep_across_loads(k);
+  return {};
+}
+
+BuildList BuildList::load(const std::filesystem::path& data_root, std::vector<LoadContext::Error>& errors) {
+  BuildList b;
+  const std::string file = "scenes/build.json";
+  std::ifstream in(data_root / file);
+  if (!in) {
+    errors.push_back({file, "", "cannot open the build list " + (data_root / file).string()});
+    return b;
+  }
+  Json j;
+  try {
+    j = Json::parse(in);
+  } catch (const Json::parse_error& e) {
+    errors.push_back({file, "", std::string("invalid JSON: ") + e.what()});
+    return b;
+  }
+  if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+    errors.push_back({file, "", "expects {\"scenes\": [file, ...]}"});
+    return b;
+  }
+  for (std::size_t i = 0; i < j["scenes"].size(); ++i) {
+    const Json& s = j["scenes"][i];
+    if (!s.is_string()) errors.push_back({file, "/scenes/" + std::to_string(i), "expects a file name, got " + describe_json(s)});
+    else b.scenes_.push_back(s.get<std::string>());
+  }
+  return b;
+}
+
+const std::string* BuildList::file(int index) const {
+  if (index < 0 || index >= static_cast<int>(scenes_.size())) return nullptr;
+  return &scenes_[static_cast<std::size_t>(index)];
+}
+
+}  // namespace bw

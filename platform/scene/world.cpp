@@ -1,0 +1,406 @@
+#include "platform/scene/world.hpp"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/core/log.hpp"
+#include "platform/scene/registry.hpp"
+
+namespace bw {
+namespace {
+World* current_world = nullptr;
+constexpr int list_of(Behaviour::Hook h) { return h == Behaviour::hook_update ? 0 : h == Behaviour::hook_late_update ? 1 : 2; }
+}  // namespace
+
+World::World() : templates_(std::make_unique<Object>("[templates]")) {
+  templates_->active_self_ = false;
+  templates_->world_ = this;
+  current_world = this;
+}
+
+World::~World() {
+  // Tear down without lifecycle callbacks into a half-destroyed world.
+  for (auto& b : pending_start_) b.reset();
+  roots_.clear();
+  kept_.clear();
+  templates_.reset();
+  if (current_world == this) current_world = nullptr;
+}
+
+World* World::current() { return current_world; }
+
+Object* World::create(std::string name, Object* parent) {
+  return adopt(std::make_unique<Object>(std::move(name)), parent);
+}
+
+Object* World::adopt(std::unique_ptr<Object> obj, Object* parent) {
+  Object* raw = obj.get();
+  raw->attach_world(this);
+  if (parent != nullptr) {
+    raw->parent_ = parent;
+    parent->children_.push_back(std::move(obj));
+  } else {
+    roots_.push_back(std::move(obj));
+  }
+  std::vector<Object*> on, off;
+  raw->refresh_active_in_hierarchy(parent == nullptr || parent->active_in_hierarchy_, on, off);
+  on_hierarchy_changed(on, off);
+  return raw;
+}
+
+void World::adopt_all(std::vector<std::unique_ptr<Object>> roots) {
+  std::vector<Object*> added;
+  for (auto& r : roots) {
+    r->attach_world(this);
+    added.push_back(r.get());
+    roots_.push_back(std::move(r));
+  }
+  std::vector<Object*> on, off;
+  for (Object* r : added) r->refresh_active_in_hierarchy(true, on, off);
+  on_hierarchy_changed(on, off);
+}
+
+std::unique_ptr<Object> World::take_root(Object* obj) {
+  for (auto* list : {&roots_, &kept_}) {
+    auto it = std::find_if(list->begin(), list->end(), [obj](const auto& r) { return r.get() == obj; });
+    if (it != list->end()) {
+      auto out = std::move(*it);
+      list->erase(it);
+      return out;
+    }
+  }
+  return nullptr;
+}
+
+void World::put_root(std::unique_ptr<Object> obj) { roots_.push_back(std::move(obj)); }
+
+void World::keep_across_loads(Object* obj) {
+  if (obj == nullptr) return;
+  Object* root = obj->root();
+  auto it = std::find_if(roots_.begin(), roots_.end(), [root](const auto& r) { return r.get() == root; });
+  if (it == roots_.end()) return;  // already kept
+  kept_.push_back(std::move(*it));
+  roots_.erase(it);
+}
+
+Object* World::find(std::string_view path) const {
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  const auto slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  for (const auto* list : {&roots_, &kept_})
+    for (const auto& r : *list)
+      if (r->name() == head && !r->destroy_pending_) {
+        if (rest.empty()) return r.get();
+        if (Object* found = r->find(rest)) return found;
+      }
+  return nullptr;
+}
+
+namespace {
+Object* find_tag_in(Object& o, std::string_view tag) {
+  if (!o.active_in_hierarchy()) return nullptr;
+  if (o.tag() == tag && !o.destroy_pending()) return &o;
+  for (const auto& c : o.children())
+    if (Object* f = find_tag_in(*c, tag)) return f;
+  return nullptr;
+}
+void all_tag_in(Object& o, std::string_view tag, std::vector<Object*>& out) {
+  if (!o.active_in_hierarchy()) return;
+  if (o.tag() == tag && !o.destroy_pending()) out.push_back(&o);
+  for (const auto& c : o.children()) all_tag_in(*c, tag, out);
+}
+}  // namespace
+
+Object* World::find_with_tag(std::string_view tag) const {
+  for (const auto* list : {&roots_, &kept_})
+    for (const auto& r : *list)
+      if (Object* f = find_tag_in(*r, tag)) return f;
+  return nullptr;
+}
+
+std::vector<Object*> World::find_all_with_tag(std::string_view tag) const {
+  std::vector<Object*> out;
+  for (const auto* list : {&roots_, &kept_})
+    for (const auto& r : *list) all_tag_in(*r, tag, out);
+  return out;
+}
+
+// --- lifecycle -------------------------------------------------------------------------------
+
+void World::on_hierarchy_changed(std::vector<Object*>& on, std::vector<Object*>& off) {
+  // Children first, last behaviour first: the reverse of activation.
+  for (auto it = off.rbegin(); it != off.rend(); ++it) {
+    Object* o = *it;
+    for (auto b = o->behaviours_.rbegin(); b != o->behaviours_.rend(); ++b) {
+      if ((*b)->running_) disable_behaviour(**b);
+      (*b)->stop_all_sequences();
+    }
+    for (System* s : systems_) s->active_changed(*this, *o);
+  }
+  std::vector<Ref<Behaviour>> woken;
+  for (Object* o : on)
+    for (auto& b : o->behaviours_)
+      if (!b->awoken_) woken.emplace_back(b.get());
+  for (auto& r : woken)
+    if (Behaviour* b = r.get(); b && b->object_->active_in_hierarchy_ && !b->awoken_) {
+      b->awoken_ = true;
+      b->awake();
+    }
+  for (Object* o : on) {
+    if (!o->active_in_hierarchy_) continue;  // switched off again by an awake()
+    for (std::size_t i = 0; i < o->behaviours_.size(); ++i) {
+      Behaviour& b = *o->behaviours_[i];
+      if (b.enabled_ && b.awoken_ && !b.running_ && o->active_in_hierarchy_) enable_behaviour(b);
+    }
+    for (System* s : systems_) s->active_changed(*this, *o);
+  }
+}
+
+void World::wake_and_enable(Behaviour& b) {
+  if (!b.awoken_) {
+    b.awoken_ = true;
+    b.awake();
+  }
+  if (b.enabled_ && !b.running_ && b.object_->active_in_hierarchy_) enable_behaviour(b);
+}
+
+void World::enable_behaviour(Behaviour& b) {
+  b.running_ = true;
+  join_lists(b);
+  if (!b.started_) pending_start_.emplace_back(&b);
+  b.on_enable();
+}
+
+void World::disable_behaviour(Behaviour& b) {
+  b.running_ = false;
+  leave_lists(b);
+  b.on_disable();
+}
+
+void World::join_lists(Behaviour& b) {
+  for (auto h : {Behaviour::hook_update, Behaviour::hook_late_update, Behaviour::hook_fixed_update}) {
+    if (!(b.hooks_ & h)) continue;
+    const int l = list_of(h);
+    if (b.list_index_[l] >= 0) continue;
+    b.list_index_[l] = static_cast<std::int32_t>(lists_[l].size());
+    lists_[l].push_back(&b);
+  }
+}
+
+void World::leave_lists(Behaviour& b) {
+  for (int l = 0; l < 3; ++l) {
+    if (b.list_index_[l] < 0) continue;
+    lists_[l][b.list_index_[l]] = nullptr;
+    b.list_index_[l] = -1;
+    list_dirty_[l] = true;
+  }
+}
+
+void World::run_pending_starts() {
+  while (!pending_start_.empty()) {
+    std::vector<Ref<Behaviour>> due;
+    due.swap(pending_start_);
+    for (auto& r : due)
+      if (Behaviour* b = r.get(); b && b->running_ && !b->started_) {
+        b->started_ = true;
+        b->start();
+      }
+  }
+}
+
+void World::run_list(int l, void (Behaviour::*hook)()) {
+  // Behaviours added during the loop wait for the next frame; removed ones are null slots.
+  const std::size_t n = lists_[l].size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (Behaviour* b = lists_[l][i]; b != nullptr && b->started_) (b->*hook)();
+  compact_list(l);
+}
+
+void World::compact_list(int l) {
+  if (!list_dirty_[l]) return;
+  auto& list = lists_[l];
+  std::size_t w = 0;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i] != nullptr) {
+      list[i]->list_index_[l] = static_cast<std::int32_t>(w);
+      list[w++] = list[i];
+    }
+  list.resize(w);
+  list_dirty_[l] = false;
+}
+
+std::size_t World::behaviour_count(Behaviour::Hook h) const {
+  const auto& list = lists_[list_of(h)];
+  return static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [](auto* b) { return b != nullptr; }));
+}
+
+// --- destruction -----------------------------------------------------------------------------
+
+void World::destroy(Object* obj) {
+  if (obj == nullptr || obj->destroy_pending_) return;
+  obj->destroy_pending_ = true;
+  destroy_queue_.emplace_back(obj);
+}
+
+void World::destroy(Behaviour* b) {
+  if (b != nullptr) destroy_behaviour_queue_.emplace_back(b);
+}
+
+namespace {
+void collect_subtree(Object& o, std::vector<Object*>& out) {
+  out.push_back(&o);
+  for (auto& c : o.children()) collect_subtree(*c, out);
+}
+}  // namespace
+
+void World::destroy_now(Object& obj) {
+  std::vector<Object*> on, off;
+  if (obj.active_in_hierarchy_) {
+    obj.active_self_ = false;
+    obj.refresh_active_in_hierarchy(false, on, off);
+    on_hierarchy_changed(on, off);
+  }
+  std::vector<Object*> subtree;
+  collect_subtree(obj, subtree);
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    for (auto& b : (*it)->behaviours_) {
+      b->stop_all_sequences();
+      if (b->awoken_) {
+        b->awoken_ = false;
+        b->on_destroy();
+      }
+    }
+    for (System* s : systems_) s->object_destroyed(*this, **it);
+  }
+  std::unique_ptr<Object> owned;
+  if (Object* p = obj.parent_) {
+    auto& sib = p->children_;
+    auto it = std::find_if(sib.begin(), sib.end(), [&](const auto& c) { return c.get() == &obj; });
+    if (it != sib.end()) {
+      owned = std::move(*it);
+      sib.erase(it);
+    }
+  } else {
+    owned = take_root(&obj);
+  }
+  // `owned` frees the subtree here; every Ref to it is empty from now on.
+}
+
+void World::destroy_behaviour_now(Behaviour& b) {
+  if (b.running_) disable_behaviour(b);
+  b.stop_all_sequences();
+  if (b.awoken_) {
+    b.awoken_ = false;
+    b.on_destroy();
+  }
+  auto& list = b.object_->behaviours_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &b; });
+  if (it != list.end()) list.erase(it);
+}
+
+void World::flush_destroyed() {
+  // Destruction steps may destroy more; loop until the queues settle.
+  while (!destroy_queue_.empty() || !destroy_behaviour_queue_.empty()) {
+    std::vector<Ref<Behaviour>> bs;
+    bs.swap(destroy_behaviour_queue_);
+    for (auto& r : bs)
+      if (Behaviour* b = r.get()) destroy_behaviour_now(*b);
+    std::vector<Ref<Object>> os;
+    os.swap(destroy_queue_);
+    for (auto& r : os)
+      if (Object* o = r.get()) destroy_now(*o);
+  }
+  for (int l = 0; l < 3; ++l) compact_list(l);
+}
+
+void World::remove_system(System* s) { systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end()); }
+
+// --- scenes ----------------------------------------------------------------------------------
+
+void World::load_scene(int index) { pending_scene_ = index; }
+
+void World::unload_scene() {
+  for (auto& r : roots_) destroy(r.get());
+  for (auto& t : templates_->children_) destroy(t.get());
+  flush_destroyed();
+}
+
+bool World::load_scene_now(int index) {
+  pending_scene_ = -1;
+  unload_scene();
+  if (!loader_) {
+    log_error("no scene loader is set; cannot load scene ", index);
+    return false;
+  }
+  if (!loader_(*this, index)) {
+    log_error("scene ", index, " failed to load");
+    return false;
+  }
+  active_scene_ = index;
+  ++scenes_loaded_;
+  for (System* s : systems_) s->scene_loaded(*this);
+  return true;
+}
+
+// --- contacts --------------------------------------------------------------------------------
+
+void World::dispatch_contact(ContactPhase phase, Object& receiver, const Contact& other) {
+  if (!receiver.active_in_hierarchy_) return;
+  std::vector<Ref<Behaviour>> targets;
+  for (auto& b : receiver.behaviours_)
+    if (b->awoken_) targets.emplace_back(b.get());
+  for (auto& r : targets) {
+    Behaviour* b = r.get();
+    if (b == nullptr || !receiver.active_in_hierarchy_) continue;
+    switch (phase) {
+      case ContactPhase::trigger_enter: b->on_trigger_enter(other); break;
+      case ContactPhase::trigger_stay: b->on_trigger_stay(other); break;
+      case ContactPhase::trigger_exit: b->on_trigger_exit(other); break;
+      case ContactPhase::collision_enter: b->on_collision_enter(other); break;
+      case ContactPhase::collision_exit: b->on_collision_exit(other); break;
+    }
+  }
+}
+
+// --- the frame -------------------------------------------------------------------------------
+
+void World::physics_steps() {
+  physics_accumulator_ += time_.delta;
+  while (physics_accumulator_ + 1e-9 >= time_.fixed_delta) {
+    physics_accumulator_ -= time_.fixed_delta;
+    time_.fixed_time += time_.fixed_delta;
+    time_.in_fixed_step = true;
+    run_pending_starts();
+    run_list(list_of(Behaviour::hook_fixed_update), &Behaviour::fixed_update);
+    for (System* s : systems_) s->physics_step(*this);
+    scheduler_.resume_physics_waiters();
+    time_.in_fixed_step = false;
+  }
+}
+
+void World::frame(double real_seconds) {
+  current_world = this;
+  const double real = std::clamp(real_seconds, 0.0, time_.max_delta);
+  time_.unscaled_delta = real;
+  time_.delta = real * time_.time_scale;
+  time_.unscaled_time += real;
+  time_.time += time_.delta;
+  ++time_.frame;
+  scheduler_.scaled_now = time_.time;
+  scheduler_.real_now = time_.unscaled_time;
+
+  for (System* s : systems_) s->input(*this);
+  physics_steps();
+  run_pending_starts();
+  run_list(list_of(Behaviour::hook_update), &Behaviour::update);
+  scheduler_.resume_due(time_.time, time_.unscaled_time);
+  run_list(list_of(Behaviour::hook_late_update), &Behaviour::late_update);
+  for (System* s : systems_) s->after_updates(*this);
+  for (System* s : systems_) s->render(*this);
+  flush_destroyed();
+  if (pending_scene_ >= 0) load_scene_now(pending_scene_);
+  for (System* s : systems_) s->end_frame(*this);
+}
+
+}  // namespace bw

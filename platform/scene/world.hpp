@@ -1,0 +1,166 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/behaviour.hpp"
+#include "platform/scene/object.hpp"
+#include "platform/scene/scheduler.hpp"
+#include "platform/scene/time.hpp"
+
+namespace bw {
+
+// An engine facility that takes part in the frame (physics, tweens, animation, audio, render).
+// Each phase is a named step of World::frame(); a system overrides only what it needs.
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void input(World&) {}
+  virtual void physics_step(World&) {}      // once per fixed step, after fixed updates
+  virtual void after_updates(World&) {}     // tweens, animation
+  virtual void render(World&) {}
+  virtual void end_frame(World&) {}         // after destruction and scene loads
+  virtual void object_destroyed(World&, Object&) {}
+  virtual void scene_loaded(World&) {}
+  virtual void active_changed(World&, Object&) {}  // an object's active-in-hierarchy flipped
+};
+
+enum class ContactPhase { trigger_enter, trigger_stay, trigger_exit, collision_enter, collision_exit };
+
+// The running game world: the loaded scene, objects kept across loads, the frame loop,
+// the lifecycle dispatch and the facilities behaviours reach through it.
+//
+// Frame order: input -> physics steps (0..n, fixed 0.02 s of scaled time, each followed by its
+// contact events) -> frame updates -> sequence resumption -> after-all-updates -> tweens and
+// animation -> render -> end of frame: destruction, then a pending scene load, then commits.
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World* current();
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  // Objects. New objects start as scene roots of the loaded scene.
+  Object* create(std::string name, Object* parent = nullptr);
+  Object* adopt(std::unique_ptr<Object> obj, Object* parent = nullptr);
+  // Adds built trees as scene roots and activates them as one batch: every behaviour wakes
+  // before any is enabled, so global instances set on creation are visible to all.
+  void adopt_all(std::vector<std::unique_ptr<Object>> roots);
+  // A deep copy whose internal references point into the copy.
+  Object* instantiate(const Object& original, Object* parent = nullptr);
+  Object* instantiate(const Object& original, const Vec3& position, const Quat& rotation, Object* parent = nullptr);
+  // Destruction takes effect at the end of the frame, children included.
+  void destroy(Object* obj);
+  void destroy(Behaviour* b);
+  void keep_across_loads(Object* obj);
+  const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+  const std::vector<std::unique_ptr<Object>>& kept() const { return kept_; }
+  // "/A/B/C" or "A/B/C" from the roots (kept objects included).
+  Object* find(std::string_view path) const;
+  Object* find_with_tag(std::string_view tag) const;
+  std::vector<Object*> find_all_with_tag(std::string_view tag) const;
+  template <typename T>
+  T* find_behaviour(bool include_inactive = false) const;
+  template <typename T>
+  std::vector<T*> find_behaviours(bool include_inactive = false) const;
+  // Hidden holder of templates: never active, never part of the scene's hierarchy.
+  Object* templates() { return templates_.get(); }
+
+  // Scenes by build index.
+  void set_scene_loader(std::function<bool(World&, int index)> loader) { loader_ = std::move(loader); }
+  void load_scene(int index);  // at the end of the frame
+  void reload_scene() { load_scene(active_scene_); }
+  bool load_scene_now(int index);
+  int active_scene() const { return active_scene_; }
+  int pending_scene() const { return pending_scene_; }
+  std::int64_t scenes_loaded() const { return scenes_loaded_; }
+
+  // One frame of `real_seconds` real time.
+  void frame(double real_seconds);
+
+  // Contacts raised by physics (or a test) reach the behaviours of `receiver`.
+  void dispatch_contact(ContactPhase phase, Object& receiver, const Contact& other);
+
+  // Facilities by type, owned elsewhere (the engine assembly).
+  template <typename T>
+  void provide(T* facility) { facilities_[std::type_index(typeid(T))] = facility; }
+  template <typename T>
+  T* facility() const {
+    auto it = facilities_.find(std::type_index(typeid(T)));
+    return it == facilities_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+  void add_system(System* s) { systems_.push_back(s); }
+  void remove_system(System* s);
+
+  std::size_t behaviour_count(Behaviour::Hook list) const;
+
+ private:
+  friend class Object;
+  friend class Behaviour;
+
+  std::unique_ptr<Object> take_root(Object* obj);
+  void put_root(std::unique_ptr<Object> obj);
+  void wake_and_enable(Behaviour& b);
+  void on_hierarchy_changed(std::vector<Object*>& became_active, std::vector<Object*>& became_inactive);
+  void enable_behaviour(Behaviour& b);
+  void disable_behaviour(Behaviour& b);
+  void join_lists(Behaviour& b);
+  void leave_lists(Behaviour& b);
+  void run_pending_starts();
+  void run_list(int list, void (Behaviour::*hook)());
+  void compact_list(int list);
+  void flush_destroyed();
+  void destroy_now(Object& obj);
+  void destroy_behaviour_now(Behaviour& b);
+  void unload_scene();
+  void physics_steps();
+
+  Time time_;
+  Scheduler scheduler_;
+  std::vector<std::unique_ptr<Object>> roots_;
+  std::vector<std::unique_ptr<Object>> kept_;
+  std::unique_ptr<Object> templates_;
+  std::vector<Behaviour*> lists_[3];
+  bool list_dirty_[3] = {false, false, false};
+  std::vector<Ref<Behaviour>> pending_start_;
+  std::vector<Ref<Object>> destroy_queue_;
+  std::vector<Ref<Behaviour>> destroy_behaviour_queue_;
+  std::function<bool(World&, int)> loader_;
+  int active_scene_ = -1;
+  int pending_scene_ = -1;
+  std::int64_t scenes_loaded_ = 0;
+  double physics_accumulator_ = 0.0;
+  std::unordered_map<std::type_index, void*> facilities_;
+  std::vector<System*> systems_;
+};
+
+template <typename T>
+std::vector<T*> World::find_behaviours(bool include_inactive) const {
+  std::vector<T*> out;
+  for (const auto* list : {&roots_, &kept_})
+    for (const auto& r : *list) {
+      auto part = r->template get_all_in_children<T>(include_inactive);
+      out.insert(out.end(), part.begin(), part.end());
+    }
+  return out;
+}
+
+template <typename T>
+T* World::find_behaviour(bool include_inactive) const {
+  auto all = find_behaviours<T>(include_inactive);
+  return all.empty() ? nullptr : all.front();
+}
+
+inline World* Behaviour::world() const { return object_ ? object_->world() : nullptr; }
+
+}  // namespace bw
