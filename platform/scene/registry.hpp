@@ -37,23 +37,30 @@ class LoadContext {
   using Resolver = std::function<Object*(const std::string& ref, Object* holder, std::string& why)>;
 
   void error(const std::string& pointer, std::string message) { errors_.push_back({file_, pointer, std::move(message)}); }
-  void defer(std::function<void(const Resolver&)> fixup) { fixups_.push_back(std::move(fixup)); }
+  void defer(std::function<void(const Resolver&)> fixup) { fixups_.push_back({file_, std::move(fixup)}); }
   const std::vector<Error>& errors() const { return errors_; }
   void prefix_errors(std::size_t from, const std::string& prefix) {
     for (auto i = from; i < errors_.size(); ++i) errors_[i].message = prefix + errors_[i].message;
   }
   void set_file(std::string f) { file_ = std::move(f); }
   const std::string& file() const { return file_; }
+  // Fixups may add more (a template built on first reference); run until none is left.
   void run_fixups(const Resolver& r) {
-    for (auto& f : fixups_) f(r);
-    fixups_.clear();
+    while (!fixups_.empty()) {
+      auto batch = std::move(fixups_);
+      fixups_.clear();
+      for (auto& [file, f] : batch) {
+        file_ = file;
+        f(r);
+      }
+    }
   }
   Object* holder = nullptr;  // the object whose behaviour is being read
 
  private:
   std::string file_;
   std::vector<Error> errors_;
-  std::vector<std::function<void(const Resolver&)>> fixups_;
+  std::vector<std::pair<std::string, std::function<void(const Resolver&)>>> fixups_;
 };
 
 // Old → new, for the references inside a copied subtree.

@@ -28,7 +28,7 @@ class Builder {
 
   void load_scene(const std::string& file) {
     Json doc;
-    if (!read_file(file, "", doc)) return finish();
+    if (!read_file(file, "", "", doc)) return finish();
     if (!doc.is_object()) {
       error(file, "", "a scene file is a JSON object with \"objects\", got " + describe_json(doc));
       return finish();
@@ -53,11 +53,11 @@ class Builder {
 
   void error(const std::string& file, const std::string& ptr, std::string msg) { errors_.push_back({file, ptr, std::move(msg)}); }
 
-  bool read_file(const std::string& file, const std::string& from_ptr, Json& out) {
+  bool read_file(const std::string& file, const std::string& from_file, const std::string& from_ptr, Json& out) {
     const std::filesystem::path p = root_ / file;
     std::ifstream in(p);
     if (!in) {
-      error(stack_.empty() ? file : stack_.back(), from_ptr, "cannot open scene file \"" + p.string() + "\"");
+      error(from_file.empty() ? file : from_file, from_ptr, "cannot open scene file \"" + p.string() + "\"");
       return false;
     }
     std::stringstream ss;
@@ -103,7 +103,7 @@ class Builder {
           const std::string tf = list[i].get<std::string>();
           if (!enter(tf, file, ptr)) continue;
           Json tdoc;
-          if (read_file(tf, ptr, tdoc)) {
+          if (read_file(tf, file, ptr, tdoc)) {
             if (!tdoc.is_object()) error(tf, "", "a template file is a JSON object with \"templates\"");
             else {
               check_keys(tf, "", tdoc, {"templates", "template_files"});
@@ -159,7 +159,7 @@ class Builder {
     const std::string inc = j["include"].get<std::string>();
     if (!enter(inc, file, p + "/include")) return;
     Json doc;
-    if (read_file(inc, p + "/include", doc)) {
+    if (read_file(inc, file, p + "/include", doc)) {
       if (!doc.is_object()) error(inc, "", "an included file is a JSON object with \"objects\"");
       else {
         check_keys(inc, "", doc, {"objects", "templates", "template_files"});
