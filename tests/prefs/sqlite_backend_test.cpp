@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
@@ -15,7 +16,6 @@
 #include <iterator>
 #include <limits>
 #include <random>
-#include <regex>
 #include <thread>
 #include <vector>
 
@@ -25,6 +25,15 @@ namespace bw {
 namespace {
 
 namespace fs = std::filesystem;
+
+// '#' stands for one digit. (std::regex trips GCC 12's uninitialised warnings under ASan.)
+bool matches_shape(std::string_view text, std::string_view shape) {
+  if (text.size() != shape.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (shape[i] == '#' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i]) return false;
+  }
+  return true;
+}
 
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -183,7 +192,7 @@ TEST_F(SqlitePreferences, DamagedStoreIsMovedAsideAndStartsEmpty) {
     const auto aside = aside_files(dir);
     ASSERT_FALSE(aside.empty());
     EXPECT_TRUE(read_file(aside[0]) == damaged) << "the damaged bytes are kept for inspection";
-    EXPECT_TRUE(std::regex_match(aside[0].filename().string(), std::regex(R"(preferences\.sqlite3\.corrupt-\d{8}-\d{6})")))
+    EXPECT_TRUE(matches_shape(aside[0].filename().string(), "preferences.sqlite3.corrupt-########-######"))
         << aside[0];
     for (std::size_t i = 1; i < aside.size(); ++i) {
       EXPECT_TRUE(aside[i].string() == aside[0].string() + "-wal" || aside[i].string() == aside[0].string() + "-shm") << aside[i];
