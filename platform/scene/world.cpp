@@ -209,11 +209,16 @@ void World::run_pending_starts() {
   }
 }
 
-void World::run_list(int l, void (Behaviour::*hook)()) {
+template <void (Behaviour::*Hook)()>
+void World::run_list(int l) {
   // Behaviours added during the loop wait for the next frame; removed ones are null slots.
   const std::size_t n = lists_[l].size();
-  for (std::size_t i = 0; i < n; ++i)
-    if (Behaviour* b = lists_[l][i]; b != nullptr && b->started_) (b->*hook)();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* const* list = lists_[l].data();  // a hook may have appended to the list
+    // Behaviours live in separate allocations; fetching a few ahead hides the cache misses.
+    if (i + 8 < n && list[i + 8] != nullptr) __builtin_prefetch(list[i + 8]);
+    if (Behaviour* b = list[i]; b != nullptr && b->started_) (b->*Hook)();
+  }
   compact_list(l);
 }
 
@@ -372,7 +377,7 @@ void World::physics_steps() {
     time_.fixed_time += time_.fixed_delta;
     time_.in_fixed_step = true;
     run_pending_starts();
-    run_list(list_of(Behaviour::hook_fixed_update), &Behaviour::fixed_update);
+    run_list<&Behaviour::fixed_update>(list_of(Behaviour::hook_fixed_update));
     for (System* s : systems_) s->physics_step(*this);
     scheduler_.resume_physics_waiters();
     time_.in_fixed_step = false;
@@ -393,9 +398,9 @@ void World::frame(double real_seconds) {
   for (System* s : systems_) s->input(*this);
   physics_steps();
   run_pending_starts();
-  run_list(list_of(Behaviour::hook_update), &Behaviour::update);
+  run_list<&Behaviour::update>(list_of(Behaviour::hook_update));
   scheduler_.resume_due(time_.time, time_.unscaled_time);
-  run_list(list_of(Behaviour::hook_late_update), &Behaviour::late_update);
+  run_list<&Behaviour::late_update>(list_of(Behaviour::hook_late_update));
   for (System* s : systems_) s->after_updates(*this);
   for (System* s : systems_) s->render(*this);
   flush_destroyed();

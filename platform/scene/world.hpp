@@ -117,7 +117,8 @@ class World {
   void join_lists(Behaviour& b);
   void leave_lists(Behaviour& b);
   void run_pending_starts();
-  void run_list(int list, void (Behaviour::*hook)());
+  template <void (Behaviour::*Hook)()>
+  void run_list(int list);
   void compact_list(int list);
   void flush_destroyed();
   void destroy_now(Object& obj);
