@@ -4,6 +4,7 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/journal.hpp"
 #include "platform/core/log.hpp"
 
 namespace bw {
@@ -26,7 +27,7 @@ std::string iso8601_utc(std::chrono::system_clock::time_point time) {
 void Analytics::design_event(std::string_view id) {
   const auto now = std::chrono::system_clock::now();
   events_.push_back({std::string(id), now});
-  log_debug("analytics: ", id);
+  journal("event", std::string(id));
   if (!log_.is_open()) return;
   nlohmann::ordered_json line{{"event", id}, {"time", iso8601_utc(now)}};
   // Ids built from outside text may not be valid UTF-8; a replaced byte beats a lost event.
