@@ -1,11 +1,25 @@
 #include "game/game_module.hpp"
 
+#include "game/register.hpp"
+
 namespace brightwood {
 namespace {
 
 class GameModule final : public bw::EngineModule {
  public:
-  void register_types(bw::TypeRegistry&) override {}
+  // Order matters where a type inherits the fields of another area's type.
+  void register_types(bw::TypeRegistry& r) override {
+    register_state_types(r);
+    register_audio_types(r);
+    register_ads_types(r);
+    register_frontend_types(r);
+    register_gameplay_types(r);
+    register_levels_types(r);
+    register_actors_types(r);
+    register_minigames_types(r);
+    register_customisation_types(r);
+    register_cutscenes_types(r);
+  }
 };
 
 }  // namespace
