@@ -16,7 +16,8 @@
 
 namespace bw {
 
-using Json = nlohmann::json;
+// Ordered: keys keep their file order, and small objects cost fewer allocations than a map.
+using Json = nlohmann::ordered_json;
 class Callbacks;
 
 // A handler's optional argument, as bound in scene data or passed by the caller.
