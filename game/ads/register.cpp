@@ -1,7 +1,8 @@
+#include "game/ads/AdsController.hpp"
 #include "game/register.hpp"
 
 namespace brightwood {
 
-void register_ads_types(bw::TypeRegistry&) {}
+void register_ads_types(bw::TypeRegistry& r) { r.add<AdsController>("AdsController"); }
 
 }  // namespace brightwood
