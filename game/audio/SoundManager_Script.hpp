@@ -1,0 +1,63 @@
+#pragma once
+#include <string>
+
+#include "platform/scene/registry.hpp"
+
+namespace bw {
+class AudioSource;
+class AudioListener;
+class Slider;
+}  // namespace bw
+
+namespace brightwood {
+
+// Plays the game's non-positional sound (music, clicks, effects, level-end clips) and applies
+// and saves the two volumes. Created once in the splash scene and kept for the whole run; copies
+// in later scenes remove themselves. Its object has four children with an audio source each
+// (0 music, 1 unused, 2 effects, 3 level end) and an audio listener of its own.
+class SoundManager_Script : public bw::Behaviour {
+ public:
+  static inline bw::Ref<SoundManager_Script> _instance;
+
+  // Clips are names in the engine's clip library.
+  std::string mmSound;
+  std::string gpSound;
+  std::string buttonClick;
+  std::string levelFail;
+  std::string levelComplete;
+  std::string jump;
+  std::string kick;
+  bw::Ref<bw::Slider> volumeSilder;
+  bw::Ref<bw::Slider> musicSilder;
+
+  static constexpr int music_channel = 0;
+  static constexpr int effects_channel = 2;
+  static constexpr int level_end_channel = 3;
+
+  void awake() override;
+
+  void playMusic_Sound(std::string temp);
+  void gp_Sound_Stop();
+  void gp_Sound_Resume();
+  void buttonClickSound();
+  void jump_sound();
+  void kick_sound();
+  void levelFail_Or_CompleteSound(std::string temp);
+  void Stop_levelFail_Or_CompleteSound();
+  void set_AudioListinerVolume(float temp);
+  void set_AudioListinerMusic(float temp);
+  void changeVolume();
+  void changeMusic_Vol();
+
+  // The source of a channel (child index), or none when the scene lacks it.
+  bw::AudioSource* channel(int index) const;
+  // The audio listener on the sound manager's object (switched by the gameplay controller).
+  bw::AudioListener* listener() const;
+
+  static void describe(bw::TypeBuilder<SoundManager_Script>& t);
+
+ private:
+  void play_on(int index, const std::string& clip);
+};
+
+}  // namespace brightwood
