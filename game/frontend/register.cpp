@@ -1,7 +1,14 @@
+#include "game/frontend/ConsentScript.hpp"
+#include "game/frontend/SplashVideo.hpp"
+#include "game/frontend/initialize_sdk.hpp"
 #include "game/register.hpp"
 
 namespace brightwood {
 
-void register_frontend_types(bw::TypeRegistry&) {}
+void register_frontend_types(bw::TypeRegistry& r) {
+  r.add<SplashVideo>("SplashVideo");
+  r.add<ConsentScript>("ConsentScript");
+  r.add<initialize_sdk>("initialize_sdk");
+}
 
 }  // namespace brightwood

@@ -1,0 +1,17 @@
+#include "game/frontend/initialize_sdk.hpp"
+
+#include "game/ads/AdsController.hpp"
+#include "game/frontend/ConsentScript.hpp"
+#include "platform/prefs/preferences.hpp"
+#include "platform/scene/world.hpp"
+
+namespace brightwood {
+
+void initialize_sdk::start() {
+  if (AdsController::IsInitialized()) return;
+  AdsController* ads = AdsController::AdUtility.get();
+  if (ads == nullptr) return;
+  ads->Initialize(ConsentScript::stored_consent(*world()->facility<bw::Preferences>()));
+}
+
+}  // namespace brightwood
