@@ -1,0 +1,8 @@
+#pragma once
+#include "platform/scene/registry.hpp"
+
+namespace bw {
+
+void register_mover_types(TypeRegistry& r);
+
+}  // namespace bw

@@ -1,0 +1,18 @@
+#pragma once
+// For the engine assembly only (bw_engine): the physics module as an EngineModule.
+#include "platform/harness/engine.hpp"
+#include "platform/physics/physics_module.hpp"
+
+namespace bw {
+
+class PhysicsEngineModule final : public EngineModule {
+ public:
+  void register_types(TypeRegistry& r) override { register_physics_types(r); }
+  // The Engine keeps its modules alive until after its world is gone, as PhysicsModule needs.
+  void install(Engine& e) override { module_.install(e.world()); }
+
+ private:
+  PhysicsModule module_;
+};
+
+}  // namespace bw
