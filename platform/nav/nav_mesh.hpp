@@ -41,8 +41,8 @@ class NavMeshModifier final : public Behaviour {
 
 // The navigation mesh of the world, on Recast (building) and Detour (queries).
 //
-// The mesh is tiled on a fixed world grid. It is rebuilt when a scene loads, when an object
-// with a solid collider or a surface is activated or deactivated (a level switched on), or on
+// The mesh is tiled on a fixed world grid. It is rebuilt when a scene loads, when a solid
+// collider without a body or a surface is switched on or off (a level activated), or on
 // NavMeshSurface::build(); the rebuild waits for the next physics step, so a whole level
 // activation costs one rebuild. Each tile's input triangles are hashed: a tile whose input did
 // not change is kept, and tiles built before (in this scene or an earlier load of it) come from
@@ -56,7 +56,6 @@ class NavSystem final : public System {
 
   void physics_step(World& w) override;
   void scene_loaded(World&) override { dirty_ = true; }
-  void active_changed(World& w, Object& o) override;
 
   void mark_dirty() { dirty_ = true; }
   // Rebuilds now if anything changed since the last build; true when a mesh exists.

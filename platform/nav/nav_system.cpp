@@ -105,15 +105,6 @@ NavSystem* nav(World& w) { return w.facility<NavSystem>(); }
 
 bool NavSystem::has_mesh() const { return impl_->mesh && !impl_->tiles.empty(); }
 
-void NavSystem::active_changed(World&, Object& o) {
-  if (dirty_) return;
-  for (const auto& b : o.behaviours())
-    if (auto* c = dynamic_cast<const Collider*>(b.get()); (c != nullptr && !c->is_trigger) || dynamic_cast<const NavMeshSurface*>(b.get())) {
-      dirty_ = true;
-      return;
-    }
-}
-
 void NavSystem::add_agent(NavMeshAgent& a) {
   for (auto& r : agents_)
     if (r.get() == &a) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/nav/nav_mesh.hpp"
 #include "platform/physics/bullet_convert.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -50,9 +51,20 @@ Rigidbody* Collider::attached_body() const {
   return nullptr;
 }
 
+namespace {
+// Ground and obstacles are the navigation mesh's input.
+void tell_navigation(const Collider& c) {
+  if (c.is_trigger || c.attached_body() != nullptr) return;
+  if (NavSystem* n = nav(*c.world())) n->mark_dirty();
+}
+}  // namespace
+
 void Collider::on_enable() {
   if (PhysicsWorld* p = physics(*world())) p->add_collider(*this);
+  tell_navigation(*this);
 }
+
+void Collider::on_disable() { tell_navigation(*this); }
 
 void Collider::on_destroy() {
   if (World* w = world())

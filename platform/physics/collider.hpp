@@ -30,6 +30,7 @@ class Collider : public Behaviour {
   Rigidbody* attached_body() const;
 
   void on_enable() override;
+  void on_disable() override;
   void on_destroy() override;
 
   template <typename T>
