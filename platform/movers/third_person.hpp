@@ -1,0 +1,106 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/scene/registry.hpp"
+
+namespace bw {
+
+class Animator;
+
+// A walking character (the father, the mother, the son): a capsule with a Rigidbody, moved by
+// the joystick axes relative to its camera's view, turning to face where it walks. Its
+// Animator (on the object or below) gets the walk and idle bools and the speed float.
+// A kinematic body holds it where it stands; so does playing an action.
+class ThirdPersonCharacter final : public Behaviour {
+ public:
+  Ref<Object> camera;    // movement follows this view; none: world axes
+  Ref<Object> controls;  // its on-screen control group, switched with it by the game
+  float move_speed = 3.0f;
+  float turn_rate = 10.0f;  // share of the turn done per second
+  float dead_zone = 0.1f;
+  std::string horizontal_axis = "Horizontal";
+  std::string vertical_axis = "Vertical";
+  std::string walk_parameter = "walking";
+  std::string idle_parameter = "idle";
+  std::string speed_parameter = "speed";
+
+  // Fires the animation trigger and holds the character still for `seconds` (scaled time).
+  void play_action(const std::string& trigger, float seconds);
+  bool acting() const { return acting_left_ > 0; }
+  bool walking() const { return walking_; }
+  Vec3 move_direction() const { return move_; }
+
+  void fixed_update() override;
+  void update() override;
+  void on_disable() override;
+  static void describe(TypeBuilder<ThirdPersonCharacter>& t);
+
+ private:
+  Animator* animator() const;
+  Vec3 move_{0, 0, 0};
+  bool walking_ = false;
+  float acting_left_ = 0;
+};
+
+// The character's follow camera: a rig that trails `target` at `distance` and `height`,
+// turned by the look axes, pulled in front of anything solid between the target and itself.
+class ThirdPersonCamera final : public Behaviour {
+ public:
+  Ref<Object> target;
+  Vec3 target_offset{0, 1.5f, 0};
+  float distance = 4.0f;
+  float pitch = 15.0f;  // degrees, looking down
+  float min_pitch = -10.0f, max_pitch = 60.0f;
+  float look_speed = 120.0f;  // degrees per second per unit of axis
+  float follow_rate = 10.0f;  // share of the way closed per second
+  std::string look_x_axis = "Mouse X";
+  std::string look_y_axis = "Mouse Y";
+  int obstacle_layers = -1;
+
+  float yaw() const { return yaw_; }
+  void start() override;
+  void late_update() override;
+  static void describe(TypeBuilder<ThirdPersonCamera>& t);
+
+ private:
+  float yaw_ = 0;
+  Vec3 focus_{0, 0, 0};
+};
+
+// A marked spot where the character performs an action: while a character tagged
+// `character_tag` stands inside the spot's trigger volume, pressing the action button (the
+// press() handler) plays the action; a spot switched to automatic plays it at once, on entry
+// or, when switched while the character is inside, at the switch.
+class ActionSpot final : public Behaviour {
+ public:
+  std::string action_trigger = "Action";
+  float action_seconds = 1.5f;
+  bool automatic = false;
+  Ref<Object> action_button;  // shown while a character is inside a manual spot
+  Ref<Object> stand_point;    // where the character is put, facing its forward, for the action
+  std::string character_tag = "Player";
+
+  void set_automatic(bool a);
+  void press();
+  bool occupied() const;
+  int actions_played() const { return played_; }
+
+  void on_trigger_enter(const Contact& c) override;
+  void on_trigger_exit(const Contact& c) override;
+  void on_disable() override;
+  static void describe(TypeBuilder<ActionSpot>& t);
+
+ private:
+  struct Inside {
+    Ref<ThirdPersonCharacter> character;
+    int contacts = 0;
+  };
+  ThirdPersonCharacter* character_of(const Contact& c) const;
+  void act(ThirdPersonCharacter& ch);
+  void show_button();
+  std::vector<Inside> inside_;
+  int played_ = 0;
+};
+
+}  // namespace bw
