@@ -6,6 +6,7 @@
 namespace bw {
 class AudioSource;
 class AudioListener;
+class AudioMixer;
 class Slider;
 }  // namespace bw
 
@@ -49,6 +50,10 @@ class SoundManager_Script : public bw::Behaviour {
   void changeVolume();
   void changeMusic_Vol();
 
+  // The menu hands over its two sliders each time it starts; moving them then changes and saves
+  // the volumes. Sliders live in the menu scene, so they are wired here rather than in its data.
+  void use_sliders(bw::Ref<bw::Slider> volume, bw::Ref<bw::Slider> music);
+
   // The source of a channel (child index), or none when the scene lacks it.
   bw::AudioSource* channel(int index) const;
   // The audio listener on the sound manager's object (switched by the gameplay controller).
@@ -58,6 +63,7 @@ class SoundManager_Script : public bw::Behaviour {
 
  private:
   void play_on(int index, const std::string& clip);
+  bw::AudioMixer* mixer() const;
 };
 
 }  // namespace brightwood

@@ -1,7 +1,12 @@
+#include "game/audio/SoundManager_Script.hpp"
+#include "game/audio/Playsound.hpp"
 #include "game/register.hpp"
 
 namespace brightwood {
 
-void register_audio_types(bw::TypeRegistry&) {}
+void register_audio_types(bw::TypeRegistry& r) {
+  r.add<SoundManager_Script>("SoundManager_Script");
+  r.add<Playsound>("Playsound");
+}
 
 }  // namespace brightwood
