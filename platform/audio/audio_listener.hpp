@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/scene/registry.hpp"
+
+namespace bw {
+
+// Where the world is heard from. Output is silent while no enabled listener is on an active
+// object: switching the listener off mutes everything, and nothing pauses. The global volume
+// lives on the AudioMixer.
+class AudioListener final : public Behaviour {
+ public:
+  void on_enable() override;
+  void on_disable() override;
+
+  static void describe(TypeBuilder<AudioListener>&) {}
+};
+
+}  // namespace bw

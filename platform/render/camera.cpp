@@ -1,0 +1,39 @@
+#include "platform/render/camera.hpp"
+
+#include "platform/render/render_registry.hpp"
+#include "platform/scene/world.hpp"
+
+namespace bw {
+
+void Camera::on_enable() {
+  static std::uint64_t order = 0;
+  enable_order_ = ++order;
+  if (auto* r = world()->facility<RenderRegistry>()) r->add(this);
+}
+
+void Camera::on_disable() {
+  if (auto* r = world()->facility<RenderRegistry>()) r->remove(this);
+}
+
+Camera* active_camera(const World& world) {
+  const RenderRegistry* reg = world.facility<RenderRegistry>();
+  const std::vector<Camera*> all = reg != nullptr ? reg->cameras() : world.find_behaviours<Camera>();
+  Camera* best = nullptr;
+  for (Camera* c : all) {
+    if (!c->active_and_enabled()) continue;
+    if (best == nullptr || c->depth > best->depth || (c->depth == best->depth && c->enable_order() > best->enable_order()))
+      best = c;
+  }
+  return best;
+}
+
+void Camera::describe(TypeBuilder<Camera>& t) {
+  t.field<&Camera::field_of_view>("field_of_view", "vertical view angle in degrees")
+      .field<&Camera::near_clip>("near_clip", "nearest distance drawn")
+      .field<&Camera::far_clip>("far_clip", "farthest distance drawn")
+      .field<&Camera::depth>("depth", "priority; the highest enabled camera is shown")
+      .field<&Camera::clear>("clear", "background: the sky material or clear_color")
+      .field<&Camera::clear_color>("clear_color", "background colour with clear \"solid_color\"");
+}
+
+}  // namespace bw

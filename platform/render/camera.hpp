@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/scene/registry.hpp"
+
+namespace bw {
+
+class World;
+
+enum class CameraClear { skybox, solid_color };
+
+}  // namespace bw
+
+BW_ENUM_NAMES(bw::CameraClear, "skybox", "solid_color");
+
+namespace bw {
+
+// A view into the world from its object, looking along the object's forward (+z).
+class Camera final : public Behaviour {
+ public:
+  float field_of_view = 60.0f;  // vertical, degrees
+  float near_clip = 0.3f;
+  float far_clip = 1000.0f;
+  float depth = 0.0f;  // priority: the highest enabled camera is the one shown
+  CameraClear clear = CameraClear::skybox;
+  Color clear_color{0.19f, 0.30f, 0.47f, 1.0f};
+
+  // Later enabling wins among cameras of equal depth, so switching a cutscene camera on shows it.
+  std::uint64_t enable_order() const { return enable_order_; }
+
+  void on_enable() override;
+  void on_disable() override;
+
+  static void describe(TypeBuilder<Camera>& t);
+
+ private:
+  std::uint64_t enable_order_ = 0;
+};
+
+// The camera shown: the enabled camera on an active object with the highest depth, the most
+// recently enabled among equals; nullptr when there is none.
+Camera* active_camera(const World& world);
+
+}  // namespace bw

@@ -1,0 +1,54 @@
+#include "platform/render/models.hpp"
+
+#include <algorithm>
+
+namespace bw {
+namespace {
+
+template <typename T>
+void set(World& w, T* f) {
+  w.provide<T>(f);
+}
+
+}  // namespace
+
+void Models::install(World& w) {
+  if (std::find(worlds_.begin(), worlds_.end(), &w) != worlds_.end()) return;
+  set(w, &input);
+  set(w, &ui);
+  set(w, &sprites);
+  set(w, &animation);
+  set(w, &audio_clips);
+  set(w, &audio);
+  set(w, &materials);
+  set(w, &textures);
+  set(w, &render_settings);
+  set(w, &render);
+  w.add_system(&input);
+  w.add_system(&ui);
+  w.add_system(&animation);
+  w.add_system(&audio);
+  worlds_.push_back(&w);
+}
+
+void Models::uninstall(World& w) {
+  auto it = std::find(worlds_.begin(), worlds_.end(), &w);
+  if (it == worlds_.end()) return;
+  worlds_.erase(it);
+  w.remove_system(&input);
+  w.remove_system(&ui);
+  w.remove_system(&animation);
+  w.remove_system(&audio);
+  set<Input>(w, nullptr);
+  set<UiSystem>(w, nullptr);
+  set<SpriteCatalog>(w, nullptr);
+  set<AnimationSystem>(w, nullptr);
+  set<AudioLibrary>(w, nullptr);
+  set<AudioMixer>(w, nullptr);
+  set<MaterialLibrary>(w, nullptr);
+  set<TextureLibrary>(w, nullptr);
+  set<RenderSettings>(w, nullptr);
+  set<RenderRegistry>(w, nullptr);
+}
+
+}  // namespace bw

@@ -1,0 +1,47 @@
+#include "platform/render/register_models.hpp"
+
+#include "platform/anim/animator.hpp"
+#include "platform/audio/audio_listener.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/input/joystick.hpp"
+#include "platform/input/look_area.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/light.hpp"
+#include "platform/render/material_asset.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/scene_lighting.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/input_field.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/toggle.hpp"
+
+namespace bw {
+
+void register_model_types(TypeRegistry& r) {
+  r.add<RectTransform>("RectTransform");
+  r.add<Canvas>("Canvas");
+  r.add<CanvasGroup>("CanvasGroup");
+  r.add<Image>("Image");
+  r.add<Text>("Text");
+  r.add<Button>("Button");
+  r.add<Slider>("Slider");
+  r.add<Toggle>("Toggle");
+  r.add<InputField>("InputField");
+  r.add<Animator>("Animator");
+  r.add<AudioSource>("AudioSource");
+  r.add<AudioListener>("AudioListener");
+  r.add<Joystick>("Joystick");
+  r.add<LookArea>("LookArea");
+  r.add<MeshRenderer>("MeshRenderer");
+  r.add<Camera>("Camera");
+  r.add<Light>("Light");
+  r.add<MaterialAsset>("MaterialAsset");
+  r.add<SceneLighting>("SceneLighting");
+}
+
+}  // namespace bw

@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/scene/registry.hpp"
+#include "platform/ui/rect_transform.hpp"
+
+namespace bw {
+
+// The root of a UI tree, drawn over the 3D view. Canvas space is in canvas units with the origin
+// at the lower-left corner, y up. It scales with the screen as Unity's "scale with screen size":
+// the scale factor blends the width and height ratios to the reference resolution
+// geometrically, by match_width_or_height (0 width, 1 height). Without a screen size (headless)
+// the canvas is exactly its reference resolution.
+class Canvas final : public Behaviour {
+ public:
+  Vec2 reference_resolution{1280, 720};
+  int sort_order = 0;  // higher draws on top
+  float match_width_or_height = 0.5f;
+
+  // No Canvas above it: it has a space of its own. Nested canvases lay out as plain elements.
+  bool is_root() const;
+  Vec2 size() const;
+  Rect rect() const { return {{0, 0}, size()}; }
+
+  float scale_factor(Vec2 screen_size) const;
+  // Screen points are window pixels with the origin at the top-left corner, y down.
+  Vec2 screen_to_canvas(Vec2 screen_point, Vec2 screen_size) const;
+  Vec2 canvas_to_screen(Vec2 canvas_point, Vec2 screen_size) const;
+  // The same, with the screen size the UiSystem knows (or none: the reference resolution).
+  Vec2 screen_to_canvas(Vec2 screen_point) const;
+  Vec2 canvas_to_screen(Vec2 canvas_point) const;
+
+  void on_enable() override;
+  void on_disable() override;
+
+  static void describe(TypeBuilder<Canvas>& t);
+
+ private:
+  Vec2 screen_or_reference() const;
+};
+
+}  // namespace bw

@@ -1,0 +1,47 @@
+#pragma once
+#include "platform/ui/pointer_target.hpp"
+
+namespace bw {
+
+enum class VisualState { normal, highlighted, pressed, disabled };
+
+}  // namespace bw
+
+BW_ENUM_NAMES(bw::VisualState, "normal", "highlighted", "pressed", "disabled");
+
+namespace bw {
+
+// Base of the controls (button, slider, toggle, input field). A control reacts only while its
+// object is active, the behaviour is enabled, it is interactable and no canvas group above it
+// locks it; otherwise a press on it does nothing at all.
+class Selectable : public PointerTarget {
+ public:
+  bool interactable = true;
+
+  bool is_interactable() const { return accepts_pointer(); }
+  bool accepts_pointer() const override;
+  // How the renderer shows it now.
+  VisualState visual_state() const;
+  void set_highlighted(bool h) { highlighted_ = h; }
+
+  // A complete click as a pointer makes it, and the dispatch every press path shares (the
+  // UiSystem, the harness): a button runs its handlers, a toggle flips, a field takes focus.
+  // False when the control did nothing.
+  virtual bool click() = 0;
+
+  void pointer_down(Vec2) override { pressed_ = true; }
+  void pointer_up(Vec2, bool over) override;
+  void on_disable() override;
+
+ protected:
+  template <typename T>
+  static void describe_selectable(TypeBuilder<T>& t) {
+    t.template field<&Selectable::interactable>("interactable", "false greys the control out and ignores presses");
+  }
+
+ private:
+  bool pressed_ = false;
+  bool highlighted_ = false;
+};
+
+}  // namespace bw
