@@ -55,7 +55,7 @@ struct NavMeshAgent::State {
   std::uint64_t mesh_version = 0;
   Vec3 written{0, 0, 0};
   float speed_now = 0;
-  State() { corridor.init(256); }
+  State() { corridor.init(2048); }
 };
 
 struct NavSystem::Impl {

@@ -10,9 +10,9 @@
 namespace bw {
 namespace {
 
-constexpr int max_path_polys = 256;
+constexpr int max_path_polys = 2048;  // a walk across the whole town
 constexpr int max_straight = 256;
-constexpr int query_nodes = 8192;
+constexpr int query_nodes = 16384;
 // Lets a destination a little off the mesh (a player on a step, a point inside an obstacle's
 // skirt) still find the nearest place to walk to.
 const Vec3 destination_reach(3.0f, 6.0f, 3.0f);

@@ -1,0 +1,131 @@
+// Physics step of a busy level and path queries across a town.
+#include <benchmark/benchmark.h>
+
+#include "platform/core/random.hpp"
+#include "platform/nav/nav_mesh.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physics_module.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody.hpp"
+
+namespace bw {
+namespace {
+
+// Counts what a trigger hears, as a game behaviour would look at it.
+class Counter final : public Behaviour {
+ public:
+  static inline long events = 0;
+  void on_trigger_enter(const Contact& c) override { events += c.compare_tag("Player"); }
+  void on_trigger_stay(const Contact&) override { ++events; }
+  void on_trigger_exit(const Contact&) override { ++events; }
+};
+
+struct Scene {
+  World world;
+  PhysicsModule module;
+  Scene() {
+    register_physics_types(type_registry());
+    module.install(world);
+  }
+  ~Scene() { module.uninstall(world); }
+};
+
+// 200 bodies roaming a 200 x 200 yard among 500 trigger volumes.
+void BM_PhysicsStep(benchmark::State& state) {
+  Scene s;
+  Random rng(7);
+  s.world.create("ground")->add<PlaneCollider>()->size = Vec2(220, 220);
+  for (int i = 0; i < 500; ++i) {
+    Object* v = s.world.create("volume");
+    v->set_position(Vec3(rng.range(-100.0f, 100.0f), 1, rng.range(-100.0f, 100.0f)));
+    auto* c = v->add<BoxCollider>();
+    c->size = Vec3(4, 2, 4);
+    c->is_trigger = true;
+    v->add<Counter>();
+  }
+  std::vector<Rigidbody*> bodies;
+  for (int i = 0; i < 200; ++i) {
+    Object* b = s.world.create("walker");
+    b->set_tag("Player");
+    b->set_position(Vec3(rng.range(-90.0f, 90.0f), 0.6f, rng.range(-90.0f, 90.0f)));
+    b->add<SphereCollider>()->radius = 0.5f;
+    auto* rb = b->add<Rigidbody>();
+    rb->freeze_rotation = true;
+    rb->set_velocity(Vec3(rng.range(-5.0f, 5.0f), 0, rng.range(-5.0f, 5.0f)));
+    bodies.push_back(rb);
+  }
+  s.world.frame(0.02);
+  Counter::events = 0;
+  long steps = 0;
+  for (auto _ : state) {
+    // Keep them walking: turn back at the fence.
+    for (Rigidbody* rb : bodies) {
+      const Vec3 p = rb->object()->position();
+      Vec3 v = rb->velocity();
+      if (std::abs(p.x) > 95) v.x = -std::copysign(std::abs(v.x), p.x);
+      if (std::abs(p.z) > 95) v.z = -std::copysign(std::abs(v.z), p.z);
+      rb->set_velocity(Vec3(v.x, v.y, v.z));
+    }
+    s.world.frame(0.02);
+    ++steps;
+  }
+  state.counters["pairs"] = static_cast<double>(s.module.physics().stats().pairs);
+  state.counters["events/step"] = static_cast<double>(Counter::events) / static_cast<double>(std::max(steps, 1L));
+}
+BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+// A 400 x 400 town: a 16 x 16 grid of blocks, each a house of 16 x 16, between streets 9
+// wide, with some streets fenced off; a path across it has to zigzag along the streets.
+struct Town : Scene {
+  Town() {
+    Object* town = world.create("town");
+    town->add<NavMeshSurface>()->cell_size = 0.3f;
+    world.create("ground", town)->add<PlaneCollider>()->size = Vec2(400, 400);
+    Random rng(3);
+    for (int bx = 0; bx < 16; ++bx)
+      for (int bz = 0; bz < 16; ++bz) {
+        const Vec3 centre(-187.5f + 25.0f * static_cast<float>(bx), 0, -187.5f + 25.0f * static_cast<float>(bz));
+        Object* house = world.create("house", town);
+        house->set_position(centre + Vec3(0, 3, 0));
+        house->add<BoxCollider>()->size = Vec3(16, 6, 16);
+        if (rng.range(0, 3) == 0) {
+          Object* fence = world.create("fence", town);
+          fence->set_position(centre + Vec3(12.5f, 0.75f, 0));
+          fence->add<BoxCollider>()->size = Vec3(9, 1.5f, 0.3f);
+        }
+      }
+    world.frame(0.02);  // builds the mesh
+  }
+};
+
+void BM_NavBuildTown(benchmark::State& state) {
+  for (auto _ : state) {
+    Town t;
+    benchmark::DoNotOptimize(t.module.nav().stats().tiles);
+    state.counters["tiles"] = t.module.nav().stats().tiles;
+  }
+}
+BENCHMARK(BM_NavBuildTown)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_NavPathAcrossTown(benchmark::State& state) {
+  Town t;
+  NavSystem& nav = t.module.nav();
+  std::vector<Vec3> path;
+  Random rng(11);
+  std::size_t corners = 0;
+  double length = 0;
+  for (auto _ : state) {
+    // From a crossing near one corner of the town to a crossing near the opposite one.
+    const Vec3 from(-175.0f + rng.range(-3.0f, 3.0f), 0, -175.0f + rng.range(-3.0f, 3.0f));
+    const Vec3 to(175.0f + rng.range(-3.0f, 3.0f), 0, 150.0f + rng.range(-3.0f, 3.0f));
+    if (!nav.find_path(from, to, path)) state.SkipWithError("no path across the town");
+    corners += path.size();
+    for (std::size_t i = 1; i < path.size(); ++i) length += glm::length(path[i] - path[i - 1]);
+  }
+  state.counters["length"] = length / static_cast<double>(state.iterations());
+  state.counters["corners"] = static_cast<double>(corners) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_NavPathAcrossTown)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace bw
