@@ -1,6 +1,7 @@
 #include "game/game_module.hpp"
 
 #include "game/register.hpp"
+#include "platform/physics/engine_module.hpp"
 
 namespace brightwood {
 namespace {
@@ -24,6 +25,8 @@ class GameModule final : public bw::EngineModule {
 
 }  // namespace
 
-std::vector<std::shared_ptr<bw::EngineModule>> game_modules() { return {std::make_shared<GameModule>()}; }
+std::vector<std::shared_ptr<bw::EngineModule>> game_modules() {
+  return {std::make_shared<bw::PhysicsEngineModule>(), std::make_shared<GameModule>()};
+}
 
 }  // namespace brightwood

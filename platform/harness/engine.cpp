@@ -6,6 +6,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/prefs/sqlite_backend.hpp"
+#include "platform/render/register_models.hpp"
 
 namespace bw {
 namespace {
@@ -44,6 +45,7 @@ std::unique_ptr<Preferences> open_store(const EngineOptions& o) {
 
 void register_types(const std::vector<std::shared_ptr<EngineModule>>& modules) {
   auto& done = registered_modules();
+  if (done.insert("engine models").second) register_model_types(type_registry());
   for (const auto& m : modules)
     if (done.insert(typeid(*m).name()).second) m->register_types(type_registry());
 }
@@ -67,6 +69,7 @@ Engine::Engine(EngineOptions options, std::vector<std::shared_ptr<EngineModule>>
   world_.provide<Engine>(this);
   systems_.push_back(std::make_unique<AdPumpSystem>(ads_));
   world_.add_system(systems_.back().get());
+  models_.install(world_);
   for (auto& m : modules_) m->install(*this);
   // Commits come last, after every system's end of frame.
   systems_.push_back(std::make_unique<PrefsCommitSystem>(*prefs_));

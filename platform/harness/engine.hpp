@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/prefs/preferences.hpp"
+#include "platform/render/models.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/scene_file.hpp"
 #include "platform/scene/world.hpp"
@@ -45,6 +46,7 @@ class Engine {
   Analytics& analytics() { return analytics_; }
   SimulatedAdService& ads() { return ads_; }
   DesktopDevice& device() { return device_; }
+  Models& models() { return models_; }
   const BuildList& build_list() const { return build_list_; }
   const EngineOptions& options() const { return options_; }
   // Errors of the last scene load (or of the build list); empty when it loaded.
@@ -64,6 +66,7 @@ class Engine {
   Analytics analytics_;
   SimulatedAdService ads_;
   DesktopDevice device_;
+  Models models_;
   BuildList build_list_;
   std::vector<LoadContext::Error> load_errors_;
   std::vector<std::unique_ptr<System>> systems_;
