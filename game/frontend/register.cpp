@@ -1,4 +1,6 @@
 #include "game/frontend/ConsentScript.hpp"
+#include "game/frontend/Menus_Script_Handler.hpp"
+#include "game/frontend/ScreenSwitch.hpp"
 #include "game/frontend/SplashVideo.hpp"
 #include "game/frontend/initialize_sdk.hpp"
 #include "game/register.hpp"
@@ -9,6 +11,8 @@ void register_frontend_types(bw::TypeRegistry& r) {
   r.add<SplashVideo>("SplashVideo");
   r.add<ConsentScript>("ConsentScript");
   r.add<initialize_sdk>("initialize_sdk");
+  r.add<Menus_Script_Handler>("Menus_Script_Handler");
+  r.add<ScreenSwitch>("ScreenSwitch");
 }
 
 }  // namespace brightwood

@@ -1,0 +1,93 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "game/ads/AdsController.hpp"
+#include "game/game_module.hpp"
+#include "game/state/GameConstants.hpp"
+#include "platform/harness/harness.hpp"
+
+namespace brightwood::testing {
+
+// Runs the real splash and menu scenes. Static game state persists between harnesses of one test
+// process, so every test starts from a cleared process state.
+class FrontendFixture : public ::testing::Test {
+ protected:
+  void SetUp() override { reset_process_state(); }
+  void TearDown() override {
+    h.reset();
+    if (!data_dir_.empty()) std::filesystem::remove_all(data_dir_);
+  }
+
+  // What a program restart forgets.
+  static void reset_process_state() {
+    GameConstants::clear();
+    AdsController::isInitialized = false;
+  }
+
+  // A player's data folder that outlives one harness, for restarts.
+  bw::Harness::Options persistent() {
+    if (data_dir_.empty()) {
+      data_dir_ = std::filesystem::temp_directory_path() /
+                  ("bw-frontend-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+      std::filesystem::remove_all(data_dir_);
+    }
+    bw::Harness::Options o;
+    o.data_dir = data_dir_;
+    return o;
+  }
+
+  // Starts at the splash and runs until the menu has had its first frame.
+  void open_menu(const std::function<void(bw::Preferences&)>& setup = {}, bw::Harness::Options options = {}) {
+    h.reset();  // one engine at a time
+    h = std::make_unique<bw::Harness>(options, game_modules());
+    if (setup) setup(h->prefs());
+    ASSERT_TRUE(h->start(0));
+    h->step(2);
+    ASSERT_EQ(h->world().active_scene(), scenes::menu);
+  }
+
+  void press(const std::string& path) { EXPECT_TRUE(h->press(path)) << path; }
+
+  // The level selection of `mode` through the screens a player uses.
+  void open_mode(int mode) {
+    if (mode == 3) {
+      press("/Canvas/MainMenu/Play");
+      return;
+    }
+    press("/Canvas/MainMenu/Modes");
+    press("/Canvas/DogSelection/Select");
+    press("/Canvas/ModeSelection/Mode" + std::to_string(mode));
+  }
+
+  static std::string level_button(int mode, int n) {
+    return "/Canvas/LevelSelection" + std::to_string(mode) + "/Levels/Level" + std::to_string(n);
+  }
+  bool locked(int mode, int n) const { return h->active(level_button(mode, n) + "/Lock"); }
+  int open_levels(int mode, int count) const {
+    int open = 0;
+    for (int n = 1; n <= count; ++n) open += locked(mode, n) ? 0 : 1;
+    return open;
+  }
+
+  bool has_event(const std::string& id) const {
+    for (const auto& e : h->design_events())
+      if (e == id) return true;
+    return false;
+  }
+
+  static int flags() { return (GameConstants::Mode1 ? 1 : 0) | (GameConstants::Mode2 ? 2 : 0) | (GameConstants::Mode3 ? 4 : 0); }
+
+  std::unique_ptr<bw::Harness> h;
+
+ private:
+  std::filesystem::path data_dir_;
+};
+
+}  // namespace brightwood::testing

@@ -1,0 +1,130 @@
+#include "game/audio/SoundManager_Script.hpp"
+#include "game/state/Keys.hpp"
+#include "platform/audio/audio_listener.hpp"
+#include "platform/audio/audio_mixer.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/prefs/preferences.hpp"
+#include "platform/ui/slider.hpp"
+#include "tests/game/frontend_fixture.hpp"
+
+namespace brightwood {
+namespace {
+
+using testing::FrontendFixture;
+
+class SoundManagerTest : public FrontendFixture {
+ protected:
+  static SoundManager_Script& sound() { return *SoundManager_Script::_instance.get(); }
+  static bw::AudioSource& channel(int i) { return *sound().channel(i); }
+  bw::Slider& slider(const char* name) {
+    return *h->find(std::string("/Canvas/SettingsDialog/Panel/") + name)->get<bw::Slider>();
+  }
+  bw::AudioMixer& mixer() { return *h->world().facility<bw::AudioMixer>(); }
+  // What the output plays for `source` now, at its final volume.
+  const bw::PlayingSound* heard(const bw::AudioSource& source) {
+    for (const auto& p : mixer().collect())
+      if (p.source.get() == &source && !p.one_shot) {
+        last_ = p;
+        return &last_;
+      }
+    return nullptr;
+  }
+
+ private:
+  bw::PlayingSound last_;
+};
+
+TEST_F(SoundManagerTest, TheSplashOneServesTheWholeRunAndCopiesRemoveThemselves) {
+  open_menu();
+  SoundManager_Script* first = SoundManager_Script::_instance.get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(h->world().find_behaviours<SoundManager_Script>(true).size(), 1u) << "the menu's copy is gone";
+  EXPECT_EQ(channel(SoundManager_Script::music_channel).clip(), "menu_music");
+  EXPECT_TRUE(channel(SoundManager_Script::music_channel).is_playing());
+
+  for (int load = 0; load < 2; ++load) {
+    ASSERT_TRUE(h->load_scene(scenes::menu));
+    h->step(2);
+    EXPECT_EQ(SoundManager_Script::_instance.get(), first);
+    EXPECT_EQ(h->world().find_behaviours<SoundManager_Script>(true).size(), 1u);
+    // The new menu's sliders are handed to the one in charge.
+    EXPECT_EQ(sound().volumeSilder.get(), &slider("VolumeSlider"));
+    EXPECT_EQ(sound().musicSilder.get(), &slider("MusicSlider"));
+  }
+}
+
+TEST_F(SoundManagerTest, FirstRunVolumesAreFullAndFourTenths) {
+  open_menu();
+  EXPECT_FLOAT_EQ(mixer().global_volume(), 1.0f);
+  EXPECT_FLOAT_EQ(channel(SoundManager_Script::music_channel).volume(), 0.4f);
+  EXPECT_FLOAT_EQ(slider("VolumeSlider").value(), 1.0f);
+  EXPECT_FLOAT_EQ(slider("MusicSlider").value(), 0.4f);
+  EXPECT_FALSE(h->prefs().has(Keys::savedVolume)) << "restoring the sliders saves nothing";
+}
+
+TEST_F(SoundManagerTest, SlidersApplyAndSaveBothVolumesAndTheNextMenuRestoresThem) {
+  open_menu();
+  slider("VolumeSlider").set_value(0.5f);
+  slider("MusicSlider").set_value(0.0f);
+  EXPECT_FLOAT_EQ(h->prefs().get_float(Keys::savedVolume, -1), 0.5f);
+  EXPECT_FLOAT_EQ(h->prefs().get_float(Keys::savedMusicVolume, -1), 0.0f);
+  EXPECT_FLOAT_EQ(mixer().global_volume(), 0.5f);
+
+  // Music at 0 mutes only the music: the click still sounds at master volume.
+  sound().buttonClickSound();
+  const auto* click = heard(channel(SoundManager_Script::effects_channel));
+  ASSERT_NE(click, nullptr);
+  EXPECT_FLOAT_EQ(click->volume, 0.5f);
+  const auto* music = heard(channel(SoundManager_Script::music_channel));
+  ASSERT_NE(music, nullptr);
+  EXPECT_FLOAT_EQ(music->volume, 0.0f);
+
+  ASSERT_TRUE(h->load_scene(scenes::menu));
+  h->step(2);
+  EXPECT_FLOAT_EQ(slider("VolumeSlider").value(), 0.5f);
+  EXPECT_FLOAT_EQ(slider("MusicSlider").value(), 0.0f);
+  slider("MusicSlider").set_value(0.8f);
+  EXPECT_FLOAT_EQ(channel(SoundManager_Script::music_channel).volume(), 0.8f);
+  EXPECT_FLOAT_EQ(h->prefs().get_float(Keys::savedMusicVolume, -1), 0.8f);
+}
+
+TEST_F(SoundManagerTest, EffectsShareOneChannelAndTheLevelEndClipHasItsOwn) {
+  open_menu();
+  bw::AudioSource& effects = channel(SoundManager_Script::effects_channel);
+  sound().jump_sound();
+  EXPECT_EQ(effects.clip(), "jump");
+  EXPECT_TRUE(effects.is_playing());
+  sound().buttonClickSound();
+  EXPECT_EQ(effects.clip(), "button_click") << "a click cuts the jump off";
+  sound().kick_sound();
+  EXPECT_EQ(effects.clip(), "kick");
+
+  bw::AudioSource& music = channel(SoundManager_Script::music_channel);
+  bw::AudioSource& end = channel(SoundManager_Script::level_end_channel);
+  sound().playMusic_Sound(sound().gpSound);
+  EXPECT_EQ(music.clip(), "gameplay_music");
+  sound().gp_Sound_Stop();
+  sound().levelFail_Or_CompleteSound(sound().levelComplete);
+  EXPECT_FALSE(music.is_playing());
+  EXPECT_TRUE(end.is_playing());
+  EXPECT_EQ(end.clip(), "level_complete");
+  sound().Stop_levelFail_Or_CompleteSound();
+  EXPECT_FALSE(end.is_playing());
+  sound().gp_Sound_Resume();
+  EXPECT_TRUE(music.is_playing());
+  EXPECT_DOUBLE_EQ(music.time(), 0.0);
+}
+
+TEST_F(SoundManagerTest, AMenuStartedOnItsOwnHasItsCopyTakeCharge) {
+  h = std::make_unique<bw::Harness>(game_modules());
+  ASSERT_TRUE(h->start(scenes::menu));
+  h->step(2);
+  ASSERT_TRUE(SoundManager_Script::_instance);
+  EXPECT_EQ(sound().object()->path(), "/SoundManager");
+  EXPECT_EQ(h->world().kept().size(), 2u) << "the sound manager and the advertising controller";
+  EXPECT_TRUE(h->press("/Canvas/MainMenu/Play"));
+  EXPECT_TRUE(h->active("/Canvas/LevelSelection3"));
+}
+
+}  // namespace
+}  // namespace brightwood
