@@ -40,9 +40,12 @@ void FieldTraits<AnimatorParameter>::read(const Json& j, AnimatorParameter& out,
   for (auto it = j.begin(); it != j.end(); ++it)
     if (it.key() != "name" && it.key() != "type" && it.key() != "default")
       ctx.error(p + "/" + it.key(), "unknown key in an animator parameter; expected \"name\", \"type\", \"default\"");
-  if (!j.contains("name")) ctx.error(p + "/name", "an animator parameter needs \"name\"");
-  else FieldTraits<std::string>::read(j.at("name"), out.name, ctx, p + "/name");
-  if (!j.contains("type")) return ctx.error(p + "/type", "an animator parameter needs \"type\": \"bool\", \"float\", \"int\" or \"trigger\"");
+  if (!j.contains("name"))
+    ctx.error(p + "/name", "an animator parameter needs \"name\"");
+  else
+    FieldTraits<std::string>::read(j.at("name"), out.name, ctx, p + "/name");
+  if (!j.contains("type"))
+    return ctx.error(p + "/type", "an animator parameter needs \"type\": \"bool\", \"float\", \"int\" or \"trigger\"");
   const auto before = ctx.errors().size();
   FieldTraits<AnimatorParameterType>::read(j.at("type"), out.type, ctx, p + "/type");
   if (ctx.errors().size() != before || !j.contains("default")) return;
@@ -50,9 +53,15 @@ void FieldTraits<AnimatorParameter>::read(const Json& j, AnimatorParameter& out,
   const std::string dp = p + "/default";
   switch (out.type) {
     case AnimatorParameterType::boolean:
-    case AnimatorParameterType::trigger: FieldTraits<bool>::read(d, out.default_bool, ctx, dp); break;
-    case AnimatorParameterType::number: FieldTraits<float>::read(d, out.default_float, ctx, dp); break;
-    case AnimatorParameterType::integer: FieldTraits<int>::read(d, out.default_int, ctx, dp); break;
+    case AnimatorParameterType::trigger:
+      FieldTraits<bool>::read(d, out.default_bool, ctx, dp);
+      break;
+    case AnimatorParameterType::number:
+      FieldTraits<float>::read(d, out.default_float, ctx, dp);
+      break;
+    case AnimatorParameterType::integer:
+      FieldTraits<int>::read(d, out.default_int, ctx, dp);
+      break;
   }
 }
 
@@ -62,9 +71,15 @@ Json FieldTraits<AnimatorParameter>::write(const AnimatorParameter& v) {
   o["type"] = FieldTraits<AnimatorParameterType>::write(v.type);
   switch (v.type) {
     case AnimatorParameterType::boolean:
-    case AnimatorParameterType::trigger: o["default"] = v.default_bool; break;
-    case AnimatorParameterType::number: o["default"] = v.default_float; break;
-    case AnimatorParameterType::integer: o["default"] = v.default_int; break;
+    case AnimatorParameterType::trigger:
+      o["default"] = v.default_bool;
+      break;
+    case AnimatorParameterType::number:
+      o["default"] = v.default_float;
+      break;
+    case AnimatorParameterType::integer:
+      o["default"] = v.default_int;
+      break;
   }
   return o;
 }

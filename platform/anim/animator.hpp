@@ -163,7 +163,7 @@ class Animator final : public Behaviour {
   std::map<std::string, Param, std::less<>> params_;
   std::string state_;
   double time_ = 0.0;
-  bool entered_ = true;      // events at exactly 0 still due
+  bool entered_ = true;       // events at exactly 0 still due
   std::uint64_t serial_ = 0;  // bumped on each state change, so events stop when a handler changes state
   bool enabled_once_ = false;
 };

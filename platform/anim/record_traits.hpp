@@ -31,7 +31,8 @@ struct RecordTraits {
 
   static constexpr bool has_refs = []<std::size_t... I>(std::index_sequence<I...>) {
     return (FieldTraits<typename std::tuple_element_t<I, Members>::value_type>::has_refs || ...);
-  }(std::make_index_sequence<std::tuple_size_v<Members>>{});
+  }
+  (std::make_index_sequence<std::tuple_size_v<Members>>{});
 
   static std::string keys() {
     std::string s;
@@ -78,8 +79,10 @@ struct RecordTraits {
   template <typename M>
   static void read_member(const Json& j, S& out, const M& m, LoadContext& ctx, const std::string& p) {
     using Tr = FieldTraits<typename M::value_type>;
-    if (j.contains(m.name)) Tr::read(j.at(m.name), out.*(m.member), ctx, p + "/" + m.name);
-    else if (m.required) ctx.error(p + "/" + m.name, std::string(S::record_name) + " needs \"" + m.name + "\"");
+    if (j.contains(m.name))
+      Tr::read(j.at(m.name), out.*(m.member), ctx, p + "/" + m.name);
+    else if (m.required)
+      ctx.error(p + "/" + m.name, std::string(S::record_name) + " needs \"" + m.name + "\"");
   }
 };
 

@@ -16,7 +16,7 @@ struct PlayingSound {
   std::string clip;
   float volume = 1.0f;  // what the output plays it at: source volume x global volume, 0 when muted or unheard
   float pitch = 1.0f;
-  double time = 0.0;    // seconds into the clip
+  double time = 0.0;  // seconds into the clip
   bool loop = false;
   bool one_shot = false;
   std::uint64_t id = 0;  // a new id is a new start of the sound

@@ -85,9 +85,9 @@ void AudioSource::advance(double real_seconds) {
     }
   }
   for (auto& s : one_shots_) s.time += d;
-  one_shots_.erase(std::remove_if(one_shots_.begin(), one_shots_.end(),
-                                  [](const OneShot& s) { return s.length && s.time >= *s.length; }),
-                   one_shots_.end());
+  one_shots_.erase(
+      std::remove_if(one_shots_.begin(), one_shots_.end(), [](const OneShot& s) { return s.length && s.time >= *s.length; }),
+      one_shots_.end());
 }
 
 void AudioSource::end_untimed_one_shots() {

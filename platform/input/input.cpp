@@ -18,14 +18,18 @@ float Input::get_axis(std::string_view name) const { return find_or_zero(axes_, 
 
 void Input::set_axis(std::string_view name, float value) {
   auto it = axes_.find(name);
-  if (it == axes_.end()) axes_.emplace(std::string(name), value);
-  else it->second = value;
+  if (it == axes_.end())
+    axes_.emplace(std::string(name), value);
+  else
+    it->second = value;
 }
 
 void Input::add_axis_delta(std::string_view name, float delta) {
   auto it = deltas_.find(name);
-  if (it == deltas_.end()) deltas_.emplace(std::string(name), delta);
-  else it->second += delta;
+  if (it == deltas_.end())
+    deltas_.emplace(std::string(name), delta);
+  else
+    it->second += delta;
 }
 
 void Input::press_key(Key k) {

@@ -12,7 +12,7 @@ void RenderSettings::set_quality_level(int level, bool apply_expensive_changes) 
 
 std::string_view RenderSettings::quality_name(int level) {
   static constexpr std::array<std::string_view, quality_level_count> names = {"Very Low", "Low",       "Medium",
-                                                                               "High",     "Very High", "Ultra"};
+                                                                              "High",     "Very High", "Ultra"};
   return names[static_cast<std::size_t>(std::clamp(level, 0, quality_level_count - 1))];
 }
 

@@ -16,8 +16,7 @@ class Tracked {
     if (t != nullptr && !contains(t)) items_.push_back(t);
   }
   void remove(T* t) {
-    items_.erase(std::remove_if(items_.begin(), items_.end(), [t](const Ref<T>& r) { return r.get() == t || !r; }),
-                 items_.end());
+    items_.erase(std::remove_if(items_.begin(), items_.end(), [t](const Ref<T>& r) { return r.get() == t || !r; }), items_.end());
   }
   bool contains(const T* t) const {
     return std::any_of(items_.begin(), items_.end(), [t](const Ref<T>& r) { return r.get() == t; });

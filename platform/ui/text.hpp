@@ -19,8 +19,8 @@ enum class TextAlignment {
 
 }  // namespace bw
 
-BW_ENUM_NAMES(bw::TextAlignment, "upper_left", "upper_center", "upper_right", "middle_left", "middle_center",
-              "middle_right", "lower_left", "lower_center", "lower_right");
+BW_ENUM_NAMES(bw::TextAlignment, "upper_left", "upper_center", "upper_right", "middle_left", "middle_center", "middle_right",
+              "lower_left", "lower_center", "lower_right");
 
 namespace bw {
 

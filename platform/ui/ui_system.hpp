@@ -17,7 +17,7 @@ namespace bw {
 struct UiDrawItem {
   Graphic* graphic = nullptr;
   Canvas* canvas = nullptr;
-  Rect rect;          // canvas_rect() of the element
+  Rect rect;           // canvas_rect() of the element
   float alpha = 1.0f;  // colour alpha times the canvas groups above it
 };
 

@@ -1,7 +1,8 @@
+#include "platform/anim/animator.hpp"
+
 #include <cmath>
 
 #include "models_fixture.hpp"
-#include "platform/anim/animator.hpp"
 
 namespace bw::test {
 namespace {

@@ -1,5 +1,6 @@
-#include "models_fixture.hpp"
 #include "platform/input/input.hpp"
+
+#include "models_fixture.hpp"
 #include "platform/input/joystick.hpp"
 #include "platform/input/look_area.hpp"
 #include "platform/ui/ui_system.hpp"
@@ -85,8 +86,10 @@ TEST_F(JoystickTest, HandleOffsetBecomesTheAxesClampedAndWithADeadZone) {
     Vec2 expected;
   };
   const std::vector<Case> cases = {
-      {{250, 200}, {0.5f, 0}},     {{200, 125}, {0, -0.75f}}, {{500, 200}, {1, 0}},  // beyond the rim: unit length
-      {{205, 205}, {0, 0}},                                                          // inside the dead zone
+      {{250, 200}, {0.5f, 0}},
+      {{200, 125}, {0, -0.75f}},
+      {{500, 200}, {1, 0}},  // beyond the rim: unit length
+      {{205, 205}, {0, 0}},  // inside the dead zone
       {{300, 300}, {0.70710678f, 0.70710678f}},
   };
   stick->press_down({200, 200});

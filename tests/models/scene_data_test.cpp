@@ -23,8 +23,8 @@ using Log = std::vector<std::string>;
 struct SceneDataTest : ModelsTest {
   fs::path dir;
   SceneDataTest() {
-    dir = fs::temp_directory_path() / ("bw_models_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("bw_models_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

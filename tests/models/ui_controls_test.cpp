@@ -47,8 +47,7 @@ TEST(ButtonPress, RunsHandlersOnlyWhenNothingLocksTheButton) {
       {"not interactable", [](ButtonScene& t) { t.button->interactable = false; }, false},
       {"behaviour disabled", [](ButtonScene& t) { t.button->set_enabled(false); }, false},
       {"group above not interactable", [](ButtonScene& t) { t.panel->add<CanvasGroup>()->interactable = false; }, false},
-      {"group on the canvas not interactable", [](ButtonScene& t) { t.root->add<CanvasGroup>()->interactable = false; },
-       false},
+      {"group on the canvas not interactable", [](ButtonScene& t) { t.root->add<CanvasGroup>()->interactable = false; }, false},
       {"disabled group has no effect",
        [](ButtonScene& t) {
          auto* g = t.panel->add<CanvasGroup>();
@@ -62,8 +61,7 @@ TEST(ButtonPress, RunsHandlersOnlyWhenNothingLocksTheButton) {
          t.panel->add<CanvasGroup>()->ignore_parent_groups = true;
        },
        true},
-      {"invisible group still lets presses through", [](ButtonScene& t) { t.panel->add<CanvasGroup>()->set_alpha(0); },
-       true},
+      {"invisible group still lets presses through", [](ButtonScene& t) { t.panel->add<CanvasGroup>()->set_alpha(0); }, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -130,7 +128,7 @@ struct SliderTest : ModelsTest {
   Slider* slider = nullptr;
   SliderTest() {
     slider = element(canvas(), "slider", {0, 0}, {200, 20})->add<Slider>();
-    slider->on_value_changed.bind(recorder(), "Value");                     // takes the slider's value
+    slider->on_value_changed.bind(recorder(), "Value");                       // takes the slider's value
     slider->on_value_changed.bind(recorder(), "Note", std::string("moved"));  // keeps its own argument
   }
 };

@@ -32,7 +32,7 @@ struct HitScene : ModelsWorld {
 struct HitTest : ::testing::Test, HitScene {};
 
 TEST_F(HitTest, LaterSiblingIsOnTop) {
-  EXPECT_EQ(models.ui.hit_test({640, 360}), over);  // both cover the centre
+  EXPECT_EQ(models.ui.hit_test({640, 360}), over);   // both cover the centre
   EXPECT_EQ(models.ui.hit_test({500, 360}), under);  // only the first covers it
   EXPECT_EQ(models.ui.hit_test({10, 10}), nullptr);
   EXPECT_EQ(models.ui.click({640, 360}), over);
@@ -56,9 +56,15 @@ TEST(HitTestTable, WhatCoversTheTopButtonDecides) {
        },
        ""},
       {"an image that is not a raycast target lets it through",
-       [](HitScene& t) { t.element(t.root, "glass", {0, 0}, {1000, 600})->add<Image>()->raycast_target = false; }, "over"},
+       [](HitScene& t) {
+         t.element(t.root, "glass", {0, 0}, {1000, 600})->add<Image>()->raycast_target = false;
+       },
+       "over"},
       {"a disabled image lets it through",
-       [](HitScene& t) { t.element(t.root, "glass", {0, 0}, {1000, 600})->add<Image>()->set_enabled(false); }, "over"},
+       [](HitScene& t) {
+         t.element(t.root, "glass", {0, 0}, {1000, 600})->add<Image>()->set_enabled(false);
+       },
+       "over"},
       {"a group that does not block raycasts lets it through",
        [](HitScene& t) {
          Object* g = t.element(t.root, "overlay", {0, 0}, {1000, 600});
@@ -69,11 +75,20 @@ TEST(HitTestTable, WhatCoversTheTopButtonDecides) {
       {"a locked top button swallows the press", [](HitScene& t) { t.over->interactable = false; }, ""},
       {"an inactive top button does not", [](HitScene& t) { t.over->object()->set_active(false); }, "under"},
       {"a label inside the top button presses it",
-       [](HitScene& t) { t.element(t.over->object(), "label", {0, 0}, {50, 20})->add<Text>()->text = "Play"; }, "over"},
+       [](HitScene& t) {
+         t.element(t.over->object(), "label", {0, 0}, {50, 20})->add<Text>()->text = "Play";
+       },
+       "over"},
       {"a higher canvas covers a lower one",
-       [](HitScene& t) { t.button(t.canvas("popup", 1), "popup", {0, 0}); }, "popup"},
+       [](HitScene& t) {
+         t.button(t.canvas("popup", 1), "popup", {0, 0});
+       },
+       "popup"},
       {"a lower canvas made later stays below",
-       [](HitScene& t) { t.button(t.canvas("backdrop", -1), "backdrop", {0, 0}); }, "over"},
+       [](HitScene& t) {
+         t.button(t.canvas("backdrop", -1), "backdrop", {0, 0});
+       },
+       "over"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
