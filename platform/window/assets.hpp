@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/harness/engine.hpp"
+
+namespace bw {
+
+class AudioLibrary;
+class MaterialLibrary;
+class SpriteCatalog;
+class TextureLibrary;
+
+// The pictures and sounds the game is given, all generated: interface sprites, material
+// textures and the clip catalogue. Only names, sizes and generator specs live here, so a
+// headless run can register the same names without drawing anything.
+struct SpriteSpec {
+  std::string name;
+  Vec2 size;
+  std::string generator;
+  float border = 0;  // pixels of the picture kept unstretched at each edge (nine-slice)
+};
+struct TextureSpec {
+  std::string name;
+  std::string generator;
+};
+
+// A material the templates (data/templates/models.json) and scenes can name.
+struct MaterialSpec {
+  std::string name;
+  Color color;
+  std::string texture;
+  Vec2 scale{1, 1};
+  std::string shader = "standard";
+};
+
+const std::vector<SpriteSpec>& generated_sprites();
+const std::vector<MaterialSpec>& generated_materials();
+const std::vector<TextureSpec>& generated_textures();
+const SpriteSpec* find_generated_sprite(std::string_view name);
+
+// Puts every generated sprite, texture, material and clip (names, sizes, lengths) into the
+// libraries; names already there (from scene data or replacement files) are left alone.
+void register_generated_assets(World& world);
+
+// The same as an engine module, for headless runs and the window alike.
+class GeneratedAssetsModule final : public EngineModule {
+ public:
+  void install(Engine& engine) override;
+};
+
+}  // namespace bw

@@ -1,0 +1,285 @@
+#include "platform/window/clips.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <numbers>
+
+namespace bw {
+namespace {
+
+constexpr double two_pi = 2 * std::numbers::pi;
+
+double midi_hz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+
+// Deterministic white noise in -1..1.
+struct Noise {
+  std::uint32_t state = 0x9E3779B9u;
+  float next() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return static_cast<float>(state) / 2147483648.0f - 1.0f;
+  }
+};
+
+struct Buffer {
+  std::vector<float> s;
+  int rate;
+  bool wrap;  // a looping clip folds what rings past its end back onto its start
+  Buffer(double seconds, int r, bool loops)
+      : s(static_cast<std::size_t>(std::lround(seconds * r)), 0.0f), rate(r), wrap(loops) {}
+  void add(double t, float v) {
+    auto i = static_cast<long>(std::lround(t * rate));
+    const long n = static_cast<long>(s.size());
+    if (wrap) i = ((i % n) + n) % n;
+    if (i >= 0 && i < n) s[static_cast<std::size_t>(i)] += v;
+  }
+};
+
+// A plucked or struck tone: a few harmonics under an exponential decay.
+void tone(Buffer& b, double start, double length, double hz, float gain, double decay, const std::vector<float>& harmonics) {
+  const double attack = 0.005, release = 0.04;
+  const int n = static_cast<int>((length + release) * b.rate);
+  for (int i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / b.rate;
+    double env = std::exp(-decay * t) * std::min(1.0, t / attack);
+    if (t > length) env *= std::max(0.0, 1.0 - (t - length) / release);
+    double v = 0;
+    for (std::size_t h = 0; h < harmonics.size(); ++h) v += harmonics[h] * std::sin(two_pi * hz * static_cast<double>(h + 1) * t);
+    b.add(start + t, static_cast<float>(v * env) * gain);
+  }
+}
+
+// Notes as (beat, length in beats, midi note).
+struct Note {
+  double beat, beats, midi;
+};
+
+void play(Buffer& b, double bpm, const std::vector<Note>& notes, float gain, double decay, const std::vector<float>& harmonics) {
+  const double beat = 60.0 / bpm;
+  for (const auto& n : notes) tone(b, n.beat * beat, n.beats * beat, midi_hz(n.midi), gain, decay, harmonics);
+}
+
+// A four-bar chord loop played twice: bass on the beat, an arpeggio and a tune on top.
+std::vector<float> music(int rate, double bpm, const std::vector<std::vector<int>>& chords,
+                         const std::vector<Note>& tune, double seconds) {
+  Buffer b(seconds, rate, true);
+  std::vector<Note> bass, arp;
+  const int bars = static_cast<int>(std::lround(seconds * bpm / 60.0 / 4.0));
+  for (int bar = 0; bar < bars; ++bar) {
+    const auto& c = chords[static_cast<std::size_t>(bar) % chords.size()];
+    for (int q = 0; q < 4; ++q) bass.push_back({bar * 4.0 + q, 0.9, c[0] - 12.0});
+    for (int e = 0; e < 8; ++e) arp.push_back({bar * 4.0 + e * 0.5, 0.45, c[static_cast<std::size_t>(e) % c.size()] + 12.0});
+  }
+  play(b, bpm, bass, 0.22f, 3.0, {1.0f, 0.3f});
+  play(b, bpm, arp, 0.08f, 6.0, {1.0f, 0.0f, 0.25f});
+  std::vector<Note> both = tune;
+  for (const auto& n : tune) both.push_back({n.beat + bars * 2.0, n.beats, n.midi});
+  play(b, bpm, both, 0.16f, 2.0, {1.0f, 0.4f, 0.15f});
+  return b.s;
+}
+
+std::vector<float> menu_music(int rate) {
+  // C, G, Am, F at a relaxed walk.
+  const std::vector<std::vector<int>> chords = {{48, 52, 55}, {43, 47, 50}, {45, 48, 52}, {41, 45, 48}};
+  const std::vector<Note> tune = {{0, 1, 72}, {1, 1, 74}, {2, 2, 76},  {4, 1, 74},  {5, 1, 71}, {6, 2, 67},
+                                  {8, 1, 69}, {9, 1, 72}, {10, 2, 76}, {12, 1, 77}, {13, 1, 76}, {14, 2, 72}};
+  return music(rate, 120, chords, tune, 16.0);
+}
+
+std::vector<float> gameplay_music(int rate) {
+  // D, Bm, G, A, quicker and busier.
+  const std::vector<std::vector<int>> chords = {{50, 54, 57}, {47, 50, 54}, {43, 47, 50}, {45, 49, 52}};
+  std::vector<Note> tune;
+  const int line[] = {74, 78, 81, 78, 74, 71, 74, 78, 79, 78, 74, 71, 69, 73, 76, 73};
+  for (int i = 0; i < 16; ++i) tune.push_back({static_cast<double>(i), 0.8, static_cast<double>(line[i])});
+  return music(rate, 150, chords, tune, 12.8);
+}
+
+std::vector<float> click(int rate) {
+  Buffer b(0.06, rate, false);
+  Noise n;
+  for (std::size_t i = 0; i < b.s.size(); ++i) {
+    const double t = static_cast<double>(i) / rate;
+    b.s[i] = static_cast<float>((0.6 * std::sin(two_pi * 1800 * t) + 0.3 * n.next()) * std::exp(-70 * t));
+  }
+  return b.s;
+}
+
+// A tone whose pitch slides from `from` to `to` hertz.
+std::vector<float> sweep(int rate, double seconds, double from, double to, double decay, float noise_mix) {
+  Buffer b(seconds, rate, false);
+  Noise n;
+  double phase = 0;
+  for (std::size_t i = 0; i < b.s.size(); ++i) {
+    const double t = static_cast<double>(i) / rate;
+    const double hz = from + (to - from) * (t / seconds);
+    phase += two_pi * hz / rate;
+    const double env = std::exp(-decay * t) * std::min(1.0, t / 0.005);
+    b.s[i] = static_cast<float>((std::sin(phase) * (1 - noise_mix) + n.next() * noise_mix) * env * 0.7);
+  }
+  return b.s;
+}
+
+std::vector<float> bark(int rate) {
+  Buffer b(0.35, rate, false);
+  Noise n;
+  double phase = 0;
+  float low = 0;
+  for (std::size_t i = 0; i < b.s.size(); ++i) {
+    const double t = static_cast<double>(i) / rate;
+    // Two quick barks: the second one a little lower.
+    const bool second = t > 0.17;
+    const double local = second ? t - 0.17 : t;
+    const double hz = (second ? 380 : 460) * (1.0 - 0.6 * local / 0.17);
+    phase += two_pi * hz / rate;
+    const double saw = 2.0 * (phase / two_pi - std::floor(phase / two_pi + 0.5));
+    const double env = std::min(1.0, local / 0.008) * std::exp(-18 * local);
+    const float raw = static_cast<float>(saw * 0.7 + n.next() * 0.3);
+    low += 0.25f * (raw - low);  // a rough throat: soften the buzz
+    b.s[i] = low * static_cast<float>(env);
+  }
+  return b.s;
+}
+
+std::vector<float> jingle(int rate, const std::vector<Note>& notes, double bpm, double seconds) {
+  Buffer b(seconds, rate, false);
+  play(b, bpm, notes, 0.3f, 2.5, {1.0f, 0.5f, 0.25f, 0.1f});
+  return b.s;
+}
+
+std::vector<float> engine_rev(int rate) {
+  const double seconds = 2.0;
+  Buffer b(seconds, rate, true);
+  Noise n;
+  // Pitch rises and falls once per loop; the frequency is scaled so the loop holds whole cycles.
+  auto hz = [&](double t) { return 45.0 + 35.0 * std::pow(std::sin(std::numbers::pi * t / seconds), 2.0); };
+  double total = 0;
+  for (std::size_t i = 0; i < b.s.size(); ++i) total += hz(static_cast<double>(i) / rate) / rate;
+  const double fit = std::round(total) / total;
+  double phase = 0;
+  float low = 0;
+  for (std::size_t i = 0; i < b.s.size(); ++i) {
+    phase += two_pi * hz(static_cast<double>(i) / rate) * fit / rate;
+    const double v = std::sin(phase) + 0.5 * std::sin(2 * phase) + 0.3 * std::sin(3 * phase + 0.5) + 0.2 * std::sin(5 * phase);
+    low += 0.05f * (n.next() - low);
+    b.s[i] = static_cast<float>(v * 0.25) + low * 0.6f;
+  }
+  return b.s;
+}
+
+std::vector<float> piano(int rate, int midi) {
+  Buffer b(1.5, rate, false);
+  tone(b, 0, 1.45, midi_hz(midi), 0.4f, 2.8, {1.0f, 0.45f, 0.2f, 0.12f, 0.05f});
+  return b.s;
+}
+
+std::vector<float> voice(int rate, double hz) {
+  // A syllable-like blip: a buzzing tone with a small glide under a rounded envelope.
+  Buffer b(0.09, rate, false);
+  double phase = 0;
+  for (std::size_t i = 0; i < b.s.size(); ++i) {
+    const double t = static_cast<double>(i) / rate;
+    phase += two_pi * hz * (1.0 + 0.15 * t / 0.09) / rate;
+    const double env = std::sin(std::numbers::pi * t / 0.09);
+    b.s[i] = static_cast<float>((std::sin(phase) + 0.35 * std::sin(2 * phase) + 0.2 * std::sin(3 * phase)) * env * env * 0.35);
+  }
+  return b.s;
+}
+
+std::vector<float> coin(int rate) {
+  Buffer b(0.35, rate, false);
+  tone(b, 0, 0.08, midi_hz(83), 0.3f, 8, {1.0f, 0.2f});
+  tone(b, 0.07, 0.25, midi_hz(88), 0.3f, 8, {1.0f, 0.2f});
+  return b.s;
+}
+
+std::vector<float> horn(int rate) {
+  Buffer b(0.5, rate, false);
+  for (std::size_t i = 0; i < b.s.size(); ++i) {
+    const double t = static_cast<double>(i) / rate;
+    const double env = std::min(1.0, t / 0.02) * std::min(1.0, (0.5 - t) / 0.05);
+    double v = 0;
+    for (double hz : {392.0, 494.0})
+      for (int h = 1; h <= 4; ++h) v += std::sin(two_pi * hz * h * t) / h;
+    b.s[i] = static_cast<float>(v * env * 0.15);
+  }
+  return b.s;
+}
+
+std::vector<float> tick(int rate) {
+  Buffer b(0.08, rate, false);
+  tone(b, 0, 0.05, 1200, 0.35f, 40, {1.0f});
+  return b.s;
+}
+
+struct Entry {
+  ClipSpec spec;
+  std::function<std::vector<float>(int)> make;
+};
+
+const std::vector<Entry>& entries() {
+  static const std::vector<Entry> all = [] {
+    std::vector<Entry> e = {
+        {{"menu_music", 16.0, true, "C, G, Am, F at 120 beats a minute: bass, arpeggio, a tune"}, menu_music},
+        {{"gameplay_music", 12.8, true, "D, Bm, G, A at 150 beats a minute"}, gameplay_music},
+        {{"button_click", 0.06, false, "a short bright tick"}, click},
+        {{"jump", 0.3, false, "a tone sliding up"}, [](int r) { return sweep(r, 0.3, 300, 900, 6, 0.05f); }},
+        {{"kick", 0.25, false, "a low thump with a little noise"}, [](int r) { return sweep(r, 0.25, 160, 50, 14, 0.25f); }},
+        {{"bark", 0.35, false, "two quick barks"}, bark},
+        {{"level_complete", 2.0, false, "a rising major arpeggio"},
+         [](int r) { return jingle(r, {{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 0.5, 79}, {1.5, 2, 84}}, 120, 2.0); }},
+        {{"level_failed", 2.0, false, "a falling minor line"},
+         [](int r) { return jingle(r, {{0, 0.6, 67}, {0.6, 0.6, 63}, {1.2, 0.6, 60}, {1.8, 1.5, 55}}, 110, 2.0); }},
+        {{"engine_rev", 2.0, true, "a motor revving up and down"}, engine_rev},
+        {{"coin", 0.35, false, "two high chimes"}, coin},
+        {{"horn", 0.5, false, "a two-note car horn"}, horn},
+        {{"countdown_tick", 0.08, false, "a clock tick"}, tick},
+        {{"voice_low", 0.09, false, "a dialogue blip, low voice"}, [](int r) { return voice(r, 140); }},
+        {{"voice_mid", 0.09, false, "a dialogue blip, middle voice"}, [](int r) { return voice(r, 220); }},
+        {{"voice_high", 0.09, false, "a dialogue blip, high voice"}, [](int r) { return voice(r, 320); }},
+    };
+    // One octave of piano keys, C4 to C5, with the sharps named "s".
+    const char* names[] = {"C4", "Cs4", "D4", "Ds4", "E4", "F4", "Fs4", "G4", "Gs4", "A4", "As4", "B4", "C5"};
+    for (int k = 0; k < 13; ++k)
+      e.push_back({{std::string("piano_") + names[k], 1.5, false, "a piano key"}, [k](int r) { return piano(r, 60 + k); }});
+    return e;
+  }();
+  return all;
+}
+
+}  // namespace
+
+const std::vector<ClipSpec>& generated_clips() {
+  static const std::vector<ClipSpec> specs = [] {
+    std::vector<ClipSpec> s;
+    for (const auto& e : entries()) s.push_back(e.spec);
+    return s;
+  }();
+  return specs;
+}
+
+const ClipSpec* find_generated_clip(std::string_view name) {
+  for (const auto& s : generated_clips())
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+std::vector<float> synthesize_clip(std::string_view name, int rate) {
+  for (const auto& e : entries()) {
+    if (e.spec.name != name) continue;
+    std::vector<float> s = e.make(rate);
+    s.resize(static_cast<std::size_t>(std::lround(e.spec.seconds * rate)), 0.0f);
+    // Keep within range: chords and tails add up.
+    float peak = 0;
+    for (float v : s) peak = std::max(peak, std::abs(v));
+    if (peak > 0.95f)
+      for (float& v : s) v *= 0.95f / peak;
+    return s;
+  }
+  return {};
+}
+
+}  // namespace bw

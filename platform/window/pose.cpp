@@ -1,0 +1,120 @@
+#include "platform/window/pose.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/anim/animator.hpp"
+#include "platform/scene/world.hpp"
+
+namespace bw {
+namespace {
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool has(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
+
+// Parameter names the game's controllers use for these motions, in any spelling seen.
+constexpr const char* walk_bools[] = {"walking", "walk", "Walk", "isWalking", "moving"};
+constexpr const char* run_bools[] = {"Run", "run", "running"};
+constexpr const char* speed_floats[] = {"vertical", "speed", "Speed", "forward"};
+constexpr const char* talk_names[] = {"talk", "Talk", "talking", "Talking", "isTalking"};
+constexpr const char* lie_names[] = {"Died", "dead", "Dead", "Death", "Lie2", "lie", "sleep", "Sleep", "sleeping"};
+constexpr const char* air_names[] = {"onAir", "Jump", "jump"};
+constexpr const char* attack_names[] = {"Attack1", "Attack2", "attack", "Shoot"};
+
+bool flag(const Animator& a, const char* name) {
+  return a.has_parameter(name) && (a.get_bool(name) || a.get_trigger(name));
+}
+
+template <std::size_t N>
+bool any_flag(const Animator& a, const char* const (&names)[N]) {
+  return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return flag(a, n); });
+}
+
+Mat4 rotate_x(float degrees) { return glm::rotate(Mat4(1.0f), glm::radians(degrees), Vec3(1, 0, 0)); }
+Mat4 rotate_y(float degrees) { return glm::rotate(Mat4(1.0f), glm::radians(degrees), Vec3(0, 1, 0)); }
+Mat4 rotate_z(float degrees) { return glm::rotate(Mat4(1.0f), glm::radians(degrees), Vec3(0, 0, 1)); }
+
+}  // namespace
+
+Motion read_motion(const Animator& a) {
+  Motion m;
+  const std::string state = lower(a.current_state());
+  if (any_flag(a, walk_bools) || has(state, "walk")) m.walk = 1;
+  for (const char* f : speed_floats)
+    if (a.has_parameter(f)) m.walk = std::max(m.walk, std::min(std::abs(a.get_float(f)), 1.0f));
+  if (any_flag(a, run_bools) || has(state, "run") ||
+      (a.has_parameter("vertical") && std::abs(a.get_float("vertical")) > 1.5f))
+    m.walk = 2;
+  m.talking = any_flag(a, talk_names) || has(state, "talk");
+  m.lying = any_flag(a, lie_names) || has(state, "die") || has(state, "dead") || has(state, "death") ||
+            has(state, "lie") || has(state, "sleep");
+  m.airborne = any_flag(a, air_names) || has(state, "jump");
+  m.attacking = any_flag(a, attack_names) || has(state, "attack");
+  if (m.lying) m.walk = 0;
+  return m;
+}
+
+void Poser::update(const World& w, double time) {
+  poses_.clear();
+  for (const Animator* a : w.find_behaviours<Animator>()) {
+    if (!a->active_and_enabled()) continue;
+    pose_model(*a->object(), read_motion(*a), time);
+  }
+}
+
+void Poser::pose_model(const Object& root, const Motion& m, double time) {
+  // Each model keeps its own rhythm so a crowd does not march in step.
+  const double offset = static_cast<double>(reinterpret_cast<std::uintptr_t>(&root) % 997) * 0.01;
+  const double t = time + offset;
+  Mat4 body(1.0f);
+  if (m.lying) {
+    // On its side, lifted so the flank rests on the ground rather than through it.
+    body = glm::translate(Mat4(1.0f), Vec3(0, 0.15f, 0)) * rotate_z(80.0f);
+  } else if (m.airborne) {
+    body = glm::translate(Mat4(1.0f), Vec3(0, 0.25f, 0)) * rotate_x(-8.0f);
+  } else if (m.walk > 0) {
+    const float bob = 0.03f * m.walk * static_cast<float>(std::abs(std::sin(t * 5.0 * m.walk)));
+    body = glm::translate(Mat4(1.0f), Vec3(0, bob, 0));
+  }
+  if (body != Mat4(1.0f)) poses_[&root] = body;
+  for (const auto& c : root.children()) pose_part(*c, root, m, t);
+}
+
+void Poser::pose_part(const Object& part, const Object& root, const Motion& m, double t) {
+  if (!part.active_in_hierarchy() || part.get<Animator>() != nullptr) return;  // a nested model poses itself
+  const std::string name = lower(part.name());
+  const float walk = m.walk;
+  const double pace = 6.0 + 3.0 * std::max(0.0f, walk - 1.0f);
+  Mat4 adj(1.0f);
+  if (has(name, "leg") || has(name, "arm")) {
+    // Diagonal pairs swing together: front-left with back-right, and arms against the legs.
+    const Vec3 p = part.local_position();
+    const bool left = p.x < 0, front = p.z > 0;
+    double phase = (left != front) ? 0.0 : 3.14159265;
+    if (has(name, "arm")) phase += 3.14159265;
+    if (m.airborne) adj = rotate_x(has(name, "arm") ? -40.0f : (front ? -35.0f : 35.0f));
+    else if (walk > 0) adj = rotate_x(static_cast<float>(std::sin(t * pace + phase)) * (22.0f + 8.0f * (walk - 1)));
+  } else if (has(name, "head")) {
+    if (m.talking) adj = rotate_x(static_cast<float>(std::sin(t * 9.0)) * 9.0f) *
+                         glm::translate(Mat4(1.0f), Vec3(0, 0.02f * static_cast<float>(std::sin(t * 18.0)), 0));
+    else if (m.attacking) adj = glm::translate(Mat4(1.0f), Vec3(0, -0.05f, 0.12f)) * rotate_x(15.0f);
+    else if (!m.lying) adj = rotate_x(static_cast<float>(std::sin(t * 1.3)) * 2.5f);
+  } else if (has(name, "tail")) {
+    const float speed = walk > 0 || m.talking ? 14.0f : 7.0f;
+    adj = rotate_y(static_cast<float>(std::sin(t * speed)) * 25.0f);
+  } else if (has(name, "ear")) {
+    if (m.talking || m.attacking) adj = rotate_x(static_cast<float>(std::sin(t * 12.0)) * 12.0f);
+  }
+  if (adj != Mat4(1.0f)) poses_[&part] = adj;
+  // Parts sit anywhere below the model (a "Body" holding "Head" holding "EarL").
+  for (const auto& c : part.children()) pose_part(*c, root, m, t);
+}
+
+}  // namespace bw

@@ -1,0 +1,530 @@
+#include "platform/window/scene_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace bw {
+namespace {
+
+constexpr int instance_floats = 36;  // model 16, normal matrix 12 (w of the first column: unlit), colour 4, uv 4
+
+const char* lit_vs = R"(#version 330 core
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in mat4 i_model;
+layout(location = 7) in vec4 i_n0;
+layout(location = 8) in vec4 i_n1;
+layout(location = 9) in vec4 i_n2;
+layout(location = 10) in vec4 i_colour;
+layout(location = 11) in vec4 i_uv;
+uniform mat4 u_view_proj;
+uniform mat4 u_shadow;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_colour;
+out vec3 v_world;
+out vec4 v_shadow;
+flat out float v_unlit;
+void main() {
+  vec4 w = i_model * vec4(a_pos, 1.0);
+  v_world = w.xyz;
+  v_normal = mat3(i_n0.xyz, i_n1.xyz, i_n2.xyz) * a_normal;
+  v_uv = a_uv * i_uv.xy + i_uv.zw;
+  v_colour = i_colour;
+  v_unlit = i_n0.w;
+  v_shadow = u_shadow * w;
+  gl_Position = u_view_proj * w;
+}
+)";
+
+const char* lit_fs = R"(#version 330 core
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_colour;
+in vec3 v_world;
+in vec4 v_shadow;
+flat in float v_unlit;
+uniform sampler2D u_texture;
+uniform sampler2DShadow u_shadow_map;
+uniform int u_shadows;
+uniform float u_shadow_texel;
+uniform vec3 u_light_dir;
+uniform vec3 u_light;
+uniform vec3 u_ambient;
+uniform vec3 u_camera;
+uniform vec4 u_fog;
+uniform vec3 u_fog_colour;
+out vec4 o_colour;
+float shadow_at(vec3 n) {
+  vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
+  float bias = u_shadow_texel * (1.5 + 2.0 * (1.0 - abs(dot(n, u_light_dir))));
+  if (u_shadows == 1) return texture(u_shadow_map, vec3(p.xy, p.z - bias));
+  float s = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    vec2 o = (vec2(i & 1, i >> 1) - 0.5) * u_shadow_texel * 1.5;
+    s += texture(u_shadow_map, vec3(p.xy + o, p.z - bias));
+  }
+  return s * 0.25;
+}
+void main() {
+  vec4 base = texture(u_texture, v_uv) * v_colour;
+  vec3 c = base.rgb;
+  if (v_unlit < 0.5) {
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    float d = max(dot(n, -u_light_dir), 0.0);
+    float s = (u_shadows > 0 && d > 0.0) ? shadow_at(n) : 1.0;
+    vec3 ambient = u_ambient * (0.8 + 0.2 * n.y);
+    c = base.rgb * (ambient + u_light * d * s);
+  }
+  if (u_fog.w > 0.5) {
+    float dist = length(v_world - u_camera);
+    float f = u_fog.z > 0.0 ? 1.0 - exp(-(u_fog.z * dist) * (u_fog.z * dist))
+                            : clamp((dist - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
+    c = mix(c, u_fog_colour, f);
+  }
+  o_colour = vec4(c, base.a);
+}
+)";
+
+const char* depth_vs = R"(#version 330 core
+layout(location = 0) in vec3 a_pos;
+layout(location = 3) in mat4 i_model;
+uniform mat4 u_view_proj;
+void main() { gl_Position = u_view_proj * i_model * vec4(a_pos, 1.0); }
+)";
+
+const char* depth_fs = R"(#version 330 core
+void main() {}
+)";
+
+const char* sky_vs = R"(#version 330 core
+out vec2 v_ndc;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  v_ndc = p;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* sky_fs = R"(#version 330 core
+in vec2 v_ndc;
+uniform mat4 u_inverse;
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+uniform vec3 u_ground;
+uniform vec3 u_tint;
+uniform int u_textured;
+uniform sampler2D u_texture;
+uniform vec4 u_fog;
+uniform vec3 u_fog_colour;
+out vec4 o_colour;
+void main() {
+  vec4 p = u_inverse * vec4(v_ndc, 1.0, 1.0);
+  vec3 dir = normalize(p.xyz / p.w);
+  float y = dir.y;
+  vec3 c = y > 0.0 ? mix(u_horizon, u_top, pow(y, 0.6)) : mix(u_horizon, u_ground, min(1.0, -y * 4.0));
+  if (u_textured == 1) {
+    vec2 uv = vec2(atan(dir.x, dir.z) / 6.2831853 + 0.5, clamp(y * 0.5 + 0.5, 0.0, 1.0));
+    c = texture(u_texture, uv).rgb;
+  }
+  c *= u_tint;
+  // Fogged scenes fade into the fog colour at the horizon, so far objects and sky meet.
+  if (u_fog.w > 0.5) c = mix(c, u_fog_colour, clamp(1.0 - abs(y) * 3.0, 0.0, 1.0));
+  o_colour = vec4(c, 1.0);
+}
+)";
+
+float mesh_radius(MeshId m) {
+  switch (m) {
+    case MeshId::box: return 0.8661f;
+    case MeshId::sphere: return 0.5f;
+    case MeshId::cylinder: return 1.1181f;
+    case MeshId::capsule: return 1.0f;
+    case MeshId::cone: return 0.7072f;
+    case MeshId::plane: return 7.0711f;
+    case MeshId::quad: return 0.7072f;
+    case MeshId::count: break;
+  }
+  return 1;
+}
+
+// The six planes of a view-projection, as (normal, distance) with inside positive.
+std::array<Vec4, 6> frustum_planes(const Mat4& m) {
+  const Mat4 t = glm::transpose(m);
+  std::array<Vec4, 6> p = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+  for (auto& plane : p) plane /= glm::length(Vec3(plane));
+  return p;
+}
+
+bool sphere_inside(const std::array<Vec4, 6>& planes, const Vec3& c, float r) {
+  for (const auto& p : planes)
+    if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+  return true;
+}
+
+void set_colour(GLint loc, const Color& c, float scale = 1) { glUniform3f(loc, c.r * scale, c.g * scale, c.b * scale); }
+
+}  // namespace
+
+QualityProfile quality_profile(int level) {
+  // Six steps, 0 to 5; the menu offers 1, 3 and 5.
+  switch (std::clamp(level, 0, 5)) {
+    case 0: return {0.5f, 0, false, false, 0};
+    case 1: return {0.75f, 0, false, true, 0};
+    case 2: return {0.85f, 1024, false, true, 0};
+    case 3: return {1.0f, 1024, false, true, 0};
+    case 4: return {1.0f, 2048, false, true, 2};
+    default: return {1.0f, 2048, true, true, 4};
+  }
+}
+
+SceneRenderer::SceneRenderer() {
+  lit_.reset(gl::program("scene", lit_vs, lit_fs));
+  depth_.reset(gl::program("shadow", depth_vs, depth_fs));
+  sky_.reset(gl::program("sky", sky_vs, sky_fs));
+  empty_vao_ = gl::make_vertex_array();
+  instances_ = gl::make_buffer();
+  upload_mesh(MeshId::box, make_box());
+  upload_mesh(MeshId::sphere, make_sphere());
+  upload_mesh(MeshId::cylinder, make_cylinder());
+  upload_mesh(MeshId::capsule, make_capsule());
+  upload_mesh(MeshId::cone, make_cone());
+  upload_mesh(MeshId::plane, make_plane());
+  upload_mesh(MeshId::quad, make_quad());
+  Picture white(1, 1);
+  add_texture(white);
+}
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::upload_mesh(MeshId id, const MeshData& data) {
+  GpuMesh& m = meshes_[static_cast<std::size_t>(id)];
+  m.vao = gl::make_vertex_array();
+  m.vertices = gl::make_buffer();
+  m.indices = gl::make_buffer();
+  glBindVertexArray(m.vao.get());
+  glBindBuffer(GL_ARRAY_BUFFER, m.vertices.get());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)), data.vertices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices.get());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+               GL_STATIC_DRAW);
+  // Per-instance attributes come from the shared instance buffer; their offsets are set per batch.
+  for (GLuint a = 3; a <= 11; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
+  m.index_count = static_cast<GLsizei>(data.indices.size());
+  m.triangles = static_cast<int>(data.triangle_count());
+}
+
+std::uint32_t SceneRenderer::add_texture(const Picture& image, bool repeat) {
+  gl::Texture t = gl::make_texture();
+  glBindTexture(GL_TEXTURE_2D, t.get());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  textures_.push_back(std::move(t));
+  sizes_.emplace_back(image.width, image.height);
+  const auto index = static_cast<std::uint32_t>(textures_.size() - 1);
+  update_texture(index, image);
+  return index;
+}
+
+void SceneRenderer::update_texture(std::uint32_t index, const Picture& image) {
+  glBindTexture(GL_TEXTURE_2D, textures_.at(index).get());
+  sizes_.at(index) = Vec2(image.width, image.height);
+  // GL's first row is v = 0, the bottom of a mesh's texture space; an Picture starts at the top.
+  Picture flipped = image;
+  flipped.flip_vertically();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.pixels.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void SceneRenderer::ensure_target(int width, int height) {
+  const int samples = samples_;
+  if (target_.fbo && target_.width == width && target_.height == height && target_.samples == samples) return;
+  target_ = Target{};
+  target_.width = width;
+  target_.height = height;
+  target_.samples = samples;
+  GLuint ids[2];
+  glGenFramebuffers(1, ids);
+  target_.fbo.reset(ids[0]);
+  glGenRenderbuffers(2, ids);
+  target_.colour.reset(ids[0]);
+  target_.depth.reset(ids[1]);
+  glBindRenderbuffer(GL_RENDERBUFFER, target_.colour.get());
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, target_.depth.get());
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo.get());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.colour.get());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_.depth.get());
+  if (samples > 0) {
+    // A multisampled picture is resolved at its own size before it is scaled to the window.
+    glGenFramebuffers(1, ids);
+    target_.resolve_fbo.reset(ids[0]);
+    target_.resolve_colour = gl::make_texture();
+    glBindTexture(GL_TEXTURE_2D, target_.resolve_colour.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.resolve_fbo.get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target_.resolve_colour.get(), 0);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::ensure_shadow_map(int size) {
+  if (size == shadow_size_) return;
+  shadow_size_ = size;
+  shadow_fbo_.reset();
+  shadow_map_.reset();
+  if (size == 0) return;
+  shadow_map_ = gl::make_texture();
+  glBindTexture(GL_TEXTURE_2D, shadow_map_.get());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const float border[] = {1, 1, 1, 1};
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  GLuint id = 0;
+  glGenFramebuffers(1, &id);
+  shadow_fbo_.reset(id);
+  glBindFramebuffer(GL_FRAMEBUFFER, id);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_map_.get(), 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Mat4 SceneRenderer::shadow_matrix(const FrameSettings& frame) const {
+  // A square of ground in front of the camera; snapped to whole texels so shadows stay still
+  // while the camera moves.
+  constexpr float half = 40.0f, depth = 150.0f;
+  Vec3 forward = frame.camera_forward;
+  forward.y = 0;
+  forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : Vec3(0, 0, 1);
+  const Vec3 centre = frame.camera_position + forward * (half * 0.6f);
+  const Vec3 dir = glm::normalize(frame.light_direction);
+  const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+  Mat4 view = glm::lookAt(Vec3(0), dir, up);
+  Vec4 c = view * Vec4(centre, 1);
+  const float texel = 2 * half / static_cast<float>(std::max(shadow_size_, 1));
+  c.x = std::floor(c.x / texel) * texel;
+  c.y = std::floor(c.y / texel) * texel;
+  const Mat4 proj = glm::ortho(c.x - half, c.x + half, c.y - half, c.y + half, -c.z - depth, -c.z + depth);
+  return proj * view;
+}
+
+void SceneRenderer::sort_and_upload(DrawList& list) {
+  auto key = [](const DrawItem& d) {
+    return (static_cast<std::uint64_t>(d.transparent) << 40) | (static_cast<std::uint64_t>(d.mesh) << 32) | d.texture;
+  };
+  std::stable_sort(list.items.begin(), list.items.end(), [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
+  instance_data_.resize(list.items.size() * instance_floats);
+  float* out = instance_data_.data();
+  for (const DrawItem& d : list.items) {
+    const float* m = glm::value_ptr(d.model);
+    std::copy(m, m + 16, out);
+    const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(d.model)));
+    for (int c = 0; c < 3; ++c) {
+      out[16 + c * 4 + 0] = n[c].x;
+      out[16 + c * 4 + 1] = n[c].y;
+      out[16 + c * 4 + 2] = n[c].z;
+      out[16 + c * 4 + 3] = 0;
+    }
+    out[19] = d.unlit ? 1.0f : 0.0f;
+    out[28] = d.colour.r;
+    out[29] = d.colour.g;
+    out[30] = d.colour.b;
+    out[31] = d.colour.a;
+    out[32] = d.uv.x;
+    out[33] = d.uv.y;
+    out[34] = d.uv.z;
+    out[35] = d.uv.w;
+    out += instance_floats;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
+  const std::size_t bytes = instance_data_.size() * sizeof(float);
+  if (bytes > instance_capacity_) {
+    instance_capacity_ = std::max(bytes, instance_capacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_), nullptr, GL_STREAM_DRAW);
+  } else {
+    // Orphan last frame's storage so the driver need not wait for it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_), nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instance_data_.data());
+}
+
+void SceneRenderer::draw_batches(const DrawList& list, bool shadow_pass, bool transparent) {
+  const auto& items = list.items;
+  std::size_t i = 0;
+  while (i < items.size()) {
+    std::size_t j = i + 1;
+    while (j < items.size() && items[j].mesh == items[i].mesh && items[j].texture == items[i].texture &&
+           items[j].transparent == items[i].transparent)
+      ++j;
+    const DrawItem& first = items[i];
+    const bool wanted = shadow_pass ? !first.transparent : first.transparent == transparent;
+    if (wanted) {
+      const GpuMesh& m = meshes_[static_cast<std::size_t>(first.mesh)];
+      glBindVertexArray(m.vao.get());
+      glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
+      const std::size_t base = i * instance_floats * sizeof(float);
+      constexpr GLsizei stride = instance_floats * sizeof(float);
+      for (GLuint a = 0; a < 9; ++a)
+        glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+      if (!shadow_pass) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textures_.at(first.texture).get());
+      }
+      const auto count = static_cast<GLsizei>(j - i);
+      glDrawElementsInstanced(GL_TRIANGLES, m.index_count, GL_UNSIGNED_INT, nullptr, count);
+      ++stats_.draw_calls;
+      if (!shadow_pass) {
+        stats_.instances += count;
+        stats_.triangles += m.triangles * count;
+      }
+    }
+    i = j;
+  }
+}
+
+void SceneRenderer::draw_sky(const FrameSettings& frame) {
+  glUseProgram(sky_.get());
+  Mat4 rotation_only = frame.view;
+  rotation_only[3] = Vec4(0, 0, 0, 1);
+  const Mat4 inverse = glm::inverse(frame.projection * rotation_only);
+  const GLuint p = sky_.get();
+  glUniformMatrix4fv(glGetUniformLocation(p, "u_inverse"), 1, GL_FALSE, glm::value_ptr(inverse));
+  set_colour(glGetUniformLocation(p, "u_top"), frame.sky.top);
+  set_colour(glGetUniformLocation(p, "u_horizon"), frame.sky.horizon);
+  set_colour(glGetUniformLocation(p, "u_ground"), frame.sky.ground);
+  set_colour(glGetUniformLocation(p, "u_tint"), frame.sky.tint);
+  glUniform1i(glGetUniformLocation(p, "u_textured"), frame.sky.texture != 0 ? 1 : 0);
+  glUniform1i(glGetUniformLocation(p, "u_texture"), 0);
+  const bool fog = frame.fog.enabled && quality_.fog;
+  glUniform4f(glGetUniformLocation(p, "u_fog"), 0, 0, 0, fog ? 1.0f : 0.0f);
+  set_colour(glGetUniformLocation(p, "u_fog_colour"), frame.fog.colour);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textures_.at(frame.sky.texture < textures_.size() ? frame.sky.texture : 0).get());
+  glBindVertexArray(empty_vao_.get());
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  ++stats_.draw_calls;
+}
+
+void SceneRenderer::draw(DrawList& list, const FrameSettings& frame, int width, int height) {
+  stats_ = {};
+  const int w = std::max(1, static_cast<int>(std::lround(width * quality_.resolution_scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(height * quality_.resolution_scale)));
+  ensure_target(w, h);
+  ensure_shadow_map(quality_.shadow_map_size);
+
+  const Mat4 view_proj = frame.projection * frame.view;
+  const Mat4 shadow = shadow_size_ > 0 ? shadow_matrix(frame) : Mat4(1.0f);
+  // Keep what the camera sees and, with shadows on, what can throw a shadow into view.
+  const auto camera_planes = frustum_planes(view_proj);
+  const auto shadow_planes = frustum_planes(shadow);
+  std::erase_if(list.items, [&](const DrawItem& d) {
+    const Vec3 centre(d.model[3]);
+    const float scale = std::max({glm::length(Vec3(d.model[0])), glm::length(Vec3(d.model[1])), glm::length(Vec3(d.model[2]))});
+    const float r = mesh_radius(d.mesh) * scale;
+    if (sphere_inside(camera_planes, centre, r)) return false;
+    return !(shadow_size_ > 0 && d.casts_shadow && sphere_inside(shadow_planes, centre, r));
+  });
+  sort_and_upload(list);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  if (shadow_size_ > 0) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_.get());
+    glViewport(0, 0, shadow_size_, shadow_size_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(depth_.get());
+    glUniformMatrix4fv(glGetUniformLocation(depth_.get(), "u_view_proj"), 1, GL_FALSE, glm::value_ptr(shadow));
+    draw_batches(list, true, false);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo.get());
+  glViewport(0, 0, w, h);
+  glClearColor(frame.clear_colour.r, frame.clear_colour.g, frame.clear_colour.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (frame.draw_sky) draw_sky(frame);
+
+  const GLuint p = lit_.get();
+  glUseProgram(p);
+  glUniformMatrix4fv(glGetUniformLocation(p, "u_view_proj"), 1, GL_FALSE, glm::value_ptr(view_proj));
+  glUniformMatrix4fv(glGetUniformLocation(p, "u_shadow"), 1, GL_FALSE, glm::value_ptr(shadow));
+  glUniform1i(glGetUniformLocation(p, "u_texture"), 0);
+  glUniform1i(glGetUniformLocation(p, "u_shadow_map"), 1);
+  glUniform1i(glGetUniformLocation(p, "u_shadows"), shadow_size_ == 0 ? 0 : quality_.soft_shadows ? 2 : 1);
+  glUniform1f(glGetUniformLocation(p, "u_shadow_texel"), 1.0f / static_cast<float>(std::max(shadow_size_, 1)));
+  const Vec3 l = glm::normalize(frame.light_direction);
+  glUniform3f(glGetUniformLocation(p, "u_light_dir"), l.x, l.y, l.z);
+  set_colour(glGetUniformLocation(p, "u_light"), frame.light_colour, frame.light_intensity);
+  set_colour(glGetUniformLocation(p, "u_ambient"), frame.ambient);
+  glUniform3f(glGetUniformLocation(p, "u_camera"), frame.camera_position.x, frame.camera_position.y, frame.camera_position.z);
+  const bool fog = frame.fog.enabled && quality_.fog;
+  glUniform4f(glGetUniformLocation(p, "u_fog"), frame.fog.start, frame.fog.end, frame.fog.density, fog ? 1.0f : 0.0f);
+  set_colour(glGetUniformLocation(p, "u_fog_colour"), frame.fog.colour);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadow_size_ > 0 ? shadow_map_.get() : 0);
+
+  // The view matrix mirrors z (the world is left-handed, GL's eye space right-handed), which
+  // turns outward faces clockwise on screen.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  draw_batches(list, false, false);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  draw_batches(list, false, true);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glFrontFace(GL_CCW);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+
+  GLuint source = target_.fbo.get();
+  if (target_.samples > 0) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.resolve_fbo.get());
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    source = target_.resolve_fbo.get();
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, (w == width && h == height) ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindVertexArray(0);
+  glViewport(0, 0, width, height);
+}
+
+}  // namespace bw

@@ -1,0 +1,83 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/window/draw_list.hpp"
+#include "platform/window/gl.hpp"
+#include "platform/window/picture.hpp"
+#include "platform/window/mesh.hpp"
+
+namespace bw {
+
+// Draws a DrawList with OpenGL 3.3: a shadow pass, the sky, opaque then transparent instanced
+// batches into an off-screen framebuffer (multisampled and scaled by the quality profile), then
+// puts the picture on the window's framebuffer.
+class SceneRenderer {
+ public:
+  SceneRenderer();
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Textures: index 0 is plain white.
+  std::uint32_t add_texture(const Picture& image, bool repeat = true);
+  void update_texture(std::uint32_t index, const Picture& image);
+  std::size_t texture_count() const { return textures_.size(); }
+  GLuint gl_texture(std::uint32_t index) const { return textures_.at(index).get(); }
+  Vec2 texture_size(std::uint32_t index) const { return sizes_.at(index); }
+
+  void set_quality(const QualityProfile& q) { quality_ = q; }
+  const QualityProfile& quality() const { return quality_; }
+  void set_samples(int samples) { samples_ = samples; }
+
+  // Draws `list` and leaves the picture in framebuffer 0 at `width` × `height`.
+  void draw(DrawList& list, const FrameSettings& frame, int width, int height);
+
+  struct Stats {
+    int draw_calls = 0;
+    int instances = 0;
+    int triangles = 0;
+  };
+  const Stats& stats() const { return stats_; }
+
+ private:
+  struct GpuMesh {
+    gl::VertexArray vao;
+    gl::Buffer vertices, indices;
+    GLsizei index_count = 0;
+    int triangles = 0;
+  };
+  struct Target {
+    int width = 0, height = 0, samples = 0;
+    gl::Framebuffer fbo, resolve_fbo;
+    gl::Renderbuffer colour, depth;
+    gl::Texture resolve_colour;
+  };
+
+  void upload_mesh(MeshId id, const MeshData& data);
+  void ensure_target(int width, int height);
+  void ensure_shadow_map(int size);
+  Mat4 shadow_matrix(const FrameSettings& frame) const;
+  void sort_and_upload(DrawList& list);
+  void draw_batches(const DrawList& list, bool shadow_pass, bool transparent);
+  void draw_sky(const FrameSettings& frame);
+
+  std::array<GpuMesh, static_cast<std::size_t>(MeshId::count)> meshes_;
+  std::vector<gl::Texture> textures_;
+  std::vector<Vec2> sizes_;
+  gl::Buffer instances_;
+  std::size_t instance_capacity_ = 0;
+  std::vector<float> instance_data_;
+  gl::Program lit_, depth_, sky_;
+  gl::VertexArray empty_vao_;
+  Target target_;
+  gl::Framebuffer shadow_fbo_;
+  gl::Texture shadow_map_;
+  int shadow_size_ = 0;
+  QualityProfile quality_;
+  int samples_ = 0;
+  Stats stats_;
+};
+
+}  // namespace bw

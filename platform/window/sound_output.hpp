@@ -1,0 +1,65 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/audio/audio_source.hpp"
+#include "platform/scene/world.hpp"
+
+struct Mix_Chunk;
+
+namespace bw {
+
+class AudioLibrary;
+class AudioSource;
+
+// Plays the audio model through SDL_mixer: each sound the AudioMixer lists gets a mixer
+// channel at its volume, and a sound that leaves the list stops (or pauses, while its source
+// is paused). Clips are the generated ones, each replaced by data/audio/<name>.wav or .ogg when
+// such a file exists.
+class SoundOutput final : public System {
+ public:
+  // Silent (but still keeping the books) when no audio device opens.
+  explicit SoundOutput(const std::filesystem::path& data_root);
+  ~SoundOutput() override;
+  SoundOutput(const SoundOutput&) = delete;
+  SoundOutput& operator=(const SoundOutput&) = delete;
+
+  bool open() const { return open_; }
+  int rate() const { return rate_; }
+  // Puts every clip's name and length into the library.
+  void register_clips(AudioLibrary& library) const;
+  std::size_t channels_in_use() const { return channels_.size(); }
+
+  void end_frame(World& w) override;
+
+ private:
+  struct Clip {
+    Mix_Chunk* chunk = nullptr;
+    std::vector<std::int16_t> pcm;  // generated clips: the chunk points into this
+    double seconds = 0;
+    bool from_file = false;
+  };
+  // Source, start id and whether it is a one-shot: one start of one sound. The address only
+  // tells sounds apart within a frame; the channel's Ref says whether it is still that source.
+  using Key = std::tuple<const AudioSource*, std::uint64_t, bool>;
+  struct Channel {
+    int channel = -1;
+    bool paused = false;
+    Ref<AudioSource> source;
+  };
+
+  void load_clips(const std::filesystem::path& data_root);
+  const Clip* clip(const std::string& name);
+
+  bool open_ = false;
+  int rate_ = 44100;
+  std::map<std::string, Clip, std::less<>> clips_;
+  std::map<Key, Channel> channels_;
+  std::vector<std::string> warned_;
+};
+
+}  // namespace bw

@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace bw {
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool resizable = true;
+  bool hidden = false;  // benchmarks and tests draw without showing anything
+  std::string title = "Brightwood";
+};
+
+// The SDL window with its OpenGL 3.3 core context. One per process; SDL's video and the GL
+// context live exactly as long as this object.
+class Window {
+ public:
+  // Nullptr, with the reason in `why`, where there is no display or no GL 3.3.
+  static std::unique_ptr<Window> open(const WindowOptions& options, std::string& why);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Window* sdl() const { return window_; }
+  // Pixels of the drawable area (differs from the window size on scaled desktops).
+  int width() const;
+  int height() const;
+  void swap();
+  // 0: as fast as possible, 1 or more: wait for that many vertical blanks. False when the
+  // driver refuses (then frames are paced by the loop instead).
+  bool set_vsync(int interval);
+  int vsync() const { return vsync_; }
+  void set_fullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
+  void toggle_fullscreen() { set_fullscreen(!fullscreen_); }
+  const std::string& renderer_name() const { return renderer_name_; }
+
+ private:
+  Window() = default;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  int vsync_ = -1;
+  bool fullscreen_ = false;
+  std::string renderer_name_;
+};
+
+}  // namespace bw

@@ -1,0 +1,193 @@
+#include "platform/window/window_module.hpp"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "platform/audio/audio_library.hpp"
+#include "platform/core/log.hpp"
+#include "platform/render/render_settings.hpp"
+#include "platform/render/texture_library.hpp"
+#include "platform/services/device.hpp"
+#include "platform/ui/sprite_catalog.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "platform/window/ad_overlay.hpp"
+#include "platform/window/assets.hpp"
+#include "platform/window/input_devices.hpp"
+#include "platform/window/scene_renderer.hpp"
+#include "platform/window/scene_view.hpp"
+#include "platform/window/sound_output.hpp"
+#include "platform/window/texture_cache.hpp"
+#include "platform/window/ui_painter.hpp"
+
+namespace bw {
+
+// Devices are read at the start of the frame, before any update looks at them.
+class WindowModule::InputPhase final : public System {
+ public:
+  explicit InputPhase(WindowModule& m) : m_(m) {}
+  void input(World& w) override {
+    if (UiSystem* ui = w.facility<UiSystem>())
+      ui->set_screen_size(Vec2(static_cast<float>(m_.window_->width()), static_cast<float>(m_.window_->height())));
+    m_.devices_->poll(w, *m_.overlay_);
+  }
+
+ private:
+  WindowModule& m_;
+};
+
+// The picture is drawn in the render phase, after every update and animation of the frame.
+class WindowModule::RenderPhase final : public System {
+ public:
+  explicit RenderPhase(WindowModule& m) : m_(m) {}
+  void render(World& w) override { m_.draw_frame(w); }
+  // A scene load is where costly settings (shadow maps, multisampling) are rebuilt.
+  void scene_loaded(World& w) override { m_.apply_settings(w, true); }
+
+ private:
+  WindowModule& m_;
+};
+
+std::unique_ptr<Window> open_game_window(const WindowOptions& options, std::string& why) {
+  return Window::open(options, why);
+}
+
+WindowModule::WindowModule(std::unique_ptr<Window> window, WindowModuleOptions options)
+    : window_(std::move(window)), options_(options) {
+  renderer_ = std::make_unique<SceneRenderer>();
+  fonts_ = std::make_unique<FontSet>();
+  overlay_ = std::make_unique<AdOverlay>();
+  devices_ = std::make_unique<InputDevices>(*window_);
+}
+
+// GL objects go before the context: the window is the last member to go.
+WindowModule::~WindowModule() {
+  systems_.clear();
+  sound_.reset();
+  devices_.reset();
+  painter_.reset();
+  view_.reset();
+  textures_.reset();
+  fonts_.reset();
+  renderer_.reset();
+}
+
+void WindowModule::install(Engine& engine) {
+  World& w = engine.world();
+  if (!textures_) {
+    textures_ = std::make_unique<TextureCache>(*renderer_, engine.options().data_root, fonts_->get(""));
+    view_ = std::make_unique<SceneView>(*textures_);
+    painter_ = std::make_unique<UiPainter>(*textures_, *fonts_);
+  }
+  if (options_.sound && !sound_) sound_ = std::make_unique<SoundOutput>(engine.options().data_root);
+  register_generated_assets(w);
+  // Clips replaced by files have their own lengths.
+  if (sound_)
+    if (AudioLibrary* clips = w.facility<AudioLibrary>()) sound_->register_clips(*clips);
+  systems_.push_back(std::make_unique<InputPhase>(*this));
+  w.add_system(systems_.back().get());
+  systems_.push_back(std::make_unique<RenderPhase>(*this));
+  w.add_system(systems_.back().get());
+  if (sound_) w.add_system(sound_.get());
+  applied_level_ = -1;
+}
+
+bool WindowModule::quit_requested() const { return devices_->quit_requested(); }
+
+void WindowModule::capture_at(std::filesystem::path file, double at) {
+  capture_ = Capture{std::move(file), at};
+  capture_result_.reset();
+  capture_ok_ = false;
+}
+
+void WindowModule::apply_settings(World& w, bool rebuild_point) {
+  RenderSettings* rs = w.facility<RenderSettings>();
+  const int level = rs != nullptr ? rs->quality_level() : 3;
+  QualityProfile wanted = quality_profile(level);
+  // Changes the game asked to put off keep the costly parts of the last profile until the next
+  // scene load; resolution and fog follow at once.
+  if (rs != nullptr && rs->expensive_changes_pending() && !rebuild_point && applied_level_ >= 0) {
+    const QualityProfile kept = quality_profile(applied_level_);
+    wanted.shadow_map_size = kept.shadow_map_size;
+    wanted.soft_shadows = kept.soft_shadows;
+    wanted.msaa = kept.msaa;
+  } else {
+    applied_level_ = level;
+    if (rs != nullptr && rs->expensive_changes_pending()) rs->expensive_changes_applied();
+  }
+  renderer_->set_quality(wanted);
+  const int asked = rs != nullptr ? rs->msaa_samples() : 0;
+  renderer_->set_samples(std::max(asked, quality_profile(applied_level_).msaa));
+  if (options_.vsync && rs != nullptr) window_->set_vsync(rs->vsync_count());
+  else if (!options_.vsync) window_->set_vsync(0);
+}
+
+void WindowModule::draw_frame(World& w) {
+  apply_settings(w, false);
+  const int width = window_->width(), height = window_->height();
+  Vec3 shake(0);
+  if (const DesktopDevice* device = w.facility<DesktopDevice>())
+    if (auto when = device->last_vibration()) {
+      const double since = std::chrono::duration<double>(std::chrono::steady_clock::now() - *when).count();
+      if (since < 0.4) {
+        const float k = static_cast<float>(0.12 * (1.0 - since / 0.4));
+        const auto t = static_cast<float>(since * 60.0);
+        shake = Vec3(std::sin(t * 1.7f), std::sin(t * 2.3f + 1.0f), 0) * k;
+      }
+    }
+  DrawList list;
+  FrameSettings frame;
+  view_->collect(w, static_cast<float>(width) / static_cast<float>(std::max(height, 1)), shake, list, frame);
+  renderer_->draw(list, frame, width, height);
+  const double real = w.time().unscaled_time;
+  painter_->draw(w, width, height, real);
+  stats_.ui_draw_calls = painter_->draw_calls();
+  if (const SimulatedAdService* ads = w.facility<SimulatedAdService>(); overlay_->showing(ads)) {
+    overlay_->draw(*ads, *painter_, width, height, real);
+    stats_.ui_draw_calls += painter_->draw_calls();
+  }
+  ++stats_.frames;
+  stats_.draw_calls = renderer_->stats().draw_calls;
+  stats_.instances = renderer_->stats().instances;
+  stats_.triangles = renderer_->stats().triangles;
+  if (capture_ && real + 1e-9 >= capture_->at) write_capture();
+  window_->swap();
+}
+
+void WindowModule::write_capture() {
+  const int width = window_->width(), height = window_->height();
+  Picture img(width, height);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+  img.flip_vertically();
+  for (std::size_t i = 3; i < img.pixels.size(); i += 4) img.pixels[i] = 255;
+  std::string why;
+  capture_ok_ = save_png(img, capture_->file, why);
+  capture_result_ = capture_ok_ ? capture_->file.string() : why;
+  if (capture_ok_) log_info("screenshot ", capture_->file.string(), " at ", capture_->at, " s");
+  else log_error("screenshot failed: ", why);
+  capture_.reset();
+}
+
+void WindowModule::run(Engine& engine, double seconds) {
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  const auto start = last;
+  while (!quit_requested()) {
+    const auto now = clock::now();
+    const double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    engine.frame(dt);
+    if (seconds > 0 && std::chrono::duration<double>(clock::now() - start).count() >= seconds) break;
+    // Without vertical sync a frame can take no time at all; a short rest keeps the CPU cool.
+    if (window_->vsync() <= 0) {
+      const double spent = std::chrono::duration<double>(clock::now() - now).count();
+      if (spent < 1.0 / 240.0) SDL_Delay(static_cast<Uint32>((1.0 / 240.0 - spent) * 1000.0));
+    }
+  }
+}
+
+}  // namespace bw
