@@ -5,6 +5,7 @@
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/movers/car_controller.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/ui/image.hpp"
@@ -79,7 +80,7 @@ void Gameplay_Script_Handler::Car_spawn() {
   if (car != nullptr) {
     car->set_active(true);
     if (bw::Object* c = car->child(5)) c->set_active(false);
-    // TODO(car controller): switch on player control once the vehicle physics component lands.
+    if (auto* controller = car->get<bw::CarController>()) controller->canControl = true;
   }
   set_active(vehicleControls, true);
   set_active(vehicleCam, true);

@@ -1,0 +1,234 @@
+// The actors on the level's spawn points, the control schemes, banners, the collision counter,
+// the dog's buttons and the scripted start-up sequences.
+#include "gameplay_fixture.hpp"
+#include "platform/anim/animator.hpp"
+
+namespace brightwood::test {
+namespace {
+
+struct GameplayActors : GameplayFixture {
+  void SetUp() override {
+    GameplayFixture::SetUp();
+    h->prefs().set_int(Keys::firstscene, 1);
+  }
+  bw::Vec3 spawn(int mode, int level, const char* which) const {
+    return h->find(level_path(mode, level) + "/" + which)->position();
+  }
+  static float gap(bw::Vec3 a, bw::Vec3 b) { return glm::distance(a, b); }
+  bw::Object* dog(int i) const { return h->find("/Actors/Dogs/Dog" + std::to_string(i)); }
+};
+
+TEST_F(GameplayActors, SpawnsMoveToTheLevelsSpawnPointsAndNeverDuplicate) {
+  play(2, 6);
+  const bw::Vec3 character = spawn(2, 6, "CharacterSpawn");
+  const bw::Vec3 car = spawn(2, 6, "CarSpawn");
+  bw::Object* father = h->find("/Actors/Father");
+  const auto actors = h->find("/Actors")->child_count();
+  const auto roots = h->world().roots().size();
+
+  gsh()->Dad_spawn();
+  EXPECT_TRUE(father->active_self());
+  EXPECT_TRUE(h->active("/Cameras/ThirdPersonCam"));
+  EXPECT_LT(gap(father->position(), character), 1e-4f);
+  father->set_position(character + bw::Vec3(20, 0, 0));
+  gsh()->Dad_spawn();
+  EXPECT_LT(gap(father->position(), character), 1e-4f);
+  EXPECT_EQ(h->find("/Actors")->child_count(), actors) << "no copies of actors";
+  EXPECT_EQ(h->world().roots().size(), roots);
+
+  gsh()->Son_spawn();
+  EXPECT_TRUE(h->active("/Actors/Son"));
+  EXPECT_LT(gap(h->find("/Actors/Son")->position(), character), 1e-4f);
+  EXPECT_TRUE(h->find("/ControlsCanvas/GP_3/ThirdPersonControls")->active_self());
+  EXPECT_TRUE(father->active_self()) << "a spawn switches no other actor off";
+
+  const bw::Vec3 mother_before = h->find("/Actors/Mother")->position();
+  gsh()->Mom_Spawn();
+  EXPECT_TRUE(h->active("/Actors/Mother"));
+  EXPECT_EQ(h->find("/Actors/Mother")->position(), mother_before);
+
+  gsh()->Car_Parked();
+  EXPECT_TRUE(h->active("/Actors/PlayerCar"));
+  EXPECT_LT(gap(h->find("/Actors/PlayerCar")->position(), car), 1e-4f);
+  EXPECT_FALSE(h->find("/ControlsCanvas/GP_3/VehicleControls")->active_self());
+  EXPECT_TRUE(h->find("/Actors/PlayerCar")->child(5)->active_self());
+}
+
+TEST_F(GameplayActors, DrivingTheCarAndSwitchingBackToWalking) {
+  play(3, 2);
+  h->find(level_path(3, 2) + "/CarSpawn")->set_euler({0, 90, 0});
+  gsh()->Car_spawn();
+  bw::Object* car = h->find("/Actors/PlayerCar");
+  EXPECT_TRUE(car->active_self());
+  EXPECT_LT(gap(car->position(), spawn(3, 2, "CarSpawn")), 1e-4f);
+  EXPECT_NEAR(car->euler().y, 90.0f, 1e-3f);
+  EXPECT_FALSE(car->child(5)->active_self());
+  EXPECT_TRUE(h->find("/ControlsCanvas/GP_3/VehicleControls")->active_self());
+  EXPECT_TRUE(h->active("/Cameras/VehicleCam"));
+
+  gsh()->loadThirdPersonControls();
+  EXPECT_FALSE(h->find("/ControlsCanvas/GP_3/VehicleControls")->active_self());
+  EXPECT_TRUE(h->find("/ControlsCanvas/GP_3/ThirdPersonControls")->active_self());
+  EXPECT_TRUE(car->active_self());
+  gsh()->loadCarControls();
+  EXPECT_TRUE(h->find("/ControlsCanvas/GP_3/VehicleControls")->active_self());
+  EXPECT_FALSE(h->find("/ControlsCanvas/GP_3/ThirdPersonControls")->active_self());
+  gsh()->hide_third_person_control();
+  EXPECT_FALSE(h->find("/ControlsCanvas/GP_3/ThirdPersonControls")->active_self());
+  gsh()->hideAllControls();
+  EXPECT_FALSE(h->find("/ControlsCanvas/GP_3")->active_self());
+  gsh()->showAllControls();
+  EXPECT_TRUE(h->find("/ControlsCanvas/GP_3")->active_self());
+}
+
+TEST_F(GameplayActors, WithoutAModeSpawnsActivateButMoveNothing) {
+  ASSERT_TRUE(h->load_scene(scenes::gameplay));
+  bw::Object* father = h->find("/Actors/Father");
+  const bw::Vec3 before = father->position();
+  gsh()->Dad_spawn();
+  EXPECT_TRUE(father->active_self());
+  EXPECT_EQ(father->position(), before);
+  gsh()->enableLevelCompleteTrigger();
+  for (int m = 1; m <= 3; ++m)
+    for (int l = 1; l <= (m == 3 ? 5 : 10); ++l) EXPECT_FALSE(h->find(level_path(m, l) + "/CompletionTrigger")->active_self());
+}
+
+TEST_F(GameplayActors, TheSelectedDogIsSpawnedAndDrivenByTheButtons) {
+  h->prefs().set_int(Keys::SelectedDog, 2);
+  play(2, 1);
+  EXPECT_EQ(gsh()->selectedDog, 2);
+  gsh()->Dog_spawn();
+  EXPECT_TRUE(dog(2)->active_self());
+  for (int i : {0, 1, 3}) EXPECT_FALSE(dog(i)->active_self());
+  EXPECT_TRUE(h->active("/Cameras/DogCam"));
+  EXPECT_TRUE(h->find("/ControlsCanvas/GP_3/DogButtons")->active_self());
+  EXPECT_LT(gap(dog(2)->position(), spawn(2, 1, "CharacterSpawn")), 1e-4f);
+
+  auto* animator = dog(2)->get<bw::Animator>();
+  ASSERT_NE(animator, nullptr);
+  struct Case {
+    const char* button;
+    const char* trigger;
+  };
+  for (const Case c : {Case{"Jump", "Jump"}, Case{"Laydown", "laydown"}, Case{"Attack", "Hit"}, Case{"Attack2", "Attack2"}}) {
+    SCOPED_TRACE(c.button);
+    animator->reset_trigger(c.trigger);
+    ASSERT_TRUE(h->press(std::string("/ControlsCanvas/GP_3/DogButtons/") + c.button));
+    EXPECT_TRUE(animator->get_trigger(c.trigger));
+  }
+}
+
+TEST_F(GameplayActors, BarkNeedsItsSoundTemplate) {
+  play(2, 1);
+  gsh()->Dog_spawn();
+  auto* animator = dog(0)->get<bw::Animator>();
+  const auto roots = h->world().roots().size();
+  ASSERT_TRUE(h->press("/ControlsCanvas/GP_3/DogButtons/Bark"));
+  EXPECT_TRUE(animator->get_trigger("Meow"));
+  EXPECT_EQ(h->world().roots().size(), roots + 1) << "a copy of the bark sound";
+
+  animator->reset_trigger("Meow");
+  gsh()->Bark_Audiosource.reset();
+  ASSERT_TRUE(h->press("/ControlsCanvas/GP_3/DogButtons/Bark"));
+  EXPECT_FALSE(animator->get_trigger("Meow"));
+  EXPECT_EQ(h->world().roots().size(), roots + 1);
+}
+
+TEST_F(GameplayActors, ADogIndexOutsideTheListSpawnsNoDog) {
+  h->prefs().set_int(Keys::SelectedDog, 4);
+  play(2, 1);
+  gsh()->Dog_spawn();
+  gsh()->DogJump();
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(dog(i)->active_self());
+  EXPECT_FALSE(h->active("/Cameras/DogCam"));
+}
+
+TEST_F(GameplayActors, TheCompletionTriggerIsTheLevelsLastChild) {
+  play(1, 4);
+  const std::string trigger = level_path(1, 4) + "/CompletionTrigger";
+  EXPECT_FALSE(h->active(trigger));
+  gsh()->enableLevelCompleteTrigger();
+  EXPECT_TRUE(h->active(trigger));
+}
+
+TEST_F(GameplayActors, OnlyTheNewestBannerOfEachKindIsVisible) {
+  play(2, 1);
+  for (int i = 0; i < 3; ++i) gsh()->Show_Slogn();
+  gsh()->Show_Hurt_Slogan();
+  auto visible = [&](const char* panel) {
+    int n = 0;
+    for (const auto& c : h->find(panel)->children()) n += c->active_self() ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(h->find("/GameplayCanvas/SloganPanel")->child_count(), 3u);
+  EXPECT_EQ(visible("/GameplayCanvas/SloganPanel"), 1);
+  EXPECT_TRUE(h->find("/GameplayCanvas/SloganPanel")->child(2)->active_self());
+  EXPECT_EQ(visible("/GameplayCanvas/HurtPanel"), 1);
+}
+
+TEST_F(GameplayActors, CollisionCounterShowsTheLastObjectAndTheRunningTotal) {
+  play(2, 1);
+  gsh()->Show_Total_collisions(1, 10, "Lamp");
+  gsh()->Show_Total_collisions(2, 10, "Lamp");
+  EXPECT_EQ(h->text("/GameplayCanvas/HitCount/Line"), "Lamp 2 X ");
+  EXPECT_EQ(h->text("/GameplayCanvas/HitCount/Total"), "20");
+  EXPECT_TRUE(h->active("/GameplayCanvas/HitCount/Line"));
+  EXPECT_EQ(gsh()->Total_point_dummy, 20);
+}
+
+TEST_F(GameplayActors, StartUpSequencesHandOverFromTheCutsceneToPlay) {
+  struct Case {
+    const char* sequence;
+    const char* cutscene;  // empty: none
+    double seconds;
+    const char* actor;
+    bool walking;  // ends on the walking controls
+  };
+  const Case cases[] = {
+      {"delayedCutscene2", "/Cutscenes/Cutscene2", 5, "/Actors/Mother", true},
+      {"delayedCutscene4", "/Cutscenes/Cutscene6", 14, "/Actors/PlayerCar", false},
+      {"delayedCutscene5", "/Cutscenes/Cutscene5", 4, "/Actors/Dogs/Dog0", true},
+      {"delayedCutscene9", "", 1, "/Actors/Dogs/Dog0", true},
+      {"delayedCutscene_level8", "/Cutscenes/Cutscene8", 14, "/Actors/Son", true},
+      {"delayedCutscene_level10", "/Cutscenes/Cutscene10", 8, "/Actors/Mother", true},
+      {"Dog_training", "/Cutscenes/Training", 8, "/Actors/Dogs/Dog0", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sequence);
+    fresh();
+    h->prefs().set_int(Keys::firstscene, 1);
+    play(3, 1);
+    h->run(2.1);
+    const bw::HandlerInfo* handler = gsh()->type()->handler(c.sequence);
+    ASSERT_NE(handler, nullptr);
+    handler->call(*gsh(), {});
+    const std::string cut = c.cutscene;
+    if (!cut.empty()) {
+      EXPECT_TRUE(h->active(cut));
+      EXPECT_TRUE(h->active(cut + "/Shot0"));
+    }
+    h->run(c.seconds - 0.1);
+    EXPECT_FALSE(h->active(c.actor));
+    h->run(0.2);
+    EXPECT_TRUE(h->active(c.actor));
+    if (!cut.empty()) {
+      EXPECT_FALSE(h->find(cut + "/Shot0")->active_self());
+      // The mother's level-10 cutscene stays on.
+      EXPECT_EQ(h->find(cut)->active_self(), cut == "/Cutscenes/Cutscene10");
+    }
+    EXPECT_EQ(h->find("/ControlsCanvas/GP_3/ThirdPersonControls")->active_self(), c.walking);
+  }
+}
+
+TEST_F(GameplayActors, DogTrainingShowsItsTwoShotsInTurn) {
+  play(3, 1);
+  gsh()->type()->handler("Dog_training")->call(*gsh(), {});
+  EXPECT_TRUE(h->active("/Cutscenes/Training/Shot0"));
+  EXPECT_FALSE(h->active("/Cutscenes/Training/Shot1"));
+  h->run(4.1);
+  EXPECT_FALSE(h->active("/Cutscenes/Training/Shot0"));
+  EXPECT_TRUE(h->active("/Cutscenes/Training/Shot1"));
+}
+
+}  // namespace
+}  // namespace brightwood::test

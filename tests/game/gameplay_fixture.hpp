@@ -1,0 +1,72 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "game/game_module.hpp"
+#include "game/gameplay/Gameplay_Script_Handler.hpp"
+#include "game/state/GameConstants.hpp"
+#include "game/state/Keys.hpp"
+#include "platform/core/journal.hpp"
+#include "platform/harness/harness.hpp"
+
+namespace brightwood::test {
+
+inline const char* mode_word(int mode) { return mode == 1 ? "modeone" : mode == 2 ? "modetwo" : "modethree"; }
+
+inline std::string level_path(int mode, int level) {
+  return "/Levels/Mode" + std::to_string(mode) + "/Level" + std::to_string(level);
+}
+
+// The real gameplay scene in a harness, entered the way the menu enters it: a mode flag and the
+// selected level in the store.
+class GameplayFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameConstants::clear();
+    bw::clear_journal();
+  }
+
+  void set_mode(int mode) {
+    GameConstants::clear();
+    if (mode == 1) GameConstants::Mode1 = true;
+    if (mode == 2) GameConstants::Mode2 = true;
+    if (mode == 3) GameConstants::Mode3 = true;
+  }
+
+  // unlock < 0 leaves the unlock key absent.
+  void play(int mode, int level, int unlock = -1) {
+    set_mode(mode);
+    h->prefs().set_int(Keys::Selected_level_mode(mode), level);
+    if (unlock >= 0) h->prefs().set_int(Keys::unlockLevel_mode(mode), unlock);
+    ASSERT_TRUE(h->load_scene(brightwood::scenes::gameplay));
+    ASSERT_NE(gsh(), nullptr);
+  }
+
+  // A new run of the program (the static mode flags survive, as they would in one process).
+  void fresh(bw::Harness::Options options = {}) {
+    h.reset();
+    h = std::make_unique<bw::Harness>(std::move(options), game_modules());
+  }
+
+  Gameplay_Script_Handler* gsh() const { return Gameplay_Script_Handler::gsh.get(); }
+  double time_scale() { return h->world().time().time_scale; }
+  int events(const std::string& id) const {
+    const auto all = h->design_events();
+    return static_cast<int>(std::count(all.begin(), all.end(), id));
+  }
+  int journal_count(const std::string& text) const {
+    const auto& all = bw::journal_entries();
+    return static_cast<int>(
+        std::count_if(all.begin(), all.end(), [&](const bw::JournalEntry& e) { return e.kind == "level" && e.text == text; }));
+  }
+  int pref(int mode, bool unlock) const {
+    return h->prefs().get_int(unlock ? Keys::unlockLevel_mode(mode) : Keys::Selected_level_mode(mode), -1);
+  }
+
+  std::unique_ptr<bw::Harness> h = std::make_unique<bw::Harness>(game_modules());
+};
+
+}  // namespace brightwood::test
