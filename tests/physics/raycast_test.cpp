@@ -94,5 +94,25 @@ TEST_F(Raycasts, IgnoredObjectAndItsBodyAreSkipped) {
   EXPECT_EQ(hit.object, ground);
 }
 
+// A body made of several colliders: the ray names the part it hit, with that part's layer.
+TEST_F(Raycasts, HitsTheRightPartOfABody) {
+  Object* car = world.create("car");
+  car->set_position(Vec3(0, 1, 0));
+  body(car, true);
+  Object* roof = world.create("roof", car);
+  roof->set_local_position(Vec3(0, 0.5f, 0));
+  roof->set_layer(3);
+  roof->add<BoxCollider>()->size = Vec3(2, 0.2f, 2);
+  Object* floor = world.create("floor", car);
+  floor->set_local_position(Vec3(0, -0.5f, 0));
+  floor->add<BoxCollider>()->size = Vec3(2, 0.2f, 2);
+  RaycastHit hit;
+  ASSERT_TRUE(raycast(world, Vec3(0, 3, 0), Vec3(0, -1, 0), 5, all_layers, hit));
+  EXPECT_EQ(hit.object, roof);
+  ASSERT_TRUE(raycast(world, Vec3(0, 3, 0), Vec3(0, -1, 0), 5, ~(1u << 3), hit));
+  EXPECT_EQ(hit.object, floor);
+  EXPECT_NEAR(hit.distance, 2.4f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace bw::test
