@@ -65,12 +65,12 @@ InputDevices::~InputDevices() {
 }
 
 Vec2 InputDevices::keyboard_direction() const {
-  const Uint8* k = SDL_GetKeyboardState(nullptr);
+  auto down = [&](SDL_Scancode a, SDL_Scancode b) { return held_keys_.count(a) > 0 || held_keys_.count(b) > 0; };
   Vec2 d(0);
-  if (k[SDL_SCANCODE_A] || k[SDL_SCANCODE_LEFT]) d.x -= 1;
-  if (k[SDL_SCANCODE_D] || k[SDL_SCANCODE_RIGHT]) d.x += 1;
-  if (k[SDL_SCANCODE_W] || k[SDL_SCANCODE_UP]) d.y += 1;
-  if (k[SDL_SCANCODE_S] || k[SDL_SCANCODE_DOWN]) d.y -= 1;
+  if (down(SDL_SCANCODE_A, SDL_SCANCODE_LEFT)) d.x -= 1;
+  if (down(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT)) d.x += 1;
+  if (down(SDL_SCANCODE_W, SDL_SCANCODE_UP)) d.y += 1;
+  if (down(SDL_SCANCODE_S, SDL_SCANCODE_DOWN)) d.y -= 1;
   const float l = glm::length(d);
   return l > 1 ? d / l : d;
 }
@@ -119,6 +119,7 @@ void InputDevices::handle(World& w, AdOverlay& overlay, const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_KEYDOWN: {
+      held_keys_.insert(e.key.keysym.scancode);
       const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
       if (e.key.keysym.scancode == SDL_SCANCODE_F11 || (alt && e.key.keysym.scancode == SDL_SCANCODE_RETURN)) {
         if (!e.key.repeat) window_.toggle_fullscreen();
@@ -132,6 +133,7 @@ void InputDevices::handle(World& w, AdOverlay& overlay, const SDL_Event& e) {
       break;
     }
     case SDL_KEYUP:
+      held_keys_.erase(e.key.keysym.scancode);
       if (auto k = key_for(e.key.keysym.scancode); k && in != nullptr) in->release_key(*k);
       break;
     case SDL_TEXTINPUT:

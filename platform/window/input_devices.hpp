@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <optional>
 
 #include "platform/core/math.hpp"
@@ -48,6 +49,7 @@ class InputDevices {
   std::map<int, Vec2> looking_;
   Ref<Joystick> driven_;  // the on-screen joystick the keys or the stick are holding
   Vec2 last_direction_{0, 0};
+  std::set<int> held_keys_;  // scancodes down, from the events (pushed events included)
 };
 
 }  // namespace bw

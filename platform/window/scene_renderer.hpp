@@ -30,6 +30,9 @@ class SceneRenderer {
   void set_quality(const QualityProfile& q) { quality_ = q; }
   const QualityProfile& quality() const { return quality_; }
   void set_samples(int samples) { samples_ = samples; }
+  int samples() const { return samples_; }
+  // Size of the off-screen picture of the last frame (the window scaled by the quality).
+  Vec2 target_size() const { return Vec2(target_.width, target_.height); }
 
   // Draws `list` and leaves the picture in framebuffer 0 at `width` × `height`.
   void draw(DrawList& list, const FrameSettings& frame, int width, int height);

@@ -151,11 +151,12 @@ void WindowModule::draw_frame(World& w) {
   stats_.draw_calls = renderer_->stats().draw_calls;
   stats_.instances = renderer_->stats().instances;
   stats_.triangles = renderer_->stats().triangles;
+  if (keep_frames_) last_frame_ = read_frame();
   if (capture_ && real + 1e-9 >= capture_->at) write_capture();
   window_->swap();
 }
 
-void WindowModule::write_capture() {
+Picture WindowModule::read_frame() const {
   const int width = window_->width(), height = window_->height();
   Picture img(width, height);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -164,6 +165,11 @@ void WindowModule::write_capture() {
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
   img.flip_vertically();
   for (std::size_t i = 3; i < img.pixels.size(); i += 4) img.pixels[i] = 255;
+  return img;
+}
+
+void WindowModule::write_capture() {
+  const Picture img = read_frame();
   std::string why;
   capture_ok_ = save_png(img, capture_->file, why);
   capture_result_ = capture_ok_ ? capture_->file.string() : why;

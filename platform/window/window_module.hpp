@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/harness/engine.hpp"
+#include "platform/window/picture.hpp"
 #include "platform/window/window.hpp"
 
 namespace bw {
@@ -46,6 +47,10 @@ class WindowModule final : public EngineModule {
   const std::optional<std::string>& capture_result() const { return capture_result_; }
   bool capture_ok() const { return capture_ok_; }
 
+  // Keeps a copy of every frame drawn, for tests that look at the picture.
+  void keep_frames(bool keep) { keep_frames_ = keep; }
+  const Picture& last_frame() const { return last_frame_; }
+
   Window& window() { return *window_; }
   SceneRenderer& renderer() { return *renderer_; }
   struct FrameStats {
@@ -66,6 +71,7 @@ class WindowModule final : public EngineModule {
   void draw_frame(World& w);
   void apply_settings(World& w, bool rebuild_point);
   void write_capture();
+  Picture read_frame() const;
 
   std::unique_ptr<Window> window_;
   WindowModuleOptions options_;
@@ -87,6 +93,8 @@ class WindowModule final : public EngineModule {
   std::optional<std::string> capture_result_;
   bool capture_ok_ = false;
   FrameStats stats_;
+  bool keep_frames_ = false;
+  Picture last_frame_;
 };
 
 // Opens the window where there is a display; nullptr with the reason otherwise.

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/render/camera.hpp"
+#include "platform/render/light.hpp"
+#include "platform/render/material_library.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/render_settings.hpp"
+#include "platform/window/scene_renderer.hpp"
+#include "tests/window/window_fixture.hpp"
+
+namespace bw::testing {
+namespace {
+
+class RenderTest : public WindowTest {
+ protected:
+  Camera* camera(const std::string& name, Vec3 at, float depth, Color clear, CameraClear mode = CameraClear::solid_color) {
+    Object* o = world().create(name);
+    o->set_position(at);
+    auto* c = o->add<Camera>();
+    c->depth = depth;
+    c->clear = mode;
+    c->clear_color = clear;
+    return c;
+  }
+  MeshRenderer* box(const std::string& name, Vec3 at, Color c, MeshShape shape = MeshShape::box) {
+    Object* o = world().create(name);
+    o->set_position(at);
+    auto* r = o->add<MeshRenderer>();
+    r->mesh = shape;
+    r->use_color = true;
+    r->color = c;
+    return r;
+  }
+  // Unlit scenes are dark, so a colour is told by its dominant channel, not its brightness.
+  static bool dominant(int c, int o1, int o2) { return c >= 40 && c > 2 * std::max(o1, o2); }
+  static bool reddish(glm::ivec3 p) { return dominant(p.x, p.y, p.z); }
+  static bool greenish(glm::ivec3 p) { return dominant(p.y, p.x, p.z); }
+  static bool bluish(glm::ivec3 p) { return dominant(p.z, p.x, p.y); }
+};
+
+// The world is left-handed: looking along +z, +x is on the right. A mirrored view would swap
+// every left and right in the game (the father's house, the joystick's direction).
+TEST_F(RenderTest, ShowsWhatIsInFrontOfTheCameraTheRightWayRound) {
+  camera("Eye", {0, 0, 0}, 0, {0, 0, 0, 1});
+  box("Ahead", {0, 0, 5}, {1, 0, 0, 1});
+  box("Right", {2.5f, 0, 5}, {0, 1, 0, 1});
+  box("Behind", {0, 0, -5}, {0, 0, 1, 1});
+  frame();
+  EXPECT_TRUE(reddish(pixel(0.5f, 0.5f))) << "centre";
+  EXPECT_TRUE(greenish(pixel(0.75f, 0.5f))) << "right of centre";
+  EXPECT_FALSE(greenish(pixel(0.25f, 0.5f))) << "left of centre";
+  const Picture& f = module_->last_frame();
+  for (int y = 0; y < f.height; y += 7)
+    for (int x = 0; x < f.width; x += 7) ASSERT_FALSE(bluish({f.at(x, y)[0], f.at(x, y)[1], f.at(x, y)[2]})) << "behind the camera";
+}
+
+TEST_F(RenderTest, EveryPrimitiveShowsItsOutsideFacingTheCamera) {
+  camera("Eye", {0, 0, 0}, 0, {0, 0, 0, 1});
+  box("Shape", {0, 0, 4}, {1, 0, 0, 1});
+  for (MeshShape s : {MeshShape::box, MeshShape::sphere, MeshShape::cylinder, MeshShape::capsule, MeshShape::cone, MeshShape::quad}) {
+    world().find("Shape")->get<MeshRenderer>()->mesh = s;
+    frame();
+    EXPECT_TRUE(reddish(pixel(0.5f, 0.5f))) << "shape " << static_cast<int>(s);
+  }
+}
+
+TEST_F(RenderTest, TheHighestEnabledCameraIsShownAndSwitchingItOffShowsTheNext) {
+  camera("Main", {0, 0, 0}, 0, {1, 0, 0, 1});
+  Camera* cut = camera("Cutscene", {0, 0, 0}, 5, {0, 0, 1, 1});
+  frame();
+  EXPECT_TRUE(bluish(pixel(0.5f, 0.5f)));
+  cut->object()->set_active(false);
+  frame();
+  EXPECT_TRUE(reddish(pixel(0.5f, 0.5f)));
+  cut->object()->set_active(true);
+  frame();
+  EXPECT_TRUE(bluish(pixel(0.5f, 0.5f)));
+}
+
+// A quad filling the view, textured top half one colour and bottom half another: moving the
+// texture's offset by half a repeat (water scrolling) or swapping the material's texture (the
+// father's dress) shows at once on everything drawn with that material.
+TEST_F(RenderTest, TextureOffsetAndTextureSwapShowAtOnce) {
+  camera("Eye", {0, 0, 0}, 0, {0, 0, 0, 1});
+  auto& lib = *world().facility<MaterialLibrary>();
+  Material m;
+  m.name = "test_stripes";
+  m.main_texture = "stripes #ff0000 #0000ff 1 64";
+  m.shader = "unlit";
+  lib.define(m);
+  for (const char* name : {"Left", "Right"}) {
+    MeshRenderer* q = box(name, {name[0] == 'L' ? -0.6f : 0.6f, 0, 1.2f}, {1, 1, 1, 1}, MeshShape::quad);
+    q->use_color = false;
+    q->material = "test_stripes";
+  }
+  frame();
+  const glm::ivec3 before = pixel(0.3f, 0.35f);
+  EXPECT_TRUE(reddish(before) || bluish(before));
+  lib.get("test_stripes").main_texture_offset = {0, 0.5f};
+  frame();
+  const glm::ivec3 after = pixel(0.3f, 0.35f);
+  EXPECT_NE(reddish(before), reddish(after)) << "the offset did not move the picture";
+  EXPECT_EQ(reddish(pixel(0.3f, 0.35f)), reddish(pixel(0.7f, 0.35f))) << "both quads share the material";
+  lib.get("test_stripes").set_main_texture("solid #00ff00 #00ff00");
+  frame();
+  EXPECT_TRUE(greenish(pixel(0.3f, 0.35f)));
+  EXPECT_TRUE(greenish(pixel(0.7f, 0.65f)));
+}
+
+TEST_F(RenderTest, QualityLevelsChangeResolutionAndCostlyChangesWaitForASceneLoad) {
+  camera("Eye", {0, 0, 0}, 0, {0, 0, 0, 1});
+  auto* rs = world().facility<RenderSettings>();
+  rs->set_quality_level(0);
+  frame();
+  const Vec2 low = module_->renderer().target_size();
+  rs->set_quality_level(5);
+  frame();
+  const Vec2 high = module_->renderer().target_size();
+  EXPECT_LT(low.x, high.x);
+  EXPECT_EQ(high, Vec2(320, 240));
+  EXPECT_GT(module_->renderer().samples(), 0) << "the top level draws with multisampling";
+  EXPECT_GT(module_->renderer().quality().shadow_map_size, 0);
+  // As the settings dialog does it: the costly part waits for the next scene load.
+  rs->set_quality_level(1, false);
+  frame();
+  EXPECT_GT(module_->renderer().samples(), 0);
+  EXPECT_GT(module_->renderer().quality().shadow_map_size, 0);
+  EXPECT_LT(module_->renderer().target_size().x, 320) << "resolution follows at once";
+  ASSERT_TRUE(engine_->start(0));
+  frame();
+  EXPECT_EQ(module_->renderer().samples(), 0);
+  EXPECT_EQ(module_->renderer().quality().shadow_map_size, 0);
+  EXPECT_FALSE(rs->expensive_changes_pending());
+}
+
+TEST_F(RenderTest, AGameSceneWithTownModelsAndInterfaceIsFarFromBlank) {
+  ASSERT_TRUE(engine_->start(0));
+  frame(3);
+  const Picture& f = module_->last_frame();
+  EXPECT_GT(f.distinct_colours(), 1500u);
+  // Built-in meshes, few calls: instancing keeps the town to a handful of draws.
+  EXPECT_GT(module_->stats().instances, 200);
+  EXPECT_LT(module_->stats().draw_calls, module_->stats().instances / 2);
+  EXPECT_GT(module_->stats().ui_draw_calls, 0);
+}
+
+}  // namespace
+}  // namespace bw::testing
