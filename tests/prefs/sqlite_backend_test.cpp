@@ -6,12 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -20,20 +20,14 @@
 #include <vector>
 
 #include "platform/core/log.hpp"
+#include "tests/support/text_shape.hpp"
 
 namespace bw {
 namespace {
 
 namespace fs = std::filesystem;
 
-// '#' stands for one digit. (std::regex trips GCC 12's uninitialised warnings under ASan.)
-bool matches_shape(std::string_view text, std::string_view shape) {
-  if (text.size() != shape.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (shape[i] == '#' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i]) return false;
-  }
-  return true;
-}
+using bw::testing::matches_shape;
 
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -53,7 +47,8 @@ std::string integrity_of(const fs::path& file) {
     sqlite3_stmt* stmt = nullptr;
     result = "cannot prepare";
     if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK) {
-      result = sqlite3_step(stmt) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : sqlite3_errmsg(db);
+      result =
+          sqlite3_step(stmt) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : sqlite3_errmsg(db);
     }
     sqlite3_finalize(stmt);
   }
@@ -164,7 +159,12 @@ TEST_F(SqlitePreferences, DamagedStoreIsMovedAsideAndStartsEmpty) {
   };
   const Case cases[] = {
       {"garbage bytes", [](const fs::path& f) { write_file(f, std::string(5000, '\x5a') + "not a database"); }, false},
-      {"garbage with a stray wal", [](const fs::path& f) { write_file(f, "garbage"); write_file(f.string() + "-wal", "also garbage"); }, true},
+      {"garbage with a stray wal",
+       [](const fs::path& f) {
+         write_file(f, "garbage");
+         write_file(f.string() + "-wal", "also garbage");
+       },
+       true},
       {"broken table page",
        [](const fs::path& f) {
          std::string bytes = read_file(f);
@@ -173,7 +173,12 @@ TEST_F(SqlitePreferences, DamagedStoreIsMovedAsideAndStartsEmpty) {
          write_file(f, bytes);
        },
        false},
-      {"someone else's table", [](const fs::path& f) { fs::remove(f); run_sql(f, "CREATE TABLE preferences (a INTEGER, b BLOB)"); }, false},
+      {"someone else's table",
+       [](const fs::path& f) {
+         fs::remove(f);
+         run_sql(f, "CREATE TABLE preferences (a INTEGER, b BLOB)");
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -192,8 +197,7 @@ TEST_F(SqlitePreferences, DamagedStoreIsMovedAsideAndStartsEmpty) {
     const auto aside = aside_files(dir);
     ASSERT_FALSE(aside.empty());
     EXPECT_TRUE(read_file(aside[0]) == damaged) << "the damaged bytes are kept for inspection";
-    EXPECT_TRUE(matches_shape(aside[0].filename().string(), "preferences.sqlite3.corrupt-########-######"))
-        << aside[0];
+    EXPECT_TRUE(matches_shape(aside[0].filename().string(), "preferences.sqlite3.corrupt-########-######")) << aside[0];
     for (std::size_t i = 1; i < aside.size(); ++i) {
       EXPECT_TRUE(aside[i].string() == aside[0].string() + "-wal" || aside[i].string() == aside[0].string() + "-shm") << aside[i];
     }
@@ -226,7 +230,10 @@ TEST_F(SqlitePreferences, UnusableButUndamagedStoreIsLeftAlone) {
 
 TEST_F(SqlitePreferences, DefaultDataDirFollowsXdg) {
   auto restore = [](const char* name, const char* old) {
-    if (old) setenv(name, old, 1); else unsetenv(name);
+    if (old)
+      setenv(name, old, 1);
+    else
+      unsetenv(name);
   };
   const char* old_xdg = std::getenv("XDG_DATA_HOME");
   const char* old_home = std::getenv("HOME");

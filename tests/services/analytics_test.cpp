@@ -3,23 +3,18 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <cctype>
+
+#include "tests/support/text_shape.hpp"
 
 namespace bw {
 namespace {
 
 namespace fs = std::filesystem;
 
-// '#' stands for one digit. (std::regex trips GCC 12's uninitialised warnings under ASan.)
-bool matches_shape(std::string_view text, std::string_view shape) {
-  if (text.size() != shape.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (shape[i] == '#' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i]) return false;
-  }
-  return true;
-}
+using bw::testing::matches_shape;
 
 class AnalyticsLog : public ::testing::Test {
  protected:
