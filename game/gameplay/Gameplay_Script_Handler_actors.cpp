@@ -6,6 +6,7 @@
 #include "game/state/Keys.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/movers/car_controller.hpp"
+#include "platform/movers/third_person.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/ui/image.hpp"
@@ -25,6 +26,13 @@ void set_child_active(const bw::Ref<bw::Object>& o, std::size_t index, bool on) 
     if (bw::Object* c = obj->child(index)) c->set_active(on);
 }
 
+// The walkers share one follow camera; it must trail the one just switched on, or the player
+// steers a character nobody can see.
+void follow(const bw::Ref<bw::Object>& cam, const bw::Ref<bw::Object>& walker) {
+  if (bw::Object* c = cam.get())
+    if (auto* f = c->get<bw::ThirdPersonCamera>(); f != nullptr && walker) f->target = walker;
+}
+
 }  // namespace
 
 void Gameplay_Script_Handler::move_to_spawn(bw::Object* actor, int spawn_child) const {
@@ -38,17 +46,20 @@ void Gameplay_Script_Handler::move_to_spawn(bw::Object* actor, int spawn_child) 
 void Gameplay_Script_Handler::Dad_spawn() {
   set_active(thirdPersonPlayer_father, true);
   set_active(thirdPersonPlayerCam, true);
+  follow(thirdPersonPlayerCam, thirdPersonPlayer_father);
   move_to_spawn(thirdPersonPlayer_father.get(), 1);
 }
 
 void Gameplay_Script_Handler::Mom_Spawn() {
   set_active(thirdPersonPlayer_Mother, true);
   set_active(thirdPersonPlayerCam, true);
+  follow(thirdPersonPlayerCam, thirdPersonPlayer_Mother);
 }
 
 void Gameplay_Script_Handler::Son_spawn() {
   set_active(thirdPersonPlayer_Son, true);
   set_active(thirdPersonPlayerCam, true);
+  follow(thirdPersonPlayerCam, thirdPersonPlayer_Son);
   move_to_spawn(thirdPersonPlayer_Son.get(), 1);
   set_active(thirdPersonControl, true);
 }
