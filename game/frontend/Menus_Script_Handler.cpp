@@ -7,6 +7,7 @@
 #include "game/frontend/open_address.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
+#include "platform/audio/audio_listener.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/services/analytics.hpp"
@@ -80,7 +81,11 @@ void Menus_Script_Handler::awake() {
 void Menus_Script_Handler::start() {
   SoundManager_Script* sound = SoundManager_Script::_instance.get();
   // The menu may be started on its own (a test, a broken splash): then it simply stays silent.
-  if (sound != nullptr) sound->playMusic_Sound(sound->mmSound);
+  if (sound != nullptr) {
+    // A level end switches the kept listener off; without this the menu after it is mute.
+    if (bw::AudioListener* l = sound->listener()) l->set_enabled(true);
+    sound->playMusic_Sound(sound->mmSound);
+  }
   start_sequence(loadScreenDisplay());
 
   const bool direct = prefs().get_int(Keys::Direct_mode2, 0) == 1;
