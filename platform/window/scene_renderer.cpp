@@ -4,13 +4,17 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 namespace bw {
 namespace {
 
 constexpr int instance_floats = 36;  // model 16, normal matrix 12 (w of the first column: unlit), colour 4, uv 4
 
-const char* lit_vs = R"(#version 330 core
+// Every shader starts with this; the variant's #defines follow it.
+constexpr const char* glsl_version = "#version 330 core\n";
+
+const char* lit_vs = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -40,7 +44,11 @@ void main() {
 }
 )";
 
-const char* lit_fs = R"(#version 330 core
+// Variants are compiled instead of branching on uniforms: a software renderer runs both
+// sides of every branch, so an unused shadow filter or fog formula costs as much as a used one.
+//   SHADOWS 0 none, 1 one tap, 2 four taps; FOG 0 none, 1 linear, 2 exponential squared;
+//   TEXTURED 0 for the plain white texture.
+const char* lit_fs = R"(
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_colour;
@@ -49,7 +57,6 @@ in vec4 v_shadow;
 flat in float v_unlit;
 uniform sampler2D u_texture;
 uniform sampler2DShadow u_shadow_map;
-uniform int u_shadows;
 uniform float u_shadow_texel;
 uniform vec3 u_light_dir;
 uniform vec3 u_light;
@@ -61,82 +68,124 @@ out vec4 o_colour;
 float shadow_at(vec3 n) {
   vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
   float bias = u_shadow_texel * (1.5 + 2.0 * (1.0 - abs(dot(n, u_light_dir))));
-  if (u_shadows == 1) return texture(u_shadow_map, vec3(p.xy, p.z - bias));
+#if SHADOWS == 1
+  return texture(u_shadow_map, vec3(p.xy, p.z - bias));
+#else
   float s = 0.0;
   for (int i = 0; i < 4; ++i) {
     vec2 o = (vec2(i & 1, i >> 1) - 0.5) * u_shadow_texel * 1.5;
     s += texture(u_shadow_map, vec3(p.xy + o, p.z - bias));
   }
   return s * 0.25;
+#endif
 }
 void main() {
+#if TEXTURED
   vec4 base = texture(u_texture, v_uv) * v_colour;
+#else
+  vec4 base = v_colour;
+#endif
   vec3 c = base.rgb;
   if (v_unlit < 0.5) {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     float d = max(dot(n, -u_light_dir), 0.0);
-    float s = (u_shadows > 0 && d > 0.0) ? shadow_at(n) : 1.0;
+#if SHADOWS > 0
+    float s = d > 0.0 ? shadow_at(n) : 1.0;
+#else
+    float s = 1.0;
+#endif
     vec3 ambient = u_ambient * (0.8 + 0.2 * n.y);
     c = base.rgb * (ambient + u_light * d * s);
   }
-  if (u_fog.w > 0.5) {
-    float dist = length(v_world - u_camera);
-    float f = u_fog.z > 0.0 ? 1.0 - exp(-(u_fog.z * dist) * (u_fog.z * dist))
-                            : clamp((dist - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
-    c = mix(c, u_fog_colour, f);
-  }
+#if FOG > 0
+  float dist = length(v_world - u_camera);
+#if FOG == 2
+  float f = 1.0 - exp(-(u_fog.z * dist) * (u_fog.z * dist));
+#else
+  float f = clamp((dist - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
+#endif
+  c = mix(c, u_fog_colour, f);
+#endif
   o_colour = vec4(c, base.a);
 }
 )";
 
-const char* depth_vs = R"(#version 330 core
+const char* depth_vs = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 3) in mat4 i_model;
 uniform mat4 u_view_proj;
 void main() { gl_Position = u_view_proj * i_model * vec4(a_pos, 1.0); }
 )";
 
-const char* depth_fs = R"(#version 330 core
+const char* depth_fs = R"(
 void main() {}
 )";
 
-const char* sky_vs = R"(#version 330 core
-out vec2 v_ndc;
-void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-  v_ndc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-const char* sky_fs = R"(#version 330 core
-in vec2 v_ndc;
+// At the far plane, drawn after the opaque batches: only pixels nothing covers are shaded.
+// The plain sky is a smooth gradient, so it is worked out at the corners of a coarse grid and
+// blended across each cell; a textured sky is looked up at every pixel (a 1 x 1 grid).
+// Variants: TEXTURED wraps the sky texture around the horizon; FOG fades the horizon.
+const char* sky_vs = R"(
 uniform mat4 u_inverse;
+uniform ivec2 u_grid;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_ground;
 uniform vec3 u_tint;
-uniform int u_textured;
+uniform vec3 u_fog_colour;
+out vec4 v_far;
+out vec3 v_colour;
+const ivec2 corners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+void main() {
+  int cell = gl_VertexID / 6;
+  ivec2 c = ivec2(cell % u_grid.x, cell / u_grid.x) + corners[gl_VertexID % 6];
+  vec2 p = vec2(c) / vec2(u_grid) * 2.0 - 1.0;
+  // Linear in screen space, so interpolating it gives each pixel its own far point.
+  v_far = u_inverse * vec4(p, 1.0, 1.0);
+  v_colour = vec3(0.0);
+#if !TEXTURED
+  float y = normalize(v_far.xyz / v_far.w).y;
+  vec3 s = y > 0.0 ? mix(u_horizon, u_top, pow(y, 0.6)) : mix(u_horizon, u_ground, min(1.0, -y * 4.0));
+  s *= u_tint;
+#if FOG
+  // Fogged scenes fade into the fog colour at the horizon, so far objects and sky meet.
+  s = mix(s, u_fog_colour, clamp(1.0 - abs(y) * 3.0, 0.0, 1.0));
+#endif
+  v_colour = s;
+#endif
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* sky_fs = R"(
+in vec4 v_far;
+in vec3 v_colour;
+uniform vec3 u_tint;
 uniform sampler2D u_texture;
-uniform vec4 u_fog;
 uniform vec3 u_fog_colour;
 out vec4 o_colour;
 void main() {
-  vec4 p = u_inverse * vec4(v_ndc, 1.0, 1.0);
-  vec3 dir = normalize(p.xyz / p.w);
+#if TEXTURED
+  vec3 dir = normalize(v_far.xyz / v_far.w);
   float y = dir.y;
-  vec3 c = y > 0.0 ? mix(u_horizon, u_top, pow(y, 0.6)) : mix(u_horizon, u_ground, min(1.0, -y * 4.0));
-  if (u_textured == 1) {
-    vec2 uv = vec2(atan(dir.x, dir.z) / 6.2831853 + 0.5, clamp(y * 0.5 + 0.5, 0.0, 1.0));
-    c = texture(u_texture, uv).rgb;
-  }
-  c *= u_tint;
-  // Fogged scenes fade into the fog colour at the horizon, so far objects and sky meet.
-  if (u_fog.w > 0.5) c = mix(c, u_fog_colour, clamp(1.0 - abs(y) * 3.0, 0.0, 1.0));
+  vec2 uv = vec2(atan(dir.x, dir.z) / 6.2831853 + 0.5, clamp(y * 0.5 + 0.5, 0.0, 1.0));
+  vec3 c = texture(u_texture, uv).rgb * u_tint;
+#if FOG
+  c = mix(c, u_fog_colour, clamp(1.0 - abs(y) * 3.0, 0.0, 1.0));
+#endif
   o_colour = vec4(c, 1.0);
+#else
+  o_colour = vec4(v_colour, 1.0);
+#endif
 }
 )";
+
+std::string variant(const char* body, std::initializer_list<std::pair<const char*, int>> defines) {
+  std::string s = glsl_version;
+  for (const auto& [name, value] : defines) s += "#define " + std::string(name) + " " + std::to_string(value) + "\n";
+  return s + body;
+}
 
 float mesh_radius(MeshId m) {
   switch (m) {
@@ -183,9 +232,14 @@ QualityProfile quality_profile(int level) {
 }
 
 SceneRenderer::SceneRenderer() {
-  lit_.reset(gl::program("scene", lit_vs, lit_fs));
-  depth_.reset(gl::program("shadow", depth_vs, depth_fs));
-  sky_.reset(gl::program("sky", sky_vs, sky_fs));
+  depth_.reset(gl::program("shadow", variant(depth_vs, {}).c_str(), variant(depth_fs, {}).c_str()));
+  // Where the window has its own depth buffer an unscaled, single-sampled frame needs no
+  // framebuffer of its own, and no copy to the window.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint type = GL_NONE, bits = 0;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+  if (type != GL_NONE) glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+  window_has_depth_ = bits >= 16;
   empty_vao_ = gl::make_vertex_array();
   instances_ = gl::make_buffer();
   upload_mesh(MeshId::box, make_box());
@@ -200,6 +254,52 @@ SceneRenderer::SceneRenderer() {
 }
 
 SceneRenderer::~SceneRenderer() = default;
+
+GLuint SceneRenderer::lit_program(int shadows, int fog, bool textured) {
+  const std::size_t index = static_cast<std::size_t>((shadows * 3 + fog) * 2 + (textured ? 1 : 0));
+  gl::Program& p = lit_[index];
+  if (!p) {
+    const auto fs = variant(lit_fs, {{"SHADOWS", shadows}, {"FOG", fog}, {"TEXTURED", textured ? 1 : 0}});
+    p.reset(gl::program("scene", variant(lit_vs, {}).c_str(), fs.c_str()));
+    glUseProgram(p.get());
+    glUniform1i(glGetUniformLocation(p.get(), "u_texture"), 0);
+    glUniform1i(glGetUniformLocation(p.get(), "u_shadow_map"), 1);
+  }
+  return p.get();
+}
+
+GLuint SceneRenderer::sky_program(bool textured, bool fog) {
+  gl::Program& p = sky_[(textured ? 2 : 0) + (fog ? 1 : 0)];
+  if (!p) {
+    const auto fs = variant(sky_fs, {{"TEXTURED", textured ? 1 : 0}, {"FOG", fog ? 1 : 0}});
+    p.reset(gl::program("sky", variant(sky_vs, {}).c_str(), fs.c_str()));
+    glUseProgram(p.get());
+    glUniform1i(glGetUniformLocation(p.get(), "u_texture"), 0);
+  }
+  return p.get();
+}
+
+// Batches switch between the textured and untextured variants; each gets the frame's values
+// the first time it is used in the frame.
+void SceneRenderer::use_lit(bool textured) {
+  const LitFrame& f = lit_frame_;
+  const GLuint p = lit_program(f.shadows, f.fog, textured);
+  if (p == bound_) return;
+  glUseProgram(p);
+  bound_ = p;
+  auto& stamp = lit_stamps_[p];
+  if (stamp == frame_number_) return;
+  stamp = frame_number_;
+  glUniformMatrix4fv(glGetUniformLocation(p, "u_view_proj"), 1, GL_FALSE, glm::value_ptr(f.view_proj));
+  glUniformMatrix4fv(glGetUniformLocation(p, "u_shadow"), 1, GL_FALSE, glm::value_ptr(f.shadow));
+  glUniform1f(glGetUniformLocation(p, "u_shadow_texel"), f.shadow_texel);
+  glUniform3f(glGetUniformLocation(p, "u_light_dir"), f.light_dir.x, f.light_dir.y, f.light_dir.z);
+  glUniform3f(glGetUniformLocation(p, "u_light"), f.light.x, f.light.y, f.light.z);
+  glUniform3f(glGetUniformLocation(p, "u_ambient"), f.ambient.x, f.ambient.y, f.ambient.z);
+  glUniform3f(glGetUniformLocation(p, "u_camera"), f.camera.x, f.camera.y, f.camera.z);
+  glUniform4f(glGetUniformLocation(p, "u_fog"), f.fog_params.x, f.fog_params.y, f.fog_params.z, f.fog_params.w);
+  glUniform3f(glGetUniformLocation(p, "u_fog_colour"), f.fog_colour.x, f.fog_colour.y, f.fog_colour.z);
+}
 
 void SceneRenderer::upload_mesh(MeshId id, const MeshData& data) {
   GpuMesh& m = meshes_[static_cast<std::size_t>(id)];
@@ -391,6 +491,7 @@ void SceneRenderer::draw_batches(const DrawList& list, bool shadow_pass, bool tr
       for (GLuint a = 0; a < 9; ++a)
         glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
       if (!shadow_pass) {
+        use_lit(first.texture != 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, textures_.at(first.texture).get());
       }
@@ -407,37 +508,43 @@ void SceneRenderer::draw_batches(const DrawList& list, bool shadow_pass, bool tr
 }
 
 void SceneRenderer::draw_sky(const FrameSettings& frame) {
-  glUseProgram(sky_.get());
+  const bool fog = frame.fog.enabled && quality_.fog;
+  const bool textured = frame.sky.texture != 0 && frame.sky.texture < textures_.size();
+  const GLuint p = sky_program(textured, fog);
+  glUseProgram(p);
+  bound_ = p;
   Mat4 rotation_only = frame.view;
   rotation_only[3] = Vec4(0, 0, 0, 1);
   const Mat4 inverse = glm::inverse(frame.projection * rotation_only);
-  const GLuint p = sky_.get();
   glUniformMatrix4fv(glGetUniformLocation(p, "u_inverse"), 1, GL_FALSE, glm::value_ptr(inverse));
   set_colour(glGetUniformLocation(p, "u_top"), frame.sky.top);
   set_colour(glGetUniformLocation(p, "u_horizon"), frame.sky.horizon);
   set_colour(glGetUniformLocation(p, "u_ground"), frame.sky.ground);
   set_colour(glGetUniformLocation(p, "u_tint"), frame.sky.tint);
-  glUniform1i(glGetUniformLocation(p, "u_textured"), frame.sky.texture != 0 ? 1 : 0);
-  glUniform1i(glGetUniformLocation(p, "u_texture"), 0);
-  const bool fog = frame.fog.enabled && quality_.fog;
-  glUniform4f(glGetUniformLocation(p, "u_fog"), 0, 0, 0, fog ? 1.0f : 0.0f);
   set_colour(glGetUniformLocation(p, "u_fog_colour"), frame.fog.colour);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, textures_.at(frame.sky.texture < textures_.size() ? frame.sky.texture : 0).get());
+  glBindTexture(GL_TEXTURE_2D, textures_.at(textured ? frame.sky.texture : 0).get());
+  // Cells of about 40 pixels keep the blended gradient within a shade of the exact one.
+  const int columns = textured ? 1 : 32, rows = textured ? 1 : 18;
+  glUniform2i(glGetUniformLocation(p, "u_grid"), columns, rows);
   glBindVertexArray(empty_vao_.get());
-  glDisable(GL_DEPTH_TEST);
+  // Depth test on: the sky shows only where the cleared depth is left.
   glDepthMask(GL_FALSE);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, columns * rows * 6);
   glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
   ++stats_.draw_calls;
 }
 
 void SceneRenderer::draw(DrawList& list, const FrameSettings& frame, int width, int height) {
   stats_ = {};
+  ++frame_number_;
+  bound_ = 0;
   const int w = std::max(1, static_cast<int>(std::lround(width * quality_.resolution_scale)));
   const int h = std::max(1, static_cast<int>(std::lround(height * quality_.resolution_scale)));
-  ensure_target(w, h);
+  drawn_size_ = Vec2(w, h);
+  const bool direct = window_has_depth_ && samples_ == 0 && w == width && h == height;
+  if (direct) target_ = Target{};
+  else ensure_target(w, h);
   ensure_shadow_map(quality_.shadow_map_size);
 
   const Mat4 view_proj = frame.projection * frame.view;
@@ -469,28 +576,25 @@ void SceneRenderer::draw(DrawList& list, const FrameSettings& frame, int width, 
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
 
-  glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo.get());
+  glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : target_.fbo.get());
   glViewport(0, 0, w, h);
   glClearColor(frame.clear_colour.r, frame.clear_colour.g, frame.clear_colour.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (frame.draw_sky) draw_sky(frame);
+  // The sky covers whatever the opaque batches leave, so the colour needs no clearing then.
+  glClear(frame.draw_sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  const GLuint p = lit_.get();
-  glUseProgram(p);
-  glUniformMatrix4fv(glGetUniformLocation(p, "u_view_proj"), 1, GL_FALSE, glm::value_ptr(view_proj));
-  glUniformMatrix4fv(glGetUniformLocation(p, "u_shadow"), 1, GL_FALSE, glm::value_ptr(shadow));
-  glUniform1i(glGetUniformLocation(p, "u_texture"), 0);
-  glUniform1i(glGetUniformLocation(p, "u_shadow_map"), 1);
-  glUniform1i(glGetUniformLocation(p, "u_shadows"), shadow_size_ == 0 ? 0 : quality_.soft_shadows ? 2 : 1);
-  glUniform1f(glGetUniformLocation(p, "u_shadow_texel"), 1.0f / static_cast<float>(std::max(shadow_size_, 1)));
-  const Vec3 l = glm::normalize(frame.light_direction);
-  glUniform3f(glGetUniformLocation(p, "u_light_dir"), l.x, l.y, l.z);
-  set_colour(glGetUniformLocation(p, "u_light"), frame.light_colour, frame.light_intensity);
-  set_colour(glGetUniformLocation(p, "u_ambient"), frame.ambient);
-  glUniform3f(glGetUniformLocation(p, "u_camera"), frame.camera_position.x, frame.camera_position.y, frame.camera_position.z);
+  LitFrame& lf = lit_frame_;
+  lf.view_proj = view_proj;
+  lf.shadow = shadow;
+  lf.shadows = shadow_size_ == 0 ? 0 : quality_.soft_shadows ? 2 : 1;
+  lf.shadow_texel = 1.0f / static_cast<float>(std::max(shadow_size_, 1));
+  lf.light_dir = glm::normalize(frame.light_direction);
+  lf.light = Vec3(frame.light_colour.r, frame.light_colour.g, frame.light_colour.b) * frame.light_intensity;
+  lf.ambient = Vec3(frame.ambient.r, frame.ambient.g, frame.ambient.b);
+  lf.camera = frame.camera_position;
   const bool fog = frame.fog.enabled && quality_.fog;
-  glUniform4f(glGetUniformLocation(p, "u_fog"), frame.fog.start, frame.fog.end, frame.fog.density, fog ? 1.0f : 0.0f);
-  set_colour(glGetUniformLocation(p, "u_fog_colour"), frame.fog.colour);
+  lf.fog = !fog ? 0 : frame.fog.density > 0 ? 2 : 1;
+  lf.fog_params = Vec4(frame.fog.start, frame.fog.end, frame.fog.density, fog ? 1.0f : 0.0f);
+  lf.fog_colour = Vec3(frame.fog.colour.r, frame.fog.colour.g, frame.fog.colour.b);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_size_ > 0 ? shadow_map_.get() : 0);
 
@@ -501,6 +605,7 @@ void SceneRenderer::draw(DrawList& list, const FrameSettings& frame, int width, 
   glCullFace(GL_BACK);
   draw_batches(list, false, false);
   glDisable(GL_CULL_FACE);
+  if (frame.draw_sky) draw_sky(frame);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -512,6 +617,10 @@ void SceneRenderer::draw(DrawList& list, const FrameSettings& frame, int width, 
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
 
+  if (direct) {
+    glBindVertexArray(0);
+    return;
+  }
   GLuint source = target_.fbo.get();
   if (target_.samples > 0) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);

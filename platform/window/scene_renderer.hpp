@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "platform/window/draw_list.hpp"
@@ -31,8 +32,8 @@ class SceneRenderer {
   const QualityProfile& quality() const { return quality_; }
   void set_samples(int samples) { samples_ = samples; }
   int samples() const { return samples_; }
-  // Size of the off-screen picture of the last frame (the window scaled by the quality).
-  Vec2 target_size() const { return Vec2(target_.width, target_.height); }
+  // Size of the scene's picture in the last frame (the window scaled by the quality).
+  Vec2 target_size() const { return drawn_size_; }
 
   // Draws `list` and leaves the picture in framebuffer 0 at `width` × `height`.
   void draw(DrawList& list, const FrameSettings& frame, int width, int height);
@@ -65,6 +66,18 @@ class SceneRenderer {
   void sort_and_upload(DrawList& list);
   void draw_batches(const DrawList& list, bool shadow_pass, bool transparent);
   void draw_sky(const FrameSettings& frame);
+  GLuint lit_program(int shadows, int fog, bool textured);
+  GLuint sky_program(bool textured, bool fog);
+  void use_lit(bool textured);
+
+  // What every variant of the scene program is given in a frame.
+  struct LitFrame {
+    Mat4 view_proj{1.0f}, shadow{1.0f};
+    int shadows = 0, fog = 0;
+    float shadow_texel = 1;
+    Vec3 light_dir{0, -1, 0}, light{1}, ambient{0}, camera{0}, fog_colour{0};
+    Vec4 fog_params{0};
+  };
 
   std::array<GpuMesh, static_cast<std::size_t>(MeshId::count)> meshes_;
   std::vector<gl::Texture> textures_;
@@ -72,7 +85,16 @@ class SceneRenderer {
   gl::Buffer instances_;
   std::size_t instance_capacity_ = 0;
   std::vector<float> instance_data_;
-  gl::Program lit_, depth_, sky_;
+  // Compiled when first needed: shadows × fog × textured, and textured × fog.
+  std::array<gl::Program, 18> lit_;
+  std::array<gl::Program, 4> sky_;
+  gl::Program depth_;
+  LitFrame lit_frame_;
+  std::map<GLuint, std::uint64_t> lit_stamps_;
+  std::uint64_t frame_number_ = 0;
+  GLuint bound_ = 0;
+  bool window_has_depth_ = false;
+  Vec2 drawn_size_{0};
   gl::VertexArray empty_vao_;
   Target target_;
   gl::Framebuffer shadow_fbo_;

@@ -1,0 +1,96 @@
+// One frame of the real gameplay scene (the town and a level) in a 1280 x 720 window, with
+// whatever GL the display offers: on a machine without one, Mesa's software renderer in Xvfb.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "game/game_module.hpp"
+#include "game/state/GameConstants.hpp"
+#include "game/state/Keys.hpp"
+#include "platform/harness/harness.hpp"
+#include "platform/render/render_settings.hpp"
+#include "platform/window/virtual_display.hpp"
+#include "platform/window/window_module.hpp"
+
+namespace bw {
+namespace {
+
+VirtualDisplay* display(std::string& why) {
+  static std::string reason;
+  static std::unique_ptr<VirtualDisplay> d = VirtualDisplay::ensure(reason);
+  why = reason;
+  return d.get();
+}
+
+// The game as a recorded window run has it, entered the way the menu enters the first level.
+struct GameInWindow {
+  std::shared_ptr<WindowModule> window;
+  std::unique_ptr<Harness> harness;
+
+  bool open(std::string& why) {
+    if (display(why) == nullptr) return false;
+    WindowOptions wo;
+    wo.width = 1280;
+    wo.height = 720;
+    wo.resizable = false;
+    auto win = Window::open(wo, why);
+    if (!win) return false;
+    window = std::make_shared<WindowModule>(std::move(win), WindowModuleOptions{false, false});
+    auto modules = brightwood::game_modules();
+    modules.push_back(window);
+    harness = std::make_unique<Harness>(modules);
+    brightwood::GameConstants::clear();
+    brightwood::GameConstants::Mode1 = true;
+    harness->prefs().set_int(brightwood::Keys::Selected_level_mode(1), 1);
+    if (!harness->load_scene(brightwood::scenes::gameplay)) {
+      why = "the gameplay scene did not load";
+      return false;
+    }
+    // Past the two-second loading screen, into the town with the level running.
+    harness->run(2.5);
+    return true;
+  }
+  ~GameInWindow() {
+    harness.reset();
+    window.reset();
+  }
+};
+
+// Made once: loading the scene and getting past its first seconds under a software renderer
+// takes longer than the measurement.
+GameInWindow* shared_game(std::string& why) {
+  static std::string reason;
+  static std::unique_ptr<GameInWindow> game = [] {
+    auto g = std::make_unique<GameInWindow>();
+    if (!g->open(reason)) g.reset();
+    return g;
+  }();
+  why = reason;
+  return game.get();
+}
+
+// A whole frame: the game's update, the scene, the interface and the swap.
+void BM_GameplayFrame(benchmark::State& state) {
+  std::string why;
+  GameInWindow* game = shared_game(why);
+  if (game == nullptr) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  game->harness->world().facility<RenderSettings>()->set_quality_level(static_cast<int>(state.range(0)));
+  // Shadow maps and multisampled targets of the new level are made in the first frames.
+  game->harness->step(3);
+  for (auto _ : state) game->harness->step();
+  const auto& s = game->window->stats();
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draw_calls"] = s.draw_calls;
+  state.counters["instances"] = s.instances;
+  state.counters["triangles"] = s.triangles;
+  state.counters["ui_draw_calls"] = s.ui_draw_calls;
+  state.SetLabel(game->window->window().renderer_name());
+}
+// The menu's three quality choices; 3 is the default.
+BENCHMARK(BM_GameplayFrame)->ArgName("quality")->Arg(1)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace bw
