@@ -1,0 +1,103 @@
+// The game's own menu and gameplay scenes drawn in a small window: the pictures a player sees
+// first, checked for content rather than pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "game/game_module.hpp"
+#include "game/state/GameConstants.hpp"
+#include "game/state/Keys.hpp"
+#include "platform/harness/harness.hpp"
+#include "platform/ui/pointer_target.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "tests/window/window_fixture.hpp"
+
+namespace bw::testing {
+namespace {
+
+class RealScenesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    if (shared_display(why) == nullptr) GTEST_SKIP() << why;
+    WindowOptions wo;
+    wo.width = 320;
+    wo.height = 180;
+    wo.resizable = false;
+    auto window = Window::open(wo, why);
+    if (!window) GTEST_SKIP() << "no GL window: " << why;
+    module_ = std::make_shared<WindowModule>(std::move(window), WindowModuleOptions{false, false});
+    module_->keep_frames(true);
+    brightwood::GameConstants::clear();
+    auto modules = brightwood::game_modules();
+    modules.push_back(module_);
+    h_ = std::make_unique<Harness>(modules);
+  }
+  void TearDown() override {
+    h_.reset();
+    module_.reset();
+    brightwood::GameConstants::clear();
+  }
+
+  const Picture& frame() const { return module_->last_frame(); }
+  const WindowModule::FrameStats& stats() const { return module_->stats(); }
+
+  // Pixels within a few shades of `rgb`, and their centre in window pixels.
+  struct Area {
+    int pixels = 0;
+    Vec2 centre{0};
+  };
+  Area area_of(glm::ivec3 rgb, int tolerance = 24) const {
+    const Picture& f = frame();
+    Area a;
+    for (int y = 0; y < f.height; ++y)
+      for (int x = 0; x < f.width; ++x) {
+        const std::uint8_t* p = f.at(x, y);
+        if (std::abs(p[0] - rgb.x) > tolerance || std::abs(p[1] - rgb.y) > tolerance || std::abs(p[2] - rgb.z) > tolerance)
+          continue;
+        ++a.pixels;
+        a.centre += Vec2(x, y);
+      }
+    if (a.pixels > 0) a.centre /= static_cast<float>(a.pixels);
+    return a;
+  }
+
+  std::shared_ptr<WindowModule> module_;
+  std::unique_ptr<Harness> h_;
+};
+
+TEST_F(RealScenesTest, TheMenuDrawsItsInterfaceWherePressesFindIt) {
+  ASSERT_TRUE(h_->load_scene(brightwood::scenes::menu));
+  h_->run(4.1);  // past the start-up loading screen
+  ASSERT_FALSE(h_->active("/Canvas/LoadingScreen"));
+  EXPECT_GT(stats().ui_draw_calls, 5);
+  // Text, rounded buttons and their edges: far more than a few flat fills.
+  EXPECT_GT(frame().distinct_colours(), 400u);
+  // The green Play button is drawn, and a press at its middle reaches the button.
+  const Area play = area_of({0x27, 0xAE, 0x60});
+  ASSERT_GT(play.pixels, frame().width * frame().height / 100) << "no Play button in the picture";
+  PointerTarget* hit = h_->world().facility<UiSystem>()->hit_test_screen(play.centre);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->object()->name(), "Play");
+}
+
+TEST_F(RealScenesTest, AGameplayLevelShowsTheTownIn3DUnderTheHud) {
+  brightwood::GameConstants::Mode1 = true;
+  h_->prefs().set_int(brightwood::Keys::Selected_level_mode(1), 1);
+  h_->prefs().set_int(brightwood::Keys::firstscene, 1);
+  ASSERT_TRUE(h_->load_scene(brightwood::scenes::gameplay));
+  h_->step(3);
+  const std::size_t loading = frame().distinct_colours();
+  h_->run(2.1);  // the loading screen covers the first two seconds
+  ASSERT_FALSE(h_->active("/OverlayCanvas/LoadingScreen"));
+  EXPECT_GT(stats().instances, 10);
+  EXPECT_GT(stats().triangles, 100);
+  EXPECT_GT(stats().ui_draw_calls, 0);
+  // Sky gradient, lit faces and shadows give the world many more shades than the loading screen.
+  EXPECT_GT(frame().distinct_colours(), 300u);
+  EXPECT_GT(frame().distinct_colours(), 3 * loading);
+}
+
+}  // namespace
+}  // namespace bw::testing
