@@ -50,21 +50,34 @@ SoundOutput::~SoundOutput() {
   }
 }
 
+namespace {
+
+// What SDL_mixer decodes into a chunk on Debian, in the order a clip's file is looked for.
+constexpr const char* clip_file_types[] = {".wav", ".ogg", ".flac", ".mp3"};
+
+}  // namespace
+
 void SoundOutput::load_clips(const std::filesystem::path& data_root) {
+  const std::filesystem::path folder = data_root / "sounds";
   for (const ClipSpec& spec : generated_clips()) {
     Clip c;
     c.seconds = spec.seconds;
-    for (const char* ext : {".wav", ".ogg"}) {
-      const auto file = data_root / "audio" / (spec.name + ext);
-      if (!std::filesystem::exists(file)) continue;
+    // Without a device nothing is decoded: the generated lengths stand.
+    for (const char* ext : clip_file_types) {
       if (!open_) break;
+      const auto file = folder / (spec.name + ext);
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(file, ec)) continue;
       c.chunk = Mix_LoadWAV(file.c_str());
       if (c.chunk == nullptr) {
-        log_warning("cannot play ", file.string(), " (", Mix_GetError(), "); using the generated ", spec.name);
+        log_warning("sound file ", file.string(), " could not be decoded (", Mix_GetError(), "); playing the generated \"",
+                    spec.name, "\" instead");
         continue;
       }
       c.from_file = true;
+      // The chunk is in the device's format: 16-bit stereo, 4 bytes a frame.
       c.seconds = static_cast<double>(c.chunk->alen) / (4.0 * rate_);
+      log_info("sound \"", spec.name, "\" from ", file.string());
       break;
     }
     if (c.chunk == nullptr && open_) {
@@ -78,6 +91,20 @@ void SoundOutput::load_clips(const std::filesystem::path& data_root) {
     }
     clips_.emplace(spec.name, std::move(c));
   }
+  // A misspelt file name would otherwise be ignored without a word.
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const auto& file = entry.path();
+    const auto ext = file.extension().string();
+    if (std::find(std::begin(clip_file_types), std::end(clip_file_types), ext) == std::end(clip_file_types)) continue;
+    if (find_generated_clip(file.stem().string()) == nullptr)
+      log_warning("sound file ", file.string(), " is not used: no clip is called \"", file.stem().string(), "\"");
+  }
+}
+
+bool SoundOutput::from_file(std::string_view name) const {
+  auto it = clips_.find(name);
+  return it != clips_.end() && it->second.from_file;
 }
 
 void SoundOutput::register_clips(AudioLibrary& library) const {
@@ -89,7 +116,7 @@ const SoundOutput::Clip* SoundOutput::clip(const std::string& name) {
   if (it != clips_.end()) return &it->second;
   if (std::find(warned_.begin(), warned_.end(), name) == warned_.end()) {
     warned_.push_back(name);
-    log_warning("no sound called \"", name, "\": add data/audio/", name, ".wav or pick a generated clip");
+    log_warning("no sound called \"", name, "\": pick one of the generated clips");
   }
   return nullptr;
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -18,8 +19,12 @@ class AudioSource;
 
 // Plays the audio model through SDL_mixer: each sound the AudioMixer lists gets a mixer
 // channel at its volume, and a sound that leaves the list stops (or pauses, while its source
-// is paused). Clips are the generated ones, each replaced by data/audio/<name>.wav or .ogg when
-// such a file exists.
+// is paused). Clips are the generated ones, each replaced by data/sounds/<name>.wav (or .ogg,
+// .flac, .mp3) when such a file exists and decodes.
+//
+// A replaced clip lasts as long as its file here, and register_clips() tells the library so,
+// so a sound is not cut at the generated length or kept going silently past its end. Headless
+// runs, and windows without an audio device, decode no files and keep the generated lengths.
 class SoundOutput final : public System {
  public:
   // Silent (but still keeping the books) when no audio device opens.
@@ -32,6 +37,8 @@ class SoundOutput final : public System {
   int rate() const { return rate_; }
   // Puts every clip's name and length into the library.
   void register_clips(AudioLibrary& library) const;
+  // Whether `name` plays from a file in data/sounds rather than the generated samples.
+  bool from_file(std::string_view name) const;
   std::size_t channels_in_use() const { return channels_.size(); }
 
   void end_frame(World& w) override;

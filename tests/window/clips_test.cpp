@@ -1,9 +1,19 @@
 #include "platform/window/clips.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_library.hpp"
+#include "platform/core/log.hpp"
+#include "platform/window/sound_output.hpp"
 
 namespace bw {
 namespace {
@@ -55,6 +65,79 @@ TEST(GeneratedClips, PianoKeysRiseInPitch) {
     EXPECT_GT(n, last) << key;
     last = n;
   }
+}
+
+// A 16-bit mono WAV of a sine tone, as a sound editor would save one.
+void write_wav(const std::filesystem::path& file, double seconds, int wav_rate) {
+  const auto frames = static_cast<std::uint32_t>(std::lround(seconds * wav_rate));
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + frames * 2);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);  // PCM
+  u16(1);  // mono
+  u32(static_cast<std::uint32_t>(wav_rate));
+  u32(static_cast<std::uint32_t>(wav_rate * 2));
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(frames * 2);
+  for (std::uint32_t i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>(std::lround(8000 * std::sin(i * 0.05))));
+}
+
+// Files in data/sounds take the place of generated clips, at their own length; a file that does
+// not decode, or that no clip is called, is named in a warning and changes nothing.
+TEST(ClipFiles, FilesReplaceClipsAndBrokenOrUnknownOnesAreNamedInAWarning) {
+  // No sound card on a build machine: SDL's silent driver still decodes and converts.
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("bw_clip_files_" + std::to_string(::getpid()));
+  fs::create_directories(root / "sounds");
+  struct Case {
+    std::string file;
+    double seconds;  // of the WAV written; < 0: the file is not a sound
+    std::string clip;
+    bool replaced;
+  };
+  const std::vector<Case> cases = {
+      {"bark.wav", 0.5, "bark", true},  // mono at 22050 Hz: converted to the device's format
+      {"jump.wav", -1, "jump", false},
+      {"kick.ogg", -1, "kick", false},
+      {"barking.wav", 0.3, "", false},  // a misspelt name
+  };
+  for (const Case& c : cases) {
+    if (c.seconds >= 0)
+      write_wav(root / "sounds" / c.file, c.seconds, 22050);
+    else
+      std::ofstream(root / "sounds" / c.file) << "this is not a sound";
+  }
+  std::vector<std::string> warnings;
+  set_log_sink([&](LogLevel level, std::string_view text) {
+    if (level == LogLevel::warning) warnings.emplace_back(text);
+  });
+  SoundOutput out(root);
+  set_log_sink(nullptr);
+  if (!out.open()) GTEST_SKIP() << "no audio device, not even SDL's dummy one";
+  AudioLibrary library;
+  out.register_clips(library);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const bool warned = std::any_of(warnings.begin(), warnings.end(), [&](const std::string& w) {
+      return w.find((root / "sounds" / c.file).string()) != std::string::npos;
+    });
+    EXPECT_EQ(warned, !c.replaced);
+    if (c.clip.empty()) continue;
+    EXPECT_EQ(out.from_file(c.clip), c.replaced);
+    const double generated = find_generated_clip(c.clip)->seconds;
+    ASSERT_NE(generated, c.seconds);
+    EXPECT_NEAR(library.length(c.clip).value_or(-1), c.replaced ? c.seconds : generated, 1e-3);
+  }
+  EXPECT_FALSE(out.from_file("button_click"));
+  EXPECT_DOUBLE_EQ(library.length("button_click").value_or(-1), find_generated_clip("button_click")->seconds);
+  fs::remove_all(root);
 }
 
 }  // namespace
