@@ -1,5 +1,7 @@
 #include "platform/render/models.hpp"
 
+#include "platform/audio/generated_clips.hpp"
+
 #include <algorithm>
 
 namespace bw {
@@ -18,6 +20,10 @@ void Models::install(World& w) {
   set(w, &ui);
   set(w, &sprites);
   set(w, &animation);
+  // Generated clips by length, so sounds end on time headless too; the window replaces them with
+  // what it actually plays.
+  for (const auto& c : generated_clips())
+    if (audio_clips.find(c.name) == nullptr) audio_clips.add(c.name, c.seconds);
   set(w, &audio_clips);
   set(w, &audio);
   set(w, &materials);

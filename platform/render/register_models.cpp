@@ -10,6 +10,7 @@
 #include "platform/render/material_asset.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/scene_lighting.hpp"
+#include "platform/scene/lifetime.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
@@ -42,6 +43,7 @@ void register_model_types(TypeRegistry& r) {
   r.add<Light>("Light");
   r.add<MaterialAsset>("MaterialAsset");
   r.add<SceneLighting>("SceneLighting");
+  r.add<Lifetime>("Lifetime");
 }
 
 }  // namespace bw

@@ -4,7 +4,6 @@
 #include "platform/render/material_library.hpp"
 #include "platform/render/texture_library.hpp"
 #include "platform/ui/sprite_catalog.hpp"
-#include "platform/window/clips.hpp"
 #include "platform/window/shapes.hpp"
 
 namespace bw {
@@ -136,7 +135,6 @@ const SpriteSpec* find_generated_sprite(std::string_view name) {
 void register_generated_assets(World& world) {
   auto* sprites = world.facility<SpriteCatalog>();
   auto* textures = world.facility<TextureLibrary>();
-  auto* clips = world.facility<AudioLibrary>();
   if (textures != nullptr) {
     for (const auto& t : generated_textures())
       if (textures->find(t.name) == nullptr) textures->add_generated(t.name, t.generator);
@@ -146,9 +144,6 @@ void register_generated_assets(World& world) {
   if (sprites != nullptr)
     for (const auto& s : generated_sprites())
       if (sprites->find(s.name) == nullptr) sprites->add(s.name, s.size);
-  if (clips != nullptr)
-    for (const auto& c : generated_clips())
-      if (clips->find(c.name) == nullptr) clips->add(c.name, c.seconds);
   if (auto* materials = world.facility<MaterialLibrary>())
     for (const auto& m : generated_materials()) {
       Material mat;

@@ -11,7 +11,7 @@
 #include "platform/audio/audio_mixer.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/log.hpp"
-#include "platform/window/clips.hpp"
+#include "platform/audio/generated_clips.hpp"
 
 namespace bw {
 

@@ -126,12 +126,14 @@ TEST_F(GameplayActors, BarkNeedsItsSoundTemplate) {
   ASSERT_TRUE(h->press("/ControlsCanvas/GP_3/DogButtons/Bark"));
   EXPECT_TRUE(animator->get_trigger("Meow"));
   EXPECT_EQ(h->world().roots().size(), roots + 1) << "a copy of the bark sound";
+  h->run(1);
+  EXPECT_EQ(h->world().roots().size(), roots) << "the copy goes once its bark is over";
 
   animator->reset_trigger("Meow");
   gsh()->Bark_Audiosource.reset();
   ASSERT_TRUE(h->press("/ControlsCanvas/GP_3/DogButtons/Bark"));
   EXPECT_FALSE(animator->get_trigger("Meow"));
-  EXPECT_EQ(h->world().roots().size(), roots + 1);
+  EXPECT_EQ(h->world().roots().size(), roots);
 }
 
 TEST_F(GameplayActors, ADogIndexOutsideTheListSpawnsNoDog) {
@@ -164,6 +166,10 @@ TEST_F(GameplayActors, OnlyTheNewestBannerOfEachKindIsVisible) {
   EXPECT_EQ(visible("/GameplayCanvas/SloganPanel"), 1);
   EXPECT_TRUE(h->find("/GameplayCanvas/SloganPanel")->child(2)->active_self());
   EXPECT_EQ(visible("/GameplayCanvas/HurtPanel"), 1);
+  // Each banner clears itself away; none is left on screen for good.
+  h->run(1.6);
+  EXPECT_EQ(h->find("/GameplayCanvas/SloganPanel")->child_count(), 0u);
+  EXPECT_EQ(h->find("/GameplayCanvas/HurtPanel")->child_count(), 0u);
 }
 
 TEST_F(GameplayActors, CollisionCounterShowsTheLastObjectAndTheRunningTotal) {

@@ -6,7 +6,8 @@
 namespace bw {
 
 // The game's sounds, made from a few lines of synthesis each instead of shipped recordings.
-// Headless runs need only the names and lengths; the window synthesises the samples.
+// Headless runs need only the names and lengths (the engine models register them); the window
+// synthesises the samples, or plays a file put in their place.
 struct ClipSpec {
   std::string name;
   double seconds;

@@ -1,4 +1,4 @@
-#include "platform/window/clips.hpp"
+#include "platform/audio/generated_clips.hpp"
 
 #include <algorithm>
 #include <cmath>
