@@ -5,6 +5,7 @@
 #include "game/state/Keys.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/audio/audio_listener.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/core/journal.hpp"
 #include "platform/input/input.hpp"
 #include "platform/prefs/preferences.hpp"
@@ -153,6 +154,8 @@ void Gameplay_Script_Handler::Ok_dailoug_pressed() {
 bw::Sequence Gameplay_Script_Handler::delayedButtonsOn(float seconds) {
   co_await bw::wait(seconds);
   show_all_game_play_buttons();
+  // Shown during a pause's first half second: the resume must keep them.
+  if (paused_groups_saved_) gp_2_before_pause_ = gp_3_before_pause_ = true;
 }
 
 void Gameplay_Script_Handler::ShowSecondaryObjective(std::string obj) {
@@ -217,6 +220,12 @@ void Gameplay_Script_Handler::pause_game_play() {
     s->buttonClickSound();
     s->gp_Sound_Stop();
   }
+  // A second pause (the back key while paused) must not forget what the first one hid.
+  if (!paused_groups_saved_) {
+    paused_groups_saved_ = true;
+    gp_2_before_pause_ = gp_2.get() != nullptr && gp_2.get()->active_self();
+    gp_3_before_pause_ = gp_3.get() != nullptr && gp_3.get()->active_self();
+  }
   hide_all_game_play_buttons();
   start_sequence(delayedPause(pause_requests_));
   set_active(pause_dailoug, true);
@@ -235,6 +244,12 @@ void Gameplay_Script_Handler::resume_game_play() {
   }
   ++pause_requests_;
   set_active(gp_1, true);
+  // The on-screen controls come back as they were: without them a touch player could not move on.
+  if (paused_groups_saved_) {
+    set_active(gp_2, gp_2_before_pause_);
+    set_active(gp_3, gp_3_before_pause_);
+    paused_groups_saved_ = false;
+  }
   set_time_scale(1);
   set_active(pause_dailoug, false);
 }
@@ -284,7 +299,7 @@ void Gameplay_Script_Handler::complete_level(ModeView m) {
   if (_canvasList.size() > 2) set_active(_canvasList[2], true);
   set_active(rate_us_dialoug, false);
   set_active(level_complete, true);
-  set_listener(false);
+  start_sequence(listenerOffAfterLevelEndClip());
   if (m.selected >= 1 && m.selected < static_cast<int>(m.levels.size()))
     set_active(m.levels[static_cast<std::size_t>(m.selected)], false);
   start_sequence(delayedFreeze());
@@ -310,8 +325,20 @@ void Gameplay_Script_Handler::fail_level(ModeView m) {
   set_active(level_fail, true);
   if (m.selected >= 1 && m.selected < static_cast<int>(m.levels.size()))
     set_active(m.levels[static_cast<std::size_t>(m.selected)], false);
-  set_listener(false);
+  start_sequence(listenerOffAfterLevelEndClip());
   start_sequence(delayedFreeze());
+}
+
+// The listener goes off once the level-end clip has been heard: switching it off at once would
+// silence the clip it was just asked to play.
+bw::Sequence Gameplay_Script_Handler::listenerOffAfterLevelEndClip() {
+  for (;;) {
+    SoundManager_Script* s = sound();
+    bw::AudioSource* end = s != nullptr ? s->channel(SoundManager_Script::level_end_channel) : nullptr;
+    if (end == nullptr || !end->is_playing()) break;
+    co_await bw::next_frame();
+  }
+  set_listener(false);
 }
 
 bw::Sequence Gameplay_Script_Handler::delayedFreeze() {

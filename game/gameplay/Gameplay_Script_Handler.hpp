@@ -179,6 +179,7 @@ class Gameplay_Script_Handler : public bw::Behaviour {
   void next_level(ModeView m);
   bw::Sequence wait_for_delay(int number, float delay);
   bw::Sequence delayedPause(unsigned request);
+  bw::Sequence listenerOffAfterLevelEndClip();
   bw::Sequence delayedFreeze();
   bw::Sequence delayedButtonsOn(float seconds);
   bw::Sequence delayedBannerOff();
@@ -195,6 +196,8 @@ class Gameplay_Script_Handler : public bw::Behaviour {
 
   // Bumped by every resume, so a pause still waiting for its half second knows it was called off.
   unsigned pause_requests_ = 0;
+  // Which of the second and third button groups were showing when the pause dialog opened.
+  bool gp_2_before_pause_ = false, gp_3_before_pause_ = false, paused_groups_saved_ = false;
 };
 
 }  // namespace brightwood

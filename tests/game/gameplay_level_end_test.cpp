@@ -126,9 +126,13 @@ TEST_F(GameplayLevelEnd, TheCompletionDelayStallsWhilePaused) {
   EXPECT_TRUE(h->active(complete_panel));
 }
 
-TEST_F(GameplayLevelEnd, PauseFreezesAfterHalfASecondAndResumeBringsBackOnlyTheFirstGroup) {
+TEST_F(GameplayLevelEnd, PauseFreezesAfterHalfASecondAndResumeBringsBackTheGroupsThatWereShowing) {
   play(3, 1);
   h->run(2.1);
+  ASSERT_TRUE(h->press("/GameplayCanvas/Objective/OkButton"));
+  h->run(2.1);
+  ASSERT_TRUE(h->active("/GameplayCanvas/GP_2"));
+  ASSERT_TRUE(h->active("/ControlsCanvas/GP_3"));
   ASSERT_TRUE(h->press("/GameplayCanvas/GP_1/PauseButton"));
   EXPECT_TRUE(h->active("/OverlayCanvas/PauseDialog"));
   for (const char* g : {"/GameplayCanvas/GP_1", "/GameplayCanvas/GP_2", "/ControlsCanvas/GP_3"}) EXPECT_FALSE(h->active(g)) << g;
@@ -140,9 +144,23 @@ TEST_F(GameplayLevelEnd, PauseFreezesAfterHalfASecondAndResumeBringsBackOnlyTheF
   ASSERT_TRUE(h->press("/OverlayCanvas/PauseDialog/Box/ResumeButton"));
   EXPECT_EQ(time_scale(), 1.0);
   EXPECT_FALSE(h->active("/OverlayCanvas/PauseDialog"));
-  EXPECT_TRUE(h->active("/GameplayCanvas/GP_1"));
-  EXPECT_FALSE(h->active("/GameplayCanvas/GP_2"));
-  EXPECT_FALSE(h->active("/ControlsCanvas/GP_3"));
+  // Without its controls a touch player could not go on.
+  for (const char* g : {"/GameplayCanvas/GP_1", "/GameplayCanvas/GP_2", "/ControlsCanvas/GP_3"}) EXPECT_TRUE(h->active(g)) << g;
+}
+
+TEST_F(GameplayLevelEnd, ResumeKeepsHiddenWhatThePauseFoundHiddenAndASecondPauseChangesNothing) {
+  play(3, 1);
+  h->run(2.1);
+  // As a level does while the player watches a scene.
+  gsh()->hide_all_game_play_buttons();
+  h->find("/GameplayCanvas/GP_1")->set_active(true);
+  ASSERT_TRUE(h->press("/GameplayCanvas/GP_1/PauseButton"));
+  h->key_back();
+  h->run(1);
+  ASSERT_TRUE(h->press("/OverlayCanvas/PauseDialog/Box/ResumeButton"));
+  EXPECT_TRUE(h->find("/GameplayCanvas/GP_1")->active_self());
+  EXPECT_FALSE(h->find("/GameplayCanvas/GP_2")->active_self());
+  EXPECT_FALSE(h->find("/ControlsCanvas/GP_3")->active_self());
 }
 
 TEST_F(GameplayLevelEnd, AResumeBeforeThePauseTakesEffectCallsThePauseOff) {

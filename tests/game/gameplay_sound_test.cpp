@@ -40,11 +40,17 @@ TEST_F(GameplaySound, MusicAndListenerFollowTheLevel) {
 
   gsh()->level_complete_dailoug(0);
   h->step();
+  bw::AudioSource& level_end = channel(SoundManager_Script::level_end_channel);
   EXPECT_FALSE(music.is_playing());
-  EXPECT_EQ(channel(SoundManager_Script::level_end_channel).clip(), sound().levelComplete);
+  EXPECT_EQ(level_end.clip(), sound().levelComplete);
+  // The clip is heard to its end (in real time, while the game is frozen); then all goes quiet.
+  EXPECT_TRUE(level_end.is_playing());
+  EXPECT_TRUE(sound().listener()->enabled());
+  for (int frame = 0; frame < 600 && level_end.is_playing(); ++frame) h->step();
+  ASSERT_FALSE(level_end.is_playing()) << "the level-end clip has a length";
+  h->step();
   EXPECT_FALSE(sound().listener()->enabled());
 
-  h->run(1.1);
   ASSERT_TRUE(h->press("/LevelEndCanvas/LevelComplete/NextButton"));
   EXPECT_FALSE(channel(SoundManager_Script::level_end_channel).is_playing());
   h->step();

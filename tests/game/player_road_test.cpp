@@ -260,7 +260,9 @@ TEST_F(PlayerRoad, LevelEndsWriteProgressAndARestartedProgramKeepsIt) {
   EXPECT_EQ(pref(Keys::unlockLevel_mode(1)), 2);
   EXPECT_EQ(events("Level_Completed_modeone_1"), 1);
   EXPECT_FALSE(h->active(level_object(1, 1)));
-  EXPECT_FALSE(heard()) << "a level end silences the game";
+  EXPECT_TRUE(heard()) << "the level-complete jingle is heard";
+  h->run(1.5);
+  EXPECT_FALSE(heard()) << "then the level end silences the game";
 
   ASSERT_TRUE(tap(complete_panel + "/NextButton"));
   ASSERT_EQ(h->world().active_scene(), scenes::gameplay);
