@@ -42,11 +42,15 @@ struct GameInWindow {
     brightwood::GameConstants::clear();
     brightwood::GameConstants::Mode1 = true;
     harness->prefs().set_int(brightwood::Keys::Selected_level_mode(1), 1);
+    // A second play of the level: no opening cutscene.
+    harness->prefs().set_int(brightwood::Keys::firstscene, 1);
     if (!harness->load_scene(brightwood::scenes::gameplay)) {
       why = "the gameplay scene did not load";
       return false;
     }
-    // Past the two-second loading screen, into the town with the level running.
+    // Past the two-second loading screen and the objective, into the town with the controls up.
+    harness->run(2.5);
+    harness->press("/GameplayCanvas/Objective/OkButton");
     harness->run(2.5);
     return true;
   }
