@@ -156,8 +156,4 @@ void register_generated_assets(World& world) {
     }
 }
 
-void GeneratedAssetsModule::install(Engine& engine) {
-  register_generated_assets(engine.world());
-}
-
 }  // namespace bw

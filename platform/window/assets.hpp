@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/math.hpp"
-#include "platform/harness/engine.hpp"
+#include "platform/scene/world.hpp"
 
 namespace bw {
 
@@ -41,14 +41,8 @@ const std::vector<MaterialSpec>& generated_materials();
 const std::vector<TextureSpec>& generated_textures();
 const SpriteSpec* find_generated_sprite(std::string_view name);
 
-// Puts every generated sprite, texture, material and clip (names, sizes, lengths) into the
-// libraries; names already there (from scene data or replacement files) are left alone.
+// Puts every generated sprite, texture and material (names, sizes) into the libraries; names
+// already there (from scene data) are left alone. Clips are the audio models' own.
 void register_generated_assets(World& world);
-
-// The same as an engine module, for headless runs and the window alike.
-class GeneratedAssetsModule final : public EngineModule {
- public:
-  void install(Engine& engine) override;
-};
 
 }  // namespace bw
