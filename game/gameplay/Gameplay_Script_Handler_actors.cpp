@@ -85,6 +85,7 @@ void Gameplay_Script_Handler::Dog_spawn() {
   dog->set_active(true);
   set_active(Dogbuttons_anims, true);
   set_active(Dog_cam, true);
+  follow(Dog_cam, bw::Ref<bw::Object>(dog));
   move_to_spawn(dog, 1);
 }
 

@@ -77,7 +77,8 @@ void ThirdPersonCharacter::update() {
 void ThirdPersonCharacter::on_disable() {
   move_ = Vec3(0);
   walking_ = false;
-  if (Rigidbody* rb = object()->get<Rigidbody>(); rb != nullptr && !rb->is_kinematic) rb->set_velocity(Vec3(0, rb->velocity().y, 0));
+  if (Rigidbody* rb = object()->get<Rigidbody>(); rb != nullptr && !rb->is_kinematic)
+    rb->set_velocity(Vec3(0, rb->velocity().y, 0));
 }
 
 void ThirdPersonCharacter::describe(TypeBuilder<ThirdPersonCharacter>& t) {
@@ -107,7 +108,12 @@ void ThirdPersonCamera::late_update() {
   if (t == nullptr) return;
   World& w = *world();
   const float dt = static_cast<float>(w.time().delta);
-  yaw_ += axis(w, look_x_axis) * look_speed * dt;
+  const float look_x = axis(w, look_x_axis);
+  yaw_ += look_x * look_speed * dt;
+  if (follow_heading > 0.0f && look_x == 0.0f) {
+    const float behind = std::remainder(t->euler().y - yaw_, 360.0f);
+    yaw_ += behind * approach(follow_heading, dt);
+  }
   pitch = std::clamp(pitch - axis(w, look_y_axis) * look_speed * dt, min_pitch, max_pitch);
   focus_ = glm::mix(focus_, t->position() + target_offset, approach(follow_rate, dt));
   const Quat rot = quat_from_euler(Vec3(pitch, yaw_, 0));
@@ -133,6 +139,7 @@ void ThirdPersonCamera::describe(TypeBuilder<ThirdPersonCamera>& t) {
   t.field<&ThirdPersonCamera::look_x_axis>("look_x_axis", "input axis that turns the view");
   t.field<&ThirdPersonCamera::look_y_axis>("look_y_axis", "input axis that tilts the view");
   t.field<&ThirdPersonCamera::obstacle_layers>("obstacle_layers", "layer mask of what pulls the camera in (-1: all)");
+  t.field<&ThirdPersonCamera::follow_heading>("follow_heading", "rate the view swings behind the target's heading (0: never)");
 }
 
 // --- action spot ----------------------------------------------------------------------------

@@ -57,6 +57,9 @@ class ThirdPersonCamera final : public Behaviour {
   std::string look_x_axis = "Mouse X";
   std::string look_y_axis = "Mouse Y";
   int obstacle_layers = -1;
+  // Above 0 the view swings round behind the target's heading at this rate while the player is
+  // not looking around: a chase view for a car.
+  float follow_heading = 0.0f;
 
   float yaw() const { return yaw_; }
   void start() override;

@@ -132,6 +132,30 @@ TEST_F(Car, KinematicBodyStopsItDeadAndSteeringTurnsIt) {
   EXPECT_EQ(controller->forward_speed(), 0.0f);
 }
 
+TEST_F(Car, AChaseViewSwingsBehindTheCarUnlessThePlayerLooksAround) {
+  Object* eye = world.create("chase cam");
+  auto* chase = eye->add<ThirdPersonCamera>();
+  chase->target = car;
+  chase->follow_heading = 4;
+  Object* still = world.create("plain cam");
+  still->add<ThirdPersonCamera>()->target = car;
+  run(0.1);
+  controller->accelerate(true);
+  controller->steer_right(true);
+  run(2);
+  controller->steer_right(false);
+  run(1.5);  // it lags through the turn and catches up once the car runs straight
+  const float heading = car->euler().y;
+  ASSERT_GT(heading, 20.0f);
+  EXPECT_NEAR(std::remainder(chase->yaw() - heading, 360.0f), 0.0f, 6.0f);
+  EXPECT_NEAR(still->get<ThirdPersonCamera>()->yaw(), 0.0f, 0.01f);
+  // Looking around wins over the swing.
+  input.set_axis("Mouse X", 1);
+  const float before = chase->yaw();
+  run(0.5);
+  EXPECT_GT(std::remainder(chase->yaw() - before, 360.0f), 30.0f);
+}
+
 struct Character : Movers {
   Object* dad = nullptr;
   ThirdPersonCharacter* character = nullptr;
