@@ -20,15 +20,8 @@ class RealScenesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string why;
-    if (shared_display(why) == nullptr) GTEST_SKIP() << why;
-    WindowOptions wo;
-    wo.width = 320;
-    wo.height = 180;
-    wo.resizable = false;
-    auto window = Window::open(wo, why);
-    if (!window) GTEST_SKIP() << "no GL window: " << why;
-    module_ = std::make_shared<WindowModule>(std::move(window), WindowModuleOptions{false, false});
-    module_->keep_frames(true);
+    module_ = open_test_window(320, 180, why);
+    if (!module_) GTEST_SKIP() << why;
     brightwood::GameConstants::clear();
     auto modules = brightwood::game_modules();
     modules.push_back(module_);

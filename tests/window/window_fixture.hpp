@@ -30,21 +30,31 @@ inline std::filesystem::path showcase_data_root() {
   return root;
 }
 
-// A small window with its module installed in a fresh engine; skipped where no display and no
-// Xvfb can be had.
+// A small fixed-size window whose module keeps every frame; nullptr, with the reason, where no
+// display and no Xvfb can be had.
+inline std::shared_ptr<WindowModule> open_test_window(int width, int height, std::string& why) {
+  if (shared_display(why) == nullptr) return nullptr;
+  WindowOptions wo;
+  wo.width = width;
+  wo.height = height;
+  wo.resizable = false;
+  auto window = Window::open(wo, why);
+  if (!window) {
+    why = "no GL window: " + why;
+    return nullptr;
+  }
+  auto module = std::make_shared<WindowModule>(std::move(window), WindowModuleOptions{false, false});
+  module->keep_frames(true);
+  return module;
+}
+
+// A small window with its module installed in a fresh engine; skipped where there is none.
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string why;
-    if (shared_display(why) == nullptr) GTEST_SKIP() << why;
-    WindowOptions wo;
-    wo.width = 320;
-    wo.height = 240;
-    wo.resizable = false;
-    auto window = Window::open(wo, why);
-    if (!window) GTEST_SKIP() << "no GL window: " << why;
-    module_ = std::make_shared<WindowModule>(std::move(window), WindowModuleOptions{false, false});
-    module_->keep_frames(true);
+    module_ = open_test_window(320, 240, why);
+    if (!module_) GTEST_SKIP() << why;
     EngineOptions eo;
     eo.data_root = showcase_data_root();
     engine_ = std::make_unique<Engine>(eo, std::vector<std::shared_ptr<EngineModule>>{module_});
