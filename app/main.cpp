@@ -144,6 +144,11 @@ int window_command(const WindowRun& r, bool& no_display) {
     return 0;
   }
   const bool recorded = !r.screenshot.empty() || !r.script.empty();
+  if (!recorded && !win->on_screen()) {
+    no_display = true;
+    std::cerr << "no display for the window (no X11 or Wayland session): running the headless demo instead\n";
+    return 0;
+  }
   auto window = std::make_shared<bw::WindowModule>(std::move(win), bw::WindowModuleOptions{!recorded, true});
   if (recorded) return recorded_window_run(r, window);
 

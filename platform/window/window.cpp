@@ -1,5 +1,7 @@
 #include "platform/window/window.hpp"
 
+#include <string_view>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -84,6 +86,11 @@ bool Window::set_vsync(int interval) {
 
 void Window::set_fullscreen(bool on) {
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+}
+
+bool Window::on_screen() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
 }
 
 }  // namespace bw

@@ -36,6 +36,8 @@ class Window {
   int vsync() const { return vsync_; }
   void set_fullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
+  // False when SDL found no display and draws off screen: pictures can be taken, nobody sees them.
+  bool on_screen() const;
   void toggle_fullscreen() { set_fullscreen(!fullscreen_); }
   const std::string& renderer_name() const { return renderer_name_; }
 
