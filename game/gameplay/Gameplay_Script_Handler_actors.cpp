@@ -56,7 +56,8 @@ void Gameplay_Script_Handler::Mom_Spawn() {
   // Every objective's OK spawns the mother; in a father's or son's level the camera stays on them.
   bw::Object* cam = thirdPersonPlayerCam.get();
   auto* f = cam != nullptr ? cam->get<bw::ThirdPersonCamera>() : nullptr;
-  if (f == nullptr || f->target.get() == nullptr || !f->target.get()->active_in_hierarchy()) follow(thirdPersonPlayerCam, thirdPersonPlayer_Mother);
+  if (f == nullptr || f->target.get() == nullptr || !f->target.get()->active_in_hierarchy())
+    follow(thirdPersonPlayerCam, thirdPersonPlayer_Mother);
 }
 
 void Gameplay_Script_Handler::Son_spawn() {
