@@ -107,7 +107,11 @@ void Batch2D::end() {
   glUniform1i(glGetUniformLocation(program_.get(), "u_texture"), 0);
   glBindVertexArray(vao_.get());
   glBindBuffer(GL_ARRAY_BUFFER, buffer_.get());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(V)), vertices_.data(), GL_STREAM_DRAW);
+  // Fresh storage first: writing into the storage last frame's draws read makes a software
+  // renderer finish every queued draw before it returns.
+  const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(V));
+  glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
   glActiveTexture(GL_TEXTURE0);
   for (const Run& r : runs_) {
     if (r.count == 0) continue;
