@@ -60,6 +60,7 @@ struct QualityProfile {
   bool soft_shadows = false;
   bool fog = true;
   int msaa = 0;  // samples, on top of what the anti-aliasing setting asks for
+  bool trilinear = false;  // blend between texture sizes, not just pick the nearest
 };
 QualityProfile quality_profile(int level);
 

@@ -67,6 +67,7 @@ void delete_texture(GLuint id) { glDeleteTextures(1, &id); }
 void delete_framebuffer(GLuint id) { glDeleteFramebuffers(1, &id); }
 void delete_renderbuffer(GLuint id) { glDeleteRenderbuffers(1, &id); }
 void delete_program(GLuint id) { glDeleteProgram(id); }
+void delete_sampler(GLuint id) { glDeleteSamplers(1, &id); }
 
 Buffer make_buffer() {
   GLuint id = 0;
@@ -84,6 +85,12 @@ Texture make_texture() {
   GLuint id = 0;
   glGenTextures(1, &id);
   return Texture(id);
+}
+
+Sampler make_sampler() {
+  GLuint id = 0;
+  glGenSamplers(1, &id);
+  return Sampler(id);
 }
 
 }  // namespace bw::gl

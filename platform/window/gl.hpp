@@ -45,6 +45,7 @@ void delete_texture(GLuint id);
 void delete_framebuffer(GLuint id);
 void delete_renderbuffer(GLuint id);
 void delete_program(GLuint id);
+void delete_sampler(GLuint id);
 
 using Buffer = Handle<delete_buffer>;
 using VertexArray = Handle<delete_vertex_array>;
@@ -52,9 +53,11 @@ using Texture = Handle<delete_texture>;
 using Framebuffer = Handle<delete_framebuffer>;
 using Renderbuffer = Handle<delete_renderbuffer>;
 using Program = Handle<delete_program>;
+using Sampler = Handle<delete_sampler>;
 
 Buffer make_buffer();
 VertexArray make_vertex_array();
 Texture make_texture();
+Sampler make_sampler();
 
 }  // namespace bw::gl

@@ -26,55 +26,62 @@ layout(location = 10) in vec4 i_colour;
 layout(location = 11) in vec4 i_uv;
 uniform mat4 u_view_proj;
 uniform mat4 u_shadow;
-out vec3 v_normal;
+uniform float u_shadow_texel;
+uniform vec3 u_light_dir;
+uniform vec3 u_camera;
 out vec2 v_uv;
-out vec4 v_colour;
-out vec3 v_world;
-out vec4 v_shadow;
+flat out vec4 v_colour;
 flat out float v_unlit;
+out vec3 v_light;
+out vec3 v_eye;
+out vec3 v_shadow;
 void main() {
   vec4 w = i_model * vec4(a_pos, 1.0);
-  v_world = w.xyz;
-  v_normal = mat3(i_n0.xyz, i_n1.xyz, i_n2.xyz) * a_normal;
+  vec3 n = normalize(mat3(i_n0.xyz, i_n1.xyz, i_n2.xyz) * a_normal);
+  float nl = dot(n, -u_light_dir);
+  // Lighting per vertex: the ambient's sky-to-ground shading and the sun on the front and on
+  // the back face (only the transparent pass shows back faces).
+  v_light = vec3(0.8 + 0.2 * n.y, max(nl, 0.0), max(-nl, 0.0));
   v_uv = a_uv * i_uv.xy + i_uv.zw;
   v_colour = i_colour;
   v_unlit = i_n0.w;
-  v_shadow = u_shadow * w;
+  v_eye = w.xyz - u_camera;
+  // u_shadow is orthographic and maps into the shadow map's texture space, so no divide is
+  // needed; surfaces turned from the light need more bias.
+  v_shadow = (u_shadow * w).xyz;
+  v_shadow.z -= u_shadow_texel * (1.5 + 2.0 * (1.0 - abs(nl)));
   gl_Position = u_view_proj * w;
 }
 )";
 
 // Variants are compiled instead of branching on uniforms: a software renderer runs both
 // sides of every branch, so an unused shadow filter or fog formula costs as much as a used one.
+// For the same reason the per-pixel work is kept to the texture, the shadow taps and the fog.
 //   SHADOWS 0 none, 1 one tap, 2 four taps; FOG 0 none, 1 linear, 2 exponential squared;
 //   TEXTURED 0 for the plain white texture.
 const char* lit_fs = R"(
-in vec3 v_normal;
 in vec2 v_uv;
-in vec4 v_colour;
-in vec3 v_world;
-in vec4 v_shadow;
+flat in vec4 v_colour;
 flat in float v_unlit;
+in vec3 v_light;
+in vec3 v_eye;
+in vec3 v_shadow;
 uniform sampler2D u_texture;
 uniform sampler2DShadow u_shadow_map;
 uniform float u_shadow_texel;
-uniform vec3 u_light_dir;
 uniform vec3 u_light;
 uniform vec3 u_ambient;
-uniform vec3 u_camera;
 uniform vec4 u_fog;
 uniform vec3 u_fog_colour;
 out vec4 o_colour;
-float shadow_at(vec3 n) {
-  vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
-  float bias = u_shadow_texel * (1.5 + 2.0 * (1.0 - abs(dot(n, u_light_dir))));
+float shadow_at() {
 #if SHADOWS == 1
-  return texture(u_shadow_map, vec3(p.xy, p.z - bias));
+  return texture(u_shadow_map, v_shadow);
 #else
   float s = 0.0;
   for (int i = 0; i < 4; ++i) {
     vec2 o = (vec2(i & 1, i >> 1) - 0.5) * u_shadow_texel * 1.5;
-    s += texture(u_shadow_map, vec3(p.xy + o, p.z - bias));
+    s += texture(u_shadow_map, vec3(v_shadow.xy + o, v_shadow.z));
   }
   return s * 0.25;
 #endif
@@ -85,26 +92,18 @@ void main() {
 #else
   vec4 base = v_colour;
 #endif
-  vec3 c = base.rgb;
-  if (v_unlit < 0.5) {
-    vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
-    float d = max(dot(n, -u_light_dir), 0.0);
+  float ambient = gl_FrontFacing ? v_light.x : 1.6 - v_light.x;
+  float d = gl_FrontFacing ? v_light.y : v_light.z;
 #if SHADOWS > 0
-    float s = d > 0.0 ? shadow_at(n) : 1.0;
-#else
-    float s = 1.0;
+  d *= shadow_at();
 #endif
-    vec3 ambient = u_ambient * (0.8 + 0.2 * n.y);
-    c = base.rgb * (ambient + u_light * d * s);
-  }
-#if FOG > 0
-  float dist = length(v_world - u_camera);
+  vec3 c = v_unlit > 0.5 ? base.rgb : base.rgb * (u_ambient * ambient + u_light * d);
 #if FOG == 2
-  float f = 1.0 - exp(-(u_fog.z * dist) * (u_fog.z * dist));
-#else
-  float f = clamp((dist - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
+  float f = 1.0 - exp(-(u_fog.z * u_fog.z) * dot(v_eye, v_eye));
+#elif FOG == 1
+  float f = clamp((length(v_eye) - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
 #endif
+#if FOG > 0
   c = mix(c, u_fog_colour, f);
 #endif
   o_colour = vec4(c, base.a);
@@ -123,8 +122,8 @@ void main() {}
 )";
 
 // At the far plane, drawn after the opaque batches: only pixels nothing covers are shaded.
-// The plain sky is a smooth gradient, so it is worked out at the corners of a coarse grid and
-// blended across each cell; a textured sky is looked up at every pixel (a 1 x 1 grid).
+// The sky changes slowly across the screen, so colours and texture coordinates are worked out
+// at the corners of a coarse grid and blended across each cell.
 // Variants: TEXTURED wraps the sky texture around the horizon; FOG fades the horizon.
 const char* sky_vs = R"(
 uniform mat4 u_inverse;
@@ -134,50 +133,57 @@ uniform vec3 u_horizon;
 uniform vec3 u_ground;
 uniform vec3 u_tint;
 uniform vec3 u_fog_colour;
-out vec4 v_far;
 out vec3 v_colour;
+out vec2 v_uv;
+out float v_fog;
 const ivec2 corners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+vec3 direction(vec2 p) {
+  vec4 far = u_inverse * vec4(p, 1.0, 1.0);
+  return normalize(far.xyz / far.w);
+}
+float around(vec3 dir) { return atan(dir.x, dir.z) / 6.2831853 + 0.5; }
 void main() {
   int cell = gl_VertexID / 6;
-  ivec2 c = ivec2(cell % u_grid.x, cell / u_grid.x) + corners[gl_VertexID % 6];
-  vec2 p = vec2(c) / vec2(u_grid) * 2.0 - 1.0;
-  // Linear in screen space, so interpolating it gives each pixel its own far point.
-  v_far = u_inverse * vec4(p, 1.0, 1.0);
+  ivec2 first = ivec2(cell % u_grid.x, cell / u_grid.x);
+  vec2 p = vec2(first + corners[gl_VertexID % 6]) / vec2(u_grid) * 2.0 - 1.0;
+  vec3 dir = direction(p);
+  float y = dir.y;
   v_colour = vec3(0.0);
-#if !TEXTURED
-  float y = normalize(v_far.xyz / v_far.w).y;
+  v_uv = vec2(0.0);
+#if TEXTURED
+  // The corners of a cell take the turn nearest its centre's, so the cell across the back of
+  // the view blends over the seam (the texture repeats around) instead of back across it.
+  float centre = around(direction((vec2(first) + 0.5) / vec2(u_grid) * 2.0 - 1.0));
+  float u = around(dir);
+  v_uv = vec2(centre + (u - centre) - round(u - centre), clamp(y * 0.5 + 0.5, 0.0, 1.0));
+#else
   vec3 s = y > 0.0 ? mix(u_horizon, u_top, pow(y, 0.6)) : mix(u_horizon, u_ground, min(1.0, -y * 4.0));
-  s *= u_tint;
-#if FOG
+  v_colour = s * u_tint;
+#endif
   // Fogged scenes fade into the fog colour at the horizon, so far objects and sky meet.
-  s = mix(s, u_fog_colour, clamp(1.0 - abs(y) * 3.0, 0.0, 1.0));
-#endif
-  v_colour = s;
-#endif
+  v_fog = clamp(1.0 - abs(y) * 3.0, 0.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* sky_fs = R"(
-in vec4 v_far;
 in vec3 v_colour;
+in vec2 v_uv;
+in float v_fog;
 uniform vec3 u_tint;
 uniform sampler2D u_texture;
 uniform vec3 u_fog_colour;
 out vec4 o_colour;
 void main() {
 #if TEXTURED
-  vec3 dir = normalize(v_far.xyz / v_far.w);
-  float y = dir.y;
-  vec2 uv = vec2(atan(dir.x, dir.z) / 6.2831853 + 0.5, clamp(y * 0.5 + 0.5, 0.0, 1.0));
-  vec3 c = texture(u_texture, uv).rgb * u_tint;
+  vec3 c = texture(u_texture, v_uv).rgb * u_tint;
+#else
+  vec3 c = v_colour;
+#endif
 #if FOG
-  c = mix(c, u_fog_colour, clamp(1.0 - abs(y) * 3.0, 0.0, 1.0));
+  c = mix(c, u_fog_colour, v_fog);
 #endif
   o_colour = vec4(c, 1.0);
-#else
-  o_colour = vec4(v_colour, 1.0);
-#endif
 }
 )";
 
@@ -217,6 +223,38 @@ bool sphere_inside(const std::array<Vec4, 6>& planes, const Vec3& c, float r) {
 
 void set_colour(GLint loc, const Color& c, float scale = 1) { glUniform3f(loc, c.r * scale, c.g * scale, c.b * scale); }
 
+// Half the side of the square of ground the shadow map covers, in metres.
+constexpr float shadow_half = 40.0f;
+
+bool is_round(MeshId m) { return m == MeshId::sphere || m == MeshId::cylinder || m == MeshId::capsule || m == MeshId::cone; }
+
+// Level 0 is the full mesh; round meshes have coarser levels whose corners are a subset of the
+// finer ones', so a coarse shadow caster lies inside the surface drawn and never darkens it.
+MeshData make_mesh(MeshId m, int level) {
+  constexpr int segments[] = {24, 12, 8}, sphere_rings[] = {16, 8, 4}, cap_rings[] = {8, 4, 2};
+  switch (m) {
+    case MeshId::box: return make_box();
+    case MeshId::sphere: return make_sphere(segments[level], sphere_rings[level]);
+    case MeshId::cylinder: return make_cylinder(segments[level]);
+    case MeshId::capsule: return make_capsule(segments[level], cap_rings[level]);
+    case MeshId::cone: return make_cone(segments[level]);
+    case MeshId::plane: return make_plane();
+    case MeshId::quad:
+    case MeshId::count: break;
+  }
+  return make_quad();
+}
+
+// The coarsest level whose outline stays within about a pixel of the round one, for a round
+// part `radius` pixels (or shadow texels) across.
+int detail_for(float radius) { return radius >= 22 ? 0 : radius >= 10 ? 1 : 2; }
+
+// Radius of the round part of a unit mesh drawn with these axis scales.
+float round_radius(MeshId m, const Vec3& scale) {
+  if (m == MeshId::sphere) return 0.5f * std::max({scale.x, scale.y, scale.z});
+  return 0.5f * std::max(scale.x, scale.z);
+}
+
 }  // namespace
 
 QualityProfile quality_profile(int level) {
@@ -226,8 +264,8 @@ QualityProfile quality_profile(int level) {
     case 1: return {0.75f, 0, false, true, 0};
     case 2: return {0.85f, 1024, false, true, 0};
     case 3: return {1.0f, 1024, false, true, 0};
-    case 4: return {1.0f, 2048, false, true, 2};
-    default: return {1.0f, 2048, true, true, 4};
+    case 4: return {1.0f, 2048, false, true, 2, true};
+    default: return {1.0f, 2048, true, true, 4, true};
   }
 }
 
@@ -242,13 +280,16 @@ SceneRenderer::SceneRenderer() {
   window_has_depth_ = bits >= 16;
   empty_vao_ = gl::make_vertex_array();
   instances_ = gl::make_buffer();
-  upload_mesh(MeshId::box, make_box());
-  upload_mesh(MeshId::sphere, make_sphere());
-  upload_mesh(MeshId::cylinder, make_cylinder());
-  upload_mesh(MeshId::capsule, make_capsule());
-  upload_mesh(MeshId::cone, make_cone());
-  upload_mesh(MeshId::plane, make_plane());
-  upload_mesh(MeshId::quad, make_quad());
+  for (std::size_t m = 0; m < meshes_.size(); ++m)
+    for (int level = 0; level < (is_round(static_cast<MeshId>(m)) ? detail_levels : 1); ++level)
+      upload_mesh(meshes_[m][static_cast<std::size_t>(level)], make_mesh(static_cast<MeshId>(m), level));
+  // The sky texture runs once around the horizon: it repeats across the seam behind the view.
+  sky_sampler_ = gl::make_sampler();
+  glSamplerParameteri(sky_sampler_.get(), GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glSamplerParameteri(sky_sampler_.get(), GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Spread around the whole horizon, the sky texture is always magnified: no smaller sizes.
+  glSamplerParameteri(sky_sampler_.get(), GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glSamplerParameteri(sky_sampler_.get(), GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   Picture white(1, 1);
   add_texture(white);
 }
@@ -301,8 +342,7 @@ void SceneRenderer::use_lit(bool textured) {
   glUniform3f(glGetUniformLocation(p, "u_fog_colour"), f.fog_colour.x, f.fog_colour.y, f.fog_colour.z);
 }
 
-void SceneRenderer::upload_mesh(MeshId id, const MeshData& data) {
-  GpuMesh& m = meshes_[static_cast<std::size_t>(id)];
+void SceneRenderer::upload_mesh(GpuMesh& m, const MeshData& data) {
   m.vao = gl::make_vertex_array();
   m.vertices = gl::make_buffer();
   m.indices = gl::make_buffer();
@@ -333,13 +373,24 @@ std::uint32_t SceneRenderer::add_texture(const Picture& image, bool repeat) {
   glBindTexture(GL_TEXTURE_2D, t.get());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, quality_.trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   textures_.push_back(std::move(t));
   sizes_.emplace_back(image.width, image.height);
   const auto index = static_cast<std::uint32_t>(textures_.size() - 1);
   update_texture(index, image);
   return index;
+}
+
+void SceneRenderer::set_quality(const QualityProfile& q) {
+  // Blending two texture sizes doubles the lookups; a software renderer feels that on every
+  // pixel, so only the top levels pay for it.
+  if (q.trilinear != quality_.trilinear)
+    for (std::size_t i = 1; i < textures_.size(); ++i) {
+      glBindTexture(GL_TEXTURE_2D, textures_[i].get());
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, q.trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    }
+  quality_ = q;
 }
 
 void SceneRenderer::update_texture(std::uint32_t index, const Picture& image) {
@@ -416,10 +467,10 @@ void SceneRenderer::ensure_shadow_map(int size) {
 Mat4 SceneRenderer::shadow_matrix(const FrameSettings& frame) const {
   // A square of ground in front of the camera; snapped to whole texels so shadows stay still
   // while the camera moves.
-  constexpr float half = 40.0f, depth = 150.0f;
   Vec3 forward = frame.camera_forward;
   forward.y = 0;
   forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : Vec3(0, 0, 1);
+  constexpr float half = shadow_half, depth = 150.0f;
   const Vec3 centre = frame.camera_position + forward * (half * 0.6f);
   const Vec3 dir = glm::normalize(frame.light_direction);
   const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
@@ -432,14 +483,77 @@ Mat4 SceneRenderer::shadow_matrix(const FrameSettings& frame) const {
   return proj * view;
 }
 
-void SceneRenderer::sort_and_upload(DrawList& list) {
-  auto key = [](const DrawItem& d) {
-    return (static_cast<std::uint64_t>(d.transparent) << 40) | (static_cast<std::uint64_t>(d.mesh) << 32) | d.texture;
+void SceneRenderer::prepare(const DrawList& list, const FrameSettings& frame, const Mat4& view_proj, const Mat4& shadow,
+                            int height) {
+  // Keep what the camera sees for the main pass and, with shadows on, what can throw a shadow
+  // into view for the shadow pass; each at the detail its size on screen or in the map needs.
+  struct Entry {
+    std::uint64_t key;  // batch: transparency, mesh, detail, texture
+    float order;
+    std::uint32_t item;
   };
-  std::stable_sort(list.items.begin(), list.items.end(), [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
-  instance_data_.resize(list.items.size() * instance_floats);
-  float* out = instance_data_.data();
-  for (const DrawItem& d : list.items) {
+  std::vector<Entry> main, casters;
+  const auto camera_planes = frustum_planes(view_proj);
+  const auto shadow_planes = frustum_planes(shadow);
+  // Pixels per metre at one metre from the camera, and shadow texels per metre.
+  const float pixels = std::abs(frame.projection[1][1]) * 0.5f * static_cast<float>(height);
+  const float texels = shadow_size_ > 0 ? static_cast<float>(shadow_size_) / (2 * shadow_half) : 0;
+  auto key = [](bool transparent, MeshId mesh, int detail, std::uint32_t texture) {
+    return (static_cast<std::uint64_t>(transparent) << 48) | (static_cast<std::uint64_t>(mesh) << 40) |
+           (static_cast<std::uint64_t>(detail) << 32) | texture;
+  };
+  for (std::uint32_t i = 0; i < list.items.size(); ++i) {
+    const DrawItem& d = list.items[i];
+    const Vec3 centre(d.model[3]);
+    const Vec3 scale(glm::length(Vec3(d.model[0])), glm::length(Vec3(d.model[1])), glm::length(Vec3(d.model[2])));
+    const float r = mesh_radius(d.mesh) * std::max({scale.x, scale.y, scale.z});
+    const bool round = is_round(d.mesh);
+    if (sphere_inside(camera_planes, centre, r)) {
+      const float distance = glm::length(centre - frame.camera_position);
+      const int detail = round ? detail_for(round_radius(d.mesh, scale) * pixels / std::max(distance, 0.01f)) : 0;
+      // Opaque batches go near to far, each by its nearest far edge, so the depth test turns
+      // away hidden pixels before they are shaded; things reaching far off (the ground) go last.
+      // Transparent ones keep the order they came in.
+      main.push_back({key(d.transparent, d.mesh, detail, d.texture), d.transparent ? static_cast<float>(i) : distance + r, i});
+    }
+    if (texels > 0 && d.casts_shadow && !d.transparent && sphere_inside(shadow_planes, centre, r)) {
+      const int detail = round ? detail_for(round_radius(d.mesh, scale) * texels) : 0;
+      casters.push_back({key(false, d.mesh, detail, 0), 0, i});
+    }
+  }
+  auto by_key = [](const Entry& a, const Entry& b) {
+    return a.key != b.key ? a.key < b.key : a.order != b.order ? a.order < b.order : a.item < b.item;
+  };
+  std::sort(main.begin(), main.end(), by_key);
+  std::sort(casters.begin(), casters.end(), by_key);
+
+  // Runs of one key, in the main pass ordered by their nearest member.
+  struct Run {
+    std::size_t first, count;
+  };
+  auto runs = [](const std::vector<Entry>& entries) {
+    std::vector<Run> out;
+    for (std::size_t i = 0; i < entries.size();) {
+      std::size_t j = i + 1;
+      while (j < entries.size() && entries[j].key == entries[i].key) ++j;
+      out.push_back({i, j - i});
+      i = j;
+    }
+    return out;
+  };
+  std::vector<Run> main_runs = runs(main);
+  std::stable_sort(main_runs.begin(), main_runs.end(), [&](const Run& a, const Run& b) {
+    const Entry &ea = main[a.first], &eb = main[b.first];
+    const bool ta = (ea.key >> 48) != 0, tb = (eb.key >> 48) != 0;
+    if (ta != tb) return tb;
+    return !ta && ea.order < eb.order;
+  });
+
+  instance_data_.resize((main.size() + casters.size()) * instance_floats);
+  std::size_t written = 0;
+  auto write = [&](const DrawItem& d) {
+    float* out = instance_data_.data() + written * instance_floats;
+    ++written;
     const float* m = glm::value_ptr(d.model);
     std::copy(m, m + 16, out);
     const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(d.model)));
@@ -458,52 +572,50 @@ void SceneRenderer::sort_and_upload(DrawList& list) {
     out[33] = d.uv.y;
     out[34] = d.uv.z;
     out[35] = d.uv.w;
-    out += instance_floats;
-  }
+  };
+  auto emit = [&](const std::vector<Entry>& entries, const Run& run, std::vector<Batch>& into) {
+    const DrawItem& first = list.items[entries[run.first].item];
+    into.push_back({first.mesh, static_cast<int>((entries[run.first].key >> 32) & 0xff), first.texture, written, run.count});
+    for (std::size_t k = run.first; k < run.first + run.count; ++k) write(list.items[entries[k].item]);
+  };
+  opaque_batches_.clear();
+  transparent_batches_.clear();
+  shadow_batches_.clear();
+  for (const Run& run : main_runs) emit(main, run, (main[run.first].key >> 48) != 0 ? transparent_batches_ : opaque_batches_);
+  for (const Run& run : runs(casters)) emit(casters, run, shadow_batches_);
+
   glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
   const std::size_t bytes = instance_data_.size() * sizeof(float);
-  if (bytes > instance_capacity_) {
-    instance_capacity_ = std::max(bytes, instance_capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_), nullptr, GL_STREAM_DRAW);
-  } else {
-    // Orphan last frame's storage so the driver need not wait for it.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_), nullptr, GL_STREAM_DRAW);
-  }
+  if (bytes > instance_capacity_) instance_capacity_ = std::max(bytes, instance_capacity_ * 2);
+  // Orphan last frame's storage so the driver need not wait for it.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_), nullptr, GL_STREAM_DRAW);
   if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instance_data_.data());
 }
 
-void SceneRenderer::draw_batches(const DrawList& list, bool shadow_pass, bool transparent) {
-  const auto& items = list.items;
-  std::size_t i = 0;
-  while (i < items.size()) {
-    std::size_t j = i + 1;
-    while (j < items.size() && items[j].mesh == items[i].mesh && items[j].texture == items[i].texture &&
-           items[j].transparent == items[i].transparent)
-      ++j;
-    const DrawItem& first = items[i];
-    const bool wanted = shadow_pass ? !first.transparent : first.transparent == transparent;
-    if (wanted) {
-      const GpuMesh& m = meshes_[static_cast<std::size_t>(first.mesh)];
-      glBindVertexArray(m.vao.get());
-      glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
-      const std::size_t base = i * instance_floats * sizeof(float);
-      constexpr GLsizei stride = instance_floats * sizeof(float);
-      for (GLuint a = 0; a < 9; ++a)
-        glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
-      if (!shadow_pass) {
-        use_lit(first.texture != 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, textures_.at(first.texture).get());
-      }
-      const auto count = static_cast<GLsizei>(j - i);
-      glDrawElementsInstanced(GL_TRIANGLES, m.index_count, GL_UNSIGNED_INT, nullptr, count);
-      ++stats_.draw_calls;
-      if (!shadow_pass) {
-        stats_.instances += count;
-        stats_.triangles += m.triangles * count;
-      }
-    }
-    i = j;
+void SceneRenderer::draw_batch(const Batch& b, bool shadow_pass) {
+  const GpuMesh& m = meshes_[static_cast<std::size_t>(b.mesh)][static_cast<std::size_t>(b.detail)];
+  glBindVertexArray(m.vao.get());
+  glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
+  const std::size_t base = b.first * instance_floats * sizeof(float);
+  constexpr GLsizei stride = instance_floats * sizeof(float);
+  for (GLuint a = 0; a < 9; ++a)
+    glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+  if (shadow_pass) {
+    // Closed meshes need only their faces towards the light in the map; a plane or a quad
+    // throws its shadow from either side.
+    if (b.mesh == MeshId::plane || b.mesh == MeshId::quad) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+  } else {
+    use_lit(b.texture != 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_.at(b.texture).get());
+  }
+  const auto count = static_cast<GLsizei>(b.count);
+  glDrawElementsInstanced(GL_TRIANGLES, m.index_count, GL_UNSIGNED_INT, nullptr, count);
+  ++stats_.draw_calls;
+  if (!shadow_pass) {
+    stats_.instances += count;
+    stats_.triangles += m.triangles * count;
   }
 }
 
@@ -524,18 +636,22 @@ void SceneRenderer::draw_sky(const FrameSettings& frame) {
   set_colour(glGetUniformLocation(p, "u_fog_colour"), frame.fog.colour);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, textures_.at(textured ? frame.sky.texture : 0).get());
-  // Cells of about 40 pixels keep the blended gradient within a shade of the exact one.
-  const int columns = textured ? 1 : 32, rows = textured ? 1 : 18;
+  if (textured) glBindSampler(0, sky_sampler_.get());
+  // Cells of about 40 pixels keep the blended gradient within a shade of the exact one; the
+  // texture stays within a fraction of a texel of where it wraps with cells twice that size,
+  // and each cell's edges cost the software renderer extra work.
+  const int columns = textured ? 16 : 32, rows = textured ? 9 : 18;
   glUniform2i(glGetUniformLocation(p, "u_grid"), columns, rows);
   glBindVertexArray(empty_vao_.get());
   // Depth test on: the sky shows only where the cleared depth is left.
   glDepthMask(GL_FALSE);
   glDrawArrays(GL_TRIANGLES, 0, columns * rows * 6);
   glDepthMask(GL_TRUE);
+  glBindSampler(0, 0);
   ++stats_.draw_calls;
 }
 
-void SceneRenderer::draw(DrawList& list, const FrameSettings& frame, int width, int height) {
+void SceneRenderer::draw(const DrawList& list, const FrameSettings& frame, int width, int height) {
   stats_ = {};
   ++frame_number_;
   bound_ = 0;
@@ -549,17 +665,7 @@ void SceneRenderer::draw(DrawList& list, const FrameSettings& frame, int width, 
 
   const Mat4 view_proj = frame.projection * frame.view;
   const Mat4 shadow = shadow_size_ > 0 ? shadow_matrix(frame) : Mat4(1.0f);
-  // Keep what the camera sees and, with shadows on, what can throw a shadow into view.
-  const auto camera_planes = frustum_planes(view_proj);
-  const auto shadow_planes = frustum_planes(shadow);
-  std::erase_if(list.items, [&](const DrawItem& d) {
-    const Vec3 centre(d.model[3]);
-    const float scale = std::max({glm::length(Vec3(d.model[0])), glm::length(Vec3(d.model[1])), glm::length(Vec3(d.model[2]))});
-    const float r = mesh_radius(d.mesh) * scale;
-    if (sphere_inside(camera_planes, centre, r)) return false;
-    return !(shadow_size_ > 0 && d.casts_shadow && sphere_inside(shadow_planes, centre, r));
-  });
-  sort_and_upload(list);
+  prepare(list, frame, view_proj, shadow, h);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -567,13 +673,16 @@ void SceneRenderer::draw(DrawList& list, const FrameSettings& frame, int width, 
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_.get());
     glViewport(0, 0, shadow_size_, shadow_size_);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);
+    // The light's view is not mirrored: outward faces are counter-clockwise.
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(depth_.get());
     glUniformMatrix4fv(glGetUniformLocation(depth_.get(), "u_view_proj"), 1, GL_FALSE, glm::value_ptr(shadow));
-    draw_batches(list, true, false);
+    for (const Batch& b : shadow_batches_) draw_batch(b, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : target_.fbo.get());
@@ -584,7 +693,8 @@ void SceneRenderer::draw(DrawList& list, const FrameSettings& frame, int width, 
 
   LitFrame& lf = lit_frame_;
   lf.view_proj = view_proj;
-  lf.shadow = shadow;
+  // Into the shadow map's texture space: [-1, 1] to [0, 1].
+  lf.shadow = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f)) * shadow;
   lf.shadows = shadow_size_ == 0 ? 0 : quality_.soft_shadows ? 2 : 1;
   lf.shadow_texel = 1.0f / static_cast<float>(std::max(shadow_size_, 1));
   lf.light_dir = glm::normalize(frame.light_direction);
@@ -603,13 +713,13 @@ void SceneRenderer::draw(DrawList& list, const FrameSettings& frame, int width, 
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  draw_batches(list, false, false);
+  for (const Batch& b : opaque_batches_) draw_batch(b, false);
   glDisable(GL_CULL_FACE);
   if (frame.draw_sky) draw_sky(frame);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  draw_batches(list, false, true);
+  for (const Batch& b : transparent_batches_) draw_batch(b, false);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glFrontFace(GL_CCW);

@@ -28,7 +28,7 @@ class SceneRenderer {
   GLuint gl_texture(std::uint32_t index) const { return textures_.at(index).get(); }
   Vec2 texture_size(std::uint32_t index) const { return sizes_.at(index); }
 
-  void set_quality(const QualityProfile& q) { quality_ = q; }
+  void set_quality(const QualityProfile& q);
   const QualityProfile& quality() const { return quality_; }
   void set_samples(int samples) { samples_ = samples; }
   int samples() const { return samples_; }
@@ -36,7 +36,7 @@ class SceneRenderer {
   Vec2 target_size() const { return drawn_size_; }
 
   // Draws `list` and leaves the picture in framebuffer 0 at `width` × `height`.
-  void draw(DrawList& list, const FrameSettings& frame, int width, int height);
+  void draw(const DrawList& list, const FrameSettings& frame, int width, int height);
 
   struct Stats {
     int draw_calls = 0;
@@ -58,13 +58,22 @@ class SceneRenderer {
     gl::Renderbuffer colour, depth;
     gl::Texture resolve_colour;
   };
+  // Instances in the instance buffer from `first`, drawn with one call.
+  struct Batch {
+    MeshId mesh;
+    int detail;
+    std::uint32_t texture;
+    std::size_t first, count;
+  };
+  // Round meshes come in coarser versions for things small on screen or in the shadow map.
+  static constexpr int detail_levels = 3;
 
-  void upload_mesh(MeshId id, const MeshData& data);
+  void upload_mesh(GpuMesh& m, const MeshData& data);
   void ensure_target(int width, int height);
   void ensure_shadow_map(int size);
   Mat4 shadow_matrix(const FrameSettings& frame) const;
-  void sort_and_upload(DrawList& list);
-  void draw_batches(const DrawList& list, bool shadow_pass, bool transparent);
+  void prepare(const DrawList& list, const FrameSettings& frame, const Mat4& view_proj, const Mat4& shadow, int height);
+  void draw_batch(const Batch& b, bool shadow_pass);
   void draw_sky(const FrameSettings& frame);
   GLuint lit_program(int shadows, int fog, bool textured);
   GLuint sky_program(bool textured, bool fog);
@@ -79,7 +88,8 @@ class SceneRenderer {
     Vec4 fog_params{0};
   };
 
-  std::array<GpuMesh, static_cast<std::size_t>(MeshId::count)> meshes_;
+  std::array<std::array<GpuMesh, detail_levels>, static_cast<std::size_t>(MeshId::count)> meshes_;
+  std::vector<Batch> shadow_batches_, opaque_batches_, transparent_batches_;
   std::vector<gl::Texture> textures_;
   std::vector<Vec2> sizes_;
   gl::Buffer instances_;
@@ -89,6 +99,7 @@ class SceneRenderer {
   std::array<gl::Program, 18> lit_;
   std::array<gl::Program, 4> sky_;
   gl::Program depth_;
+  gl::Sampler texture_sampler_, sky_sampler_;
   LitFrame lit_frame_;
   std::map<GLuint, std::uint64_t> lit_stamps_;
   std::uint64_t frame_number_ = 0;
