@@ -32,16 +32,24 @@ uniform vec3 u_camera;
 out vec2 v_uv;
 flat out vec4 v_colour;
 flat out float v_unlit;
+#if TWO_SIDED
 out vec3 v_light;
+#else
+out vec2 v_light;
+#endif
 out vec3 v_eye;
 out vec3 v_shadow;
 void main() {
   vec4 w = i_model * vec4(a_pos, 1.0);
   vec3 n = normalize(mat3(i_n0.xyz, i_n1.xyz, i_n2.xyz) * a_normal);
   float nl = dot(n, -u_light_dir);
-  // Lighting per vertex: the ambient's sky-to-ground shading and the sun on the front and on
-  // the back face (only the transparent pass shows back faces).
+  // Lighting per vertex: the ambient's sky-to-ground shading and the sun; on the back face too
+  // where back faces show (the transparent pass).
+#if TWO_SIDED
   v_light = vec3(0.8 + 0.2 * n.y, max(nl, 0.0), max(-nl, 0.0));
+#else
+  v_light = vec2(0.8 + 0.2 * n.y, max(nl, 0.0));
+#endif
   v_uv = a_uv * i_uv.xy + i_uv.zw;
   v_colour = i_colour;
   v_unlit = i_n0.w;
@@ -58,12 +66,16 @@ void main() {
 // sides of every branch, so an unused shadow filter or fog formula costs as much as a used one.
 // For the same reason the per-pixel work is kept to the texture, the shadow taps and the fog.
 //   SHADOWS 0 none, 1 one tap, 2 four taps; FOG 0 none, 1 linear, 2 exponential squared;
-//   TEXTURED 0 for the plain white texture.
+//   TEXTURED 0 for the plain white texture; TWO_SIDED 1 where back faces are drawn.
 const char* lit_fs = R"(
 in vec2 v_uv;
 flat in vec4 v_colour;
 flat in float v_unlit;
+#if TWO_SIDED
 in vec3 v_light;
+#else
+in vec2 v_light;
+#endif
 in vec3 v_eye;
 in vec3 v_shadow;
 uniform sampler2D u_texture;
@@ -92,8 +104,13 @@ void main() {
 #else
   vec4 base = v_colour;
 #endif
+#if TWO_SIDED
   float ambient = gl_FrontFacing ? v_light.x : 1.6 - v_light.x;
   float d = gl_FrontFacing ? v_light.y : v_light.z;
+#else
+  float ambient = v_light.x;
+  float d = v_light.y;
+#endif
 #if SHADOWS > 0
   d *= shadow_at();
 #endif
@@ -223,8 +240,9 @@ bool sphere_inside(const std::array<Vec4, 6>& planes, const Vec3& c, float r) {
 
 void set_colour(GLint loc, const Color& c, float scale = 1) { glUniform3f(loc, c.r * scale, c.g * scale, c.b * scale); }
 
-// Half the side of the square of ground the shadow map covers, in metres.
-constexpr float shadow_half = 40.0f;
+// Half the side of the square of ground the shadow map covers, and half the depth of the light's
+// view, in metres.
+constexpr float shadow_half = 40.0f, shadow_depth = 150.0f;
 
 bool is_round(MeshId m) { return m == MeshId::sphere || m == MeshId::cylinder || m == MeshId::capsule || m == MeshId::cone; }
 
@@ -247,7 +265,61 @@ MeshData make_mesh(MeshId m, int level) {
 
 // The coarsest level whose outline stays within about a pixel of the round one, for a round
 // part `radius` pixels (or shadow texels) across.
-int detail_for(float radius) { return radius >= 22 ? 0 : radius >= 10 ? 1 : 2; }
+int detail_for(float radius) { return radius >= 29 ? 0 : radius >= 13 ? 1 : 2; }
+
+// Which face of a unit box or of the plane a ray from outside meets first (0 to 5, the plane's
+// upper side 6), and how far along `dir` (in world units when it is); -1 when it misses or
+// meets it within `margin` of an edge, so a cell of the screen whose corners all meet one face
+// lies wholly on that face.
+int face_hit(MeshId mesh, const Mat4& to_mesh, const Vec3& origin, const Vec3& dir, float& t) {
+  const Vec3 o(to_mesh * Vec4(origin, 1)), d(to_mesh * Vec4(dir, 0));
+  if (mesh == MeshId::plane) {
+    constexpr float half = 5.0f * 0.998f;
+    if (o.y <= 0 || d.y >= 0) return -1;
+    t = -o.y / d.y;
+    const Vec3 hit = o + d * t;
+    return std::abs(hit.x) < half && std::abs(hit.z) < half ? 6 : -1;
+  }
+  constexpr float half = 0.5f;
+  float enter = -1e30f, leave = 1e30f;
+  int face = -1;
+  for (int a = 0; a < 3; ++a) {
+    if (std::abs(d[a]) < 1e-12f) {
+      if (std::abs(o[a]) >= half) return -1;
+      continue;
+    }
+    float t0 = (-half - o[a]) / d[a], t1 = (half - o[a]) / d[a];
+    if (t0 > t1) std::swap(t0, t1);
+    if (t0 > enter) {
+      enter = t0;
+      face = a * 2 + (d[a] < 0 ? 0 : 1);
+    }
+    leave = std::min(leave, t1);
+  }
+  if (face < 0 || enter <= 0 || enter > leave) return -1;
+  const Vec3 hit = o + d * enter;
+  for (int a = 0; a < 3; ++a)
+    if (a != face / 2 && std::abs(hit[a]) > half * 0.998f) return -1;
+  t = enter;
+  return face;
+}
+
+// Half the size of a unit mesh along its own axes.
+Vec3 half_extent(MeshId m) {
+  switch (m) {
+    case MeshId::cylinder:
+    case MeshId::capsule: return {0.5f, 1, 0.5f};
+    case MeshId::plane: return {5, 0, 5};
+    case MeshId::quad: return {0.5f, 0.5f, 0};
+    default: return Vec3(0.5f);
+  }
+}
+
+// How far above and below its centre a mesh drawn with `model` reaches.
+float vertical_reach(const DrawItem& d) {
+  const Vec3 e = half_extent(d.mesh);
+  return std::abs(d.model[0].y) * e.x + std::abs(d.model[1].y) * e.y + std::abs(d.model[2].y) * e.z;
+}
 
 // Radius of the round part of a unit mesh drawn with these axis scales.
 float round_radius(MeshId m, const Vec3& scale) {
@@ -296,12 +368,14 @@ SceneRenderer::SceneRenderer() {
 
 SceneRenderer::~SceneRenderer() = default;
 
-GLuint SceneRenderer::lit_program(int shadows, int fog, bool textured) {
-  const std::size_t index = static_cast<std::size_t>((shadows * 3 + fog) * 2 + (textured ? 1 : 0));
+GLuint SceneRenderer::lit_program(int shadows, int fog, bool textured, bool two_sided) {
+  const std::size_t index = static_cast<std::size_t>(((shadows * 3 + fog) * 2 + (textured ? 1 : 0)) * 2 + (two_sided ? 1 : 0));
   gl::Program& p = lit_[index];
   if (!p) {
-    const auto fs = variant(lit_fs, {{"SHADOWS", shadows}, {"FOG", fog}, {"TEXTURED", textured ? 1 : 0}});
-    p.reset(gl::program("scene", variant(lit_vs, {}).c_str(), fs.c_str()));
+    const int sides = two_sided ? 1 : 0;
+    const auto vs = variant(lit_vs, {{"TWO_SIDED", sides}});
+    const auto fs = variant(lit_fs, {{"SHADOWS", shadows}, {"FOG", fog}, {"TEXTURED", textured ? 1 : 0}, {"TWO_SIDED", sides}});
+    p.reset(gl::program("scene", vs.c_str(), fs.c_str()));
     glUseProgram(p.get());
     glUniform1i(glGetUniformLocation(p.get(), "u_texture"), 0);
     glUniform1i(glGetUniformLocation(p.get(), "u_shadow_map"), 1);
@@ -322,9 +396,9 @@ GLuint SceneRenderer::sky_program(bool textured, bool fog) {
 
 // Batches switch between the textured and untextured variants; each gets the frame's values
 // the first time it is used in the frame.
-void SceneRenderer::use_lit(bool textured) {
+void SceneRenderer::use_lit(bool textured, bool two_sided) {
   const LitFrame& f = lit_frame_;
-  const GLuint p = lit_program(f.shadows, f.fog, textured);
+  const GLuint p = lit_program(f.shadows, f.fog, textured, two_sided);
   if (p == bound_) return;
   glUseProgram(p);
   bound_ = p;
@@ -470,7 +544,7 @@ Mat4 SceneRenderer::shadow_matrix(const FrameSettings& frame) const {
   Vec3 forward = frame.camera_forward;
   forward.y = 0;
   forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : Vec3(0, 0, 1);
-  constexpr float half = shadow_half, depth = 150.0f;
+  constexpr float half = shadow_half, depth = shadow_depth;
   const Vec3 centre = frame.camera_position + forward * (half * 0.6f);
   const Vec3 dir = glm::normalize(frame.light_direction);
   const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
@@ -493,6 +567,10 @@ void SceneRenderer::prepare(const DrawList& list, const FrameSettings& frame, co
     std::uint32_t item;
   };
   std::vector<Entry> main, casters;
+  occluders_.clear();
+  // The two lowest points of what the camera sees, and whose is the lowest.
+  float low = 1e30f, second_low = 1e30f;
+  std::uint32_t lowest_item = 0;
   const auto camera_planes = frustum_planes(view_proj);
   const auto shadow_planes = frustum_planes(shadow);
   // Pixels per metre at one metre from the camera, and shadow texels per metre.
@@ -510,6 +588,17 @@ void SceneRenderer::prepare(const DrawList& list, const FrameSettings& frame, co
     const bool round = is_round(d.mesh);
     if (sphere_inside(camera_planes, centre, r)) {
       const float distance = glm::length(centre - frame.camera_position);
+      const float bottom = d.model[3].y - vertical_reach(d);
+      if (bottom < low) {
+        second_low = low;
+        low = bottom;
+        lowest_item = i;
+      } else {
+        second_low = std::min(second_low, bottom);
+      }
+      if (!d.transparent && (d.mesh == MeshId::box || d.mesh == MeshId::plane) && r > 5 &&
+          glm::determinant(glm::mat3(d.model)) > 0)
+        occluders_.push_back({glm::inverse(d.model), d.mesh, r});
       const int detail = round ? detail_for(round_radius(d.mesh, scale) * pixels / std::max(distance, 0.01f)) : 0;
       // Opaque batches go near to far, each by its nearest far edge, so the depth test turns
       // away hidden pixels before they are shaded; things reaching far off (the ground) go last.
@@ -521,6 +610,23 @@ void SceneRenderer::prepare(const DrawList& list, const FrameSettings& frame, co
       casters.push_back({key(false, d.mesh, detail, 0), 0, i});
     }
   }
+  // With the light from above, a shadow falls lower than what throws it, and the depth bias
+  // keeps it off anything less than a bias below: a caster whose top is within half that of the
+  // lowest thing in view (the ground, the roads and pavements lying on it) darkens nothing seen,
+  // and is left out of the map, where the ground alone would fill every texel. The meshes are
+  // convex, so none shades itself.
+  const Vec3 light = glm::normalize(frame.light_direction);
+  if (texels > 0 && light.y < 0) {
+    const float reach = 0.5f * 1.5f * (2 * shadow_depth / static_cast<float>(shadow_size_)) * -light.y;
+    std::erase_if(casters, [&](const Entry& e) {
+      const DrawItem& d = list.items[e.item];
+      return (e.item == lowest_item ? second_low : low) >= d.model[3].y + vertical_reach(d) - reach;
+    });
+  }
+  // A few big ones (the ground, the roads) cover most of what the sky would test.
+  constexpr std::size_t most_occluders = 8;
+  std::sort(occluders_.begin(), occluders_.end(), [](const Occluder& a, const Occluder& b) { return a.radius > b.radius; });
+  if (occluders_.size() > most_occluders) occluders_.resize(most_occluders);
   auto by_key = [](const Entry& a, const Entry& b) {
     return a.key != b.key ? a.key < b.key : a.order != b.order ? a.order < b.order : a.item < b.item;
   };
@@ -592,7 +698,7 @@ void SceneRenderer::prepare(const DrawList& list, const FrameSettings& frame, co
   if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instance_data_.data());
 }
 
-void SceneRenderer::draw_batch(const Batch& b, bool shadow_pass) {
+void SceneRenderer::draw_batch(const Batch& b, bool shadow_pass, bool transparent) {
   const GpuMesh& m = meshes_[static_cast<std::size_t>(b.mesh)][static_cast<std::size_t>(b.detail)];
   glBindVertexArray(m.vao.get());
   glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
@@ -606,7 +712,8 @@ void SceneRenderer::draw_batch(const Batch& b, bool shadow_pass) {
     if (b.mesh == MeshId::plane || b.mesh == MeshId::quad) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
   } else {
-    use_lit(b.texture != 0);
+    // Back faces are culled in the opaque pass.
+    use_lit(b.texture != 0, transparent);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.at(b.texture).get());
   }
@@ -642,10 +749,45 @@ void SceneRenderer::draw_sky(const FrameSettings& frame) {
   // and each cell's edges cost the software renderer extra work.
   const int columns = textured ? 16 : 32, rows = textured ? 9 : 18;
   glUniform2i(glGetUniformLocation(p, "u_grid"), columns, rows);
+
+  // Cells a single opaque face covers from corner to corner are left out: the depth test would
+  // turn each of their pixels away, and to a software renderer that is still work.
+  std::vector<int> faces(static_cast<std::size_t>((columns + 1) * (rows + 1)), -1);
+  const Vec3 forward = glm::normalize(frame.camera_forward);
+  for (int j = 0; j <= rows && !occluders_.empty(); ++j)
+    for (int i = 0; i <= columns; ++i) {
+      const Vec4 far = inverse * Vec4(static_cast<float>(i) / static_cast<float>(columns) * 2 - 1,
+                                      static_cast<float>(j) / static_cast<float>(rows) * 2 - 1, 1, 1);
+      const Vec3 dir = glm::normalize(Vec3(far) / far.w);
+      for (std::size_t k = 0; k < occluders_.size(); ++k) {
+        float t = 0;
+        const int face = face_hit(occluders_[k].mesh, occluders_[k].to_mesh, frame.camera_position, dir, t);
+        // Clipped by the near or the far plane, the face leaves a gap.
+        const float depth = t * glm::dot(dir, forward);
+        if (face < 0 || depth < frame.near_plane * 1.01f || depth > frame.far_plane * 0.99f) continue;
+        faces[static_cast<std::size_t>(j * (columns + 1) + i)] = static_cast<int>(k) * 8 + face;
+        break;
+      }
+    }
+  sky_first_.clear();
+  sky_count_.clear();
+  for (int j = 0; j < rows; ++j)
+    for (int i = 0; i < columns; ++i) {
+      auto at = [&](int x, int y) { return faces[static_cast<std::size_t>(y * (columns + 1) + x)]; };
+      const int f = at(i, j);
+      if (f >= 0 && at(i + 1, j) == f && at(i, j + 1) == f && at(i + 1, j + 1) == f) continue;
+      const GLint first = (j * columns + i) * 6;
+      if (!sky_first_.empty() && sky_first_.back() + sky_count_.back() == first) sky_count_.back() += 6;
+      else {
+        sky_first_.push_back(first);
+        sky_count_.push_back(6);
+      }
+    }
   glBindVertexArray(empty_vao_.get());
   // Depth test on: the sky shows only where the cleared depth is left.
   glDepthMask(GL_FALSE);
-  glDrawArrays(GL_TRIANGLES, 0, columns * rows * 6);
+  if (!sky_first_.empty())
+    glMultiDrawArrays(GL_TRIANGLES, sky_first_.data(), sky_count_.data(), static_cast<GLsizei>(sky_first_.size()));
   glDepthMask(GL_TRUE);
   glBindSampler(0, 0);
   ++stats_.draw_calls;
@@ -719,7 +861,7 @@ void SceneRenderer::draw(const DrawList& list, const FrameSettings& frame, int w
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Batch& b : transparent_batches_) draw_batch(b, false);
+  for (const Batch& b : transparent_batches_) draw_batch(b, false, true);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glFrontFace(GL_CCW);

@@ -73,11 +73,11 @@ class SceneRenderer {
   void ensure_shadow_map(int size);
   Mat4 shadow_matrix(const FrameSettings& frame) const;
   void prepare(const DrawList& list, const FrameSettings& frame, const Mat4& view_proj, const Mat4& shadow, int height);
-  void draw_batch(const Batch& b, bool shadow_pass);
+  void draw_batch(const Batch& b, bool shadow_pass, bool transparent = false);
   void draw_sky(const FrameSettings& frame);
-  GLuint lit_program(int shadows, int fog, bool textured);
+  GLuint lit_program(int shadows, int fog, bool textured, bool two_sided);
   GLuint sky_program(bool textured, bool fog);
-  void use_lit(bool textured);
+  void use_lit(bool textured, bool two_sided);
 
   // What every variant of the scene program is given in a frame.
   struct LitFrame {
@@ -90,13 +90,23 @@ class SceneRenderer {
 
   std::array<std::array<GpuMesh, detail_levels>, static_cast<std::size_t>(MeshId::count)> meshes_;
   std::vector<Batch> shadow_batches_, opaque_batches_, transparent_batches_;
+  // The biggest opaque boxes and planes in view: cells of the sky's grid one of them covers
+  // whole are not drawn.
+  struct Occluder {
+    Mat4 to_mesh;
+    MeshId mesh;
+    float radius;
+  };
+  std::vector<Occluder> occluders_;
+  std::vector<GLint> sky_first_;
+  std::vector<GLsizei> sky_count_;
   std::vector<gl::Texture> textures_;
   std::vector<Vec2> sizes_;
   gl::Buffer instances_;
   std::size_t instance_capacity_ = 0;
   std::vector<float> instance_data_;
-  // Compiled when first needed: shadows × fog × textured, and textured × fog.
-  std::array<gl::Program, 18> lit_;
+  // Compiled when first needed: shadows × fog × textured × two-sided, and textured × fog.
+  std::array<gl::Program, 36> lit_;
   std::array<gl::Program, 4> sky_;
   gl::Program depth_;
   gl::Sampler texture_sampler_, sky_sampler_;

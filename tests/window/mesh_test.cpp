@@ -60,6 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"cylinder", [] { return make_cylinder(); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
                       ShapeCase{"capsule", [] { return make_capsule(); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
                       ShapeCase{"cone", [] { return make_cone(); }, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                      // The coarser versions drawn small on screen.
+                      ShapeCase{"sphere_12", [] { return make_sphere(12, 8); }, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                      ShapeCase{"sphere_8", [] { return make_sphere(8, 4); }, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                      ShapeCase{"cylinder_8", [] { return make_cylinder(8); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+                      ShapeCase{"capsule_8", [] { return make_capsule(8, 2); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+                      ShapeCase{"cone_8", [] { return make_cone(8); }, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
                       ShapeCase{"plane", [] { return make_plane(); }, {-5, 0, -5}, {5, 0, 5}},
                       ShapeCase{"quad", [] { return make_quad(); }, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
