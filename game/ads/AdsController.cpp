@@ -1,5 +1,7 @@
 #include "game/ads/AdsController.hpp"
 
+#include "platform/scene/registry.hpp"
+
 #include "platform/core/log.hpp"
 #include "platform/scene/world.hpp"
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "game/ads/RewardedVideoListenrer.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/scene/describe_fwd.hpp"
 #include "platform/services/ad_service.hpp"
 
 namespace brightwood {

@@ -1,5 +1,7 @@
 #include "game/audio/Playsound.hpp"
 
+#include "platform/scene/registry.hpp"
+
 #include "platform/audio/audio_source.hpp"
 #include "platform/scene/object.hpp"
 

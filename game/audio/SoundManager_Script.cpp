@@ -1,5 +1,7 @@
 #include "game/audio/SoundManager_Script.hpp"
 
+#include "platform/scene/registry.hpp"
+
 #include "game/state/Keys.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_mixer.hpp"

@@ -1,5 +1,7 @@
 #include "game/frontend/ConsentScript.hpp"
 
+#include "platform/scene/registry.hpp"
+
 #include "game/ads/AdsController.hpp"
 #include "game/frontend/open_address.hpp"
 #include "game/state/Keys.hpp"

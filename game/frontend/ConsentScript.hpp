@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/scene/registry.hpp"
+#include "platform/scene/describe_fwd.hpp"
 
 namespace bw {
 class Preferences;

@@ -1,5 +1,7 @@
 #include "game/frontend/Menus_Script_Handler.hpp"
 
+#include "platform/scene/registry.hpp"
+
 #include <algorithm>
 
 #include "game/ads/AdsController.hpp"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/ads/RewardedVideoListenrer.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/scene/describe_fwd.hpp"
 
 namespace bw {
 class Image;

@@ -1,5 +1,7 @@
 #include "game/frontend/ScreenSwitch.hpp"
 
+#include "platform/scene/registry.hpp"
+
 #include "game/audio/SoundManager_Script.hpp"
 #include "platform/scene/object.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/scene/registry.hpp"
+#include "platform/scene/describe_fwd.hpp"
 
 namespace brightwood {
 

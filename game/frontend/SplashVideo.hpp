@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/describe_fwd.hpp"
 
 namespace brightwood {
 

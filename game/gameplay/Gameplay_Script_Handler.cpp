@@ -1,5 +1,7 @@
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
 
+#include "platform/scene/registry.hpp"
+
 #include "game/audio/SoundManager_Script.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"

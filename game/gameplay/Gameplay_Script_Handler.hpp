@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/registry.hpp"
+#include "platform/scene/describe_fwd.hpp"
 
 namespace bw {
 class Text;

@@ -1,5 +1,7 @@
 #include "game/gameplay/Revive_Handler.hpp"
 
+#include "platform/scene/registry.hpp"
+
 #include "game/ads/AdsController.hpp"
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
 #include "game/gameplay/Health_Handler.hpp"

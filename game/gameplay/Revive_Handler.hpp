@@ -1,6 +1,6 @@
 #pragma once
 #include "game/ads/RewardedVideoListenrer.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/scene/describe_fwd.hpp"
 
 namespace brightwood {
 
