@@ -7,12 +7,18 @@ namespace bw {
 
 const char* arg_kind_name(ArgKind k) {
   switch (k) {
-    case ArgKind::none: return "no argument";
-    case ArgKind::boolean: return "a boolean";
-    case ArgKind::integer: return "an integer";
-    case ArgKind::number: return "a number";
-    case ArgKind::string: return "a string";
-    case ArgKind::object: return "an object reference";
+    case ArgKind::none:
+      return "no argument";
+    case ArgKind::boolean:
+      return "a boolean";
+    case ArgKind::integer:
+      return "an integer";
+    case ArgKind::number:
+      return "a number";
+    case ArgKind::string:
+      return "a string";
+    case ArgKind::object:
+      return "an object reference";
   }
   return "?";
 }
@@ -27,6 +33,13 @@ const HandlerInfo* TypeInfo::handler(std::string_view n) const {
   for (const auto& h : handlers)
     if (h.name == n) return &h;
   return nullptr;
+}
+
+bool TypeInfo::needs_check() const {
+  if (!checks.empty()) return true;
+  for (const auto& f : fields)
+    if (f.required) return true;
+  return false;
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
@@ -62,12 +75,18 @@ std::string describe_json(const Json& j) {
   std::string s = j.dump();
   if (s.size() > 60) s = s.substr(0, 57) + "...";
   switch (j.type()) {
-    case Json::value_t::string: return s;
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "the boolean " + s;
-    case Json::value_t::array: return "an array " + s;
-    case Json::value_t::object: return "an object " + s;
-    default: return "the number " + s;
+    case Json::value_t::string:
+      return s;
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "the boolean " + s;
+    case Json::value_t::array:
+      return "an array " + s;
+    case Json::value_t::object:
+      return "an object " + s;
+    default:
+      return "the number " + s;
   }
 }
 
