@@ -84,7 +84,8 @@ struct FieldInfo {
   std::string name;
   std::string type_name;
   std::string description;
-  bool required = false;  // must be given (not null) wherever the type is placed in a scene
+  bool required = false;                    // must be given (not null) wherever the type is placed in a scene
+  std::type_index referred = typeid(void);  // the behaviour type a reference field points to
   std::function<void(Behaviour&, const Json&, LoadContext&, const std::string& pointer)> read;
   std::function<void(const Behaviour& from, Behaviour& to)> copy;
   std::function<void(Behaviour&, const RemapTable&)> remap;
@@ -143,6 +144,9 @@ class TypeRegistry {
 };
 
 TypeRegistry& type_registry();
+// Every registered type with its fields (type, default, description), checks and handlers, as
+// text for level designers.
+std::string describe_types(const TypeRegistry& r);
 
 namespace detail {
 template <typename M>
@@ -225,6 +229,7 @@ TypeBuilder<T>& TypeBuilder<T>::field(std::string name, std::string description)
     Tr::read(j, static_cast<T&>(b).*Member, ctx, ptr);
   };
   f.copy = [](const Behaviour& from, Behaviour& to) { static_cast<T&>(to).*Member = static_cast<const T&>(from).*Member; };
+  if constexpr (requires { Tr::referred(); }) f.referred = Tr::referred();
   if constexpr (Tr::has_refs) {
     f.remap = [](Behaviour& b, const RemapTable& t) { Tr::remap(static_cast<T&>(b).*Member, t); };
   }

@@ -1,5 +1,6 @@
 #include "platform/scene/scene_file.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -66,6 +67,8 @@ class Builder {
   Builder(const std::filesystem::path& root, const World* world, SceneFileLoader::Result& out)
       : root_(root), world_(world), out_(out) {}
 
+  bool build_every_template = false;
+
   void load_scene(const std::string& file) {
     Json doc;
     if (!read_file(file, "", "", doc)) return finish();
@@ -78,6 +81,13 @@ class Builder {
     collect_templates(file, doc);
     if (doc.contains("objects")) build_list(file, "/objects", doc["objects"], nullptr, global_, out_.roots);
     stack_.pop_back();
+    if (build_every_template) {
+      std::vector<std::string> names;
+      for (const auto& [name, _] : templates_) names.push_back(name);
+      std::sort(names.begin(), names.end());
+      std::string why;
+      for (const auto& n : names) template_object(n, why);
+    }
     finish();
   }
 
@@ -124,6 +134,7 @@ class Builder {
       error(from_file.empty() ? file : from_file, from_ptr, "cannot open scene file \"" + p.string() + "\"");
       return false;
     }
+    out_.files.push_back(file);
     std::stringstream ss;
     ss << in.rdbuf();
     try {
@@ -564,6 +575,14 @@ class Builder {
 SceneFileLoader::Result SceneFileLoader::load(const std::string& file, const World* world) const {
   Result r;
   Builder(root_, world, r).load_scene(file);
+  return r;
+}
+
+SceneFileLoader::Result SceneFileLoader::check(const std::string& file) const {
+  Result r;
+  Builder b(root_, nullptr, r);
+  b.build_every_template = true;
+  b.load_scene(file);
   return r;
 }
 
