@@ -113,6 +113,7 @@ std::vector<LoadContext::Error> check_data(const std::filesystem::path& data_roo
   std::vector<LoadContext::Error> errors;
   BuildList list = BuildList::load(data_root, errors);
   std::set<std::string> scenes(list.scenes().begin(), list.scenes().end());
+  scenes.erase("");  // entries the build list already named as errors
   std::set<fs::path> reached = {fs::path("scenes/build.json")};
   // Included level files and template files are checked through the scenes that use them,
   // every template built whether a scene places it or not.
@@ -120,18 +121,21 @@ std::vector<LoadContext::Error> check_data(const std::filesystem::path& data_roo
   for (const auto& f : scenes) {
     auto r = loader.check(f);
     errors.insert(errors.end(), r.errors.begin(), r.errors.end());
-    for (const auto& read : r.files) reached.insert(fs::path(read).lexically_normal());
+    for (const auto& read : r.files) reached.insert(fs::path(read));
   }
   // A file no scene reaches would otherwise never be checked at all.
   std::vector<std::string> stray;
+  std::error_code root_ec;
+  const fs::path real_root = fs::weakly_canonical(data_root, root_ec);
   for (const char* folder : {"scenes", "templates"}) {
     std::error_code ec;
     if (!fs::is_directory(data_root / folder, ec)) continue;
     for (auto it = fs::recursive_directory_iterator(data_root / folder, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
       if (it->path().extension() != ".json") continue;
-      const fs::path rel = it->path().lexically_relative(data_root).lexically_normal();
-      if (!reached.count(rel)) stray.push_back(rel.generic_string());
+      std::error_code path_ec;
+      const fs::path rel = fs::weakly_canonical(it->path(), path_ec).lexically_relative(real_root);
+      if (!reached.count(rel)) stray.push_back(it->path().lexically_relative(data_root).generic_string());
     }
   }
   std::sort(stray.begin(), stray.end());
