@@ -47,8 +47,10 @@ std::unique_ptr<Preferences> open_store(const EngineOptions& o) {
 void register_types(const std::vector<std::shared_ptr<EngineModule>>& modules) {
   auto& done = registered_modules();
   if (done.insert("engine models").second) register_model_types(type_registry());
-  for (const auto& m : modules)
-    if (done.insert(typeid(*m).name()).second) m->register_types(type_registry());
+  for (const auto& m : modules) {
+    const EngineModule& module = *m;
+    if (done.insert(typeid(module).name()).second) m->register_types(type_registry());
+  }
 }
 
 Engine::Engine(EngineOptions options, std::vector<std::shared_ptr<EngineModule>> modules)
@@ -123,7 +125,9 @@ std::vector<LoadContext::Error> check_data(const std::filesystem::path& data_roo
     errors.insert(errors.end(), r.errors.begin(), r.errors.end());
     for (const auto& read : r.files) reached.insert(fs::path(read));
   }
-  // A file no scene reaches would otherwise never be checked at all.
+  // A file no scene reaches would otherwise never be checked at all. Without a readable build
+  // list every file would be named, which says nothing more.
+  if (list.scenes().empty()) return errors;
   std::vector<std::string> stray;
   std::error_code root_ec;
   const fs::path real_root = fs::weakly_canonical(data_root, root_ec);
