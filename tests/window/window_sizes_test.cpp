@@ -91,8 +91,8 @@ class WindowSizesTest : public ::testing::TestWithParam<Size> {
           << controls[i]->name() << " lies outside the window";
       for (std::size_t j = i + 1; j < controls.size(); ++j) {
         const Rect b = screen_rect(controls[j]);
-        const bool overlap = a.min.x < b.max().x - 0.5f && b.min.x < a.max().x - 0.5f && a.min.y < b.max().y - 0.5f &&
-                             b.min.y < a.max().y - 0.5f;
+        const bool overlap =
+            a.min.x < b.max().x - 0.5f && b.min.x < a.max().x - 0.5f && a.min.y < b.max().y - 0.5f && b.min.y < a.max().y - 0.5f;
         EXPECT_FALSE(overlap) << controls[i]->name() << " overlaps " << controls[j]->name();
       }
     }
@@ -111,8 +111,8 @@ class WindowSizesTest : public ::testing::TestWithParam<Size> {
 TEST_P(WindowSizesTest, MenuScreensFitTheWindowWithNoControlCoveringAnother) {
   ASSERT_TRUE(h_->load_scene(brightwood::scenes::menu));
   h_->run(4.1);  // past the start-up loading screen
-  expect_laid_out("/Canvas/MainMenu", {"Play", "Modes", "Dress", "Garage", "Settings", "Rate", "Privacy", "MoreApps",
-                                       "Facebook"});
+  expect_laid_out("/Canvas/MainMenu",
+                  {"Play", "Modes", "Dress", "Garage", "Settings", "Rate", "Privacy", "MoreApps", "Facebook"});
   press("/Canvas/MainMenu/Play");
   expect_laid_out("/Canvas/LevelSelection3", {"Back", "Levels/Level1"});
   press("/Canvas/LevelSelection3/Back");
@@ -136,8 +136,8 @@ TEST_P(WindowSizesTest, ThePlayTimeControlsFitTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowSizesTest,
-                         ::testing::Values(Size{1280, 720}, Size{1920, 1080}, Size{1024, 768}, Size{800, 600},
-                                           Size{720, 720}, Size{640, 1000}),
+                         ::testing::Values(Size{1280, 720}, Size{1920, 1080}, Size{1024, 768}, Size{800, 600}, Size{720, 720},
+                                           Size{640, 1000}),
                          [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
 
 }  // namespace
