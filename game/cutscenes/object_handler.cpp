@@ -19,7 +19,7 @@ void object_handler::on_trigger_enter(const bw::Contact& c) {
   fired_ = true;
   if (!level1)
     if (auto* mesh = object()->get<bw::MeshRenderer>()) mesh->set_enabled(false);
-  if (bw::Object* first = object()->child(0)) first->set_active(false);
+  if (object()->child_count() > 0) object()->child(0)->set_active(false);
   if (auto* box = object()->get<bw::BoxCollider>()) box->set_enabled(false);
   start_sequence(play());
 }
