@@ -67,7 +67,12 @@ Gameplay_Script_Handler* gsh(const bw::Behaviour& caller, const char* call) {
 
 }  // namespace cutscene
 
-void SceneScript::on_enable() { start_sequence(play()); }
+// Disabling only the behaviour leaves its sequence running; enabled again, it starts over rather
+// than playing twice.
+void SceneScript::on_enable() {
+  stop_all_sequences();
+  start_sequence(play());
+}
 
 void SceneScript::on_disable() { stopped(); }
 

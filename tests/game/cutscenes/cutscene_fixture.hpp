@@ -77,6 +77,19 @@ class CutsceneFixture : public ::testing::Test {
   }
 
   bool active(const std::string& path) const { return h->active(path); }
+  // "/A" active, "!/A" inactive, "/A:name" its animation bool set, "/A+" its animation
+  // controller enabled, "/A^name" its trigger fired, "text=..." the dialogue box shows that.
+  bool holds(const std::string& what) const {
+    if (what.rfind("text=", 0) == 0) return box_text() == what.substr(5);
+    const bool want = what[0] != '!';
+    const std::string s = want ? what : what.substr(1);
+    if (s.back() == '+') return animator(s.substr(0, s.size() - 1))->enabled() == want;
+    if (const auto hat = s.find('^'); hat != std::string::npos)
+      return animator(s.substr(0, hat))->get_trigger(s.substr(hat + 1)) == want;
+    const auto colon = s.find(':');
+    if (colon == std::string::npos) return active(s) == want;
+    return animator(s.substr(0, colon))->get_bool(s.substr(colon + 1)) == want;
+  }
   std::string box_text() const { return h->text("/Box/Text"); }
   bw::Animator* animator(const std::string& path) const { return h->find(path)->get<bw::Animator>(); }
   int completions() const {

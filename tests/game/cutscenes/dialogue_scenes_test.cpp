@@ -1,6 +1,7 @@
 // The dialogue scenes: line reveal timing, appending, the shots of an exchange, intro_scene's cut
 // at the 61st character, the short waits of 1 − wait, and what deactivation does mid-line.
 #include "platform/audio/audio_source.hpp"
+#include "platform/movers/spline_mover.hpp"
 #include "tests/game/cutscenes/cutscene_fixture.hpp"
 
 namespace brightwood::test {
@@ -89,6 +90,107 @@ TEST_F(DialogueScenes, AnExchangeSwitchesCamerasTalkersAndVoicesLineByLine) {
   EXPECT_EQ(box_text(), "fgh");
   EXPECT_TRUE(active("/Scene/Cam2"));
   EXPECT_TRUE(active("/Box")) << "the last line stays on screen";
+}
+
+// The other exchanges, as a table of what shows when.
+TEST_F(DialogueScenes, EachExchangeShowsItsShotsAndLinesAtTheirTimes) {
+  struct Check {
+    double t;
+    std::string what;  // the fixture's holds() notation
+  };
+  struct Row {
+    const char* name;
+    std::string objects;
+    std::vector<Check> checks;
+  };
+  auto piece = [](const char* n, bool on) {
+    return std::string(R"({"name": ")") + n + R"(", "active": )" + (on ? "true" : "false") + "},";
+  };
+  auto anim = [](const char* n, bool enabled = true, bool on = true) {
+    return std::string(R"({"name": ")") + n + R"(", "active": )" + (on ? "true" : "false") +
+           R"(, "components": [{"type": "Animator", "enabled": )" + (enabled ? "true" : "false") + "}]},";
+  };
+  const std::string box = R"("dialogue": "/Box", "convo": "/Box/Text", "dialogues": ["ab", "c", "d", "e"])";
+  const Row rows[] = {
+      {"drinking_water_scene",
+       piece("S1", true) + piece("S2", false) + piece("S3", true) + piece("S4", false) + piece("Cam1", true) +
+           piece("Cam2", false) + piece("Cam3", false) + piece("Cam4", true) + anim("Dog", true, false) + anim("Turtle") +
+           anim("Flower1", false) + anim("Flower2", false) +
+           R"({"name": "Cut", "active": false, "components": [{"type": "drinking_water_scene", "wait1": 0.5, "wait2": 0.5,
+             "scene1": "/S1", "scene2": "/S2", "scene3": "/S3", "scene4": "/S4", "cam1": "/Cam1", "cam2": "/Cam2",
+             "cam3": "/Cam3", "cam4": "/Cam4", "dog": "/Dog", "turtle": "/Turtle", "flower1": "/Flower1",
+             "flower2": "/Flower2", "turtle2": "turtle_talking", )" +
+           box + "}]}",
+       {{0.01, "/Flower1+"}, {0.01, "/Flower2+"},    {0.49, "/Cam1"},        {0.51, "/S2"},       {0.51, "!/Cam1"},
+        {0.99, "!/Box"},     {1.01, "/Cam2"},        {1.01, "!/Cam4"},       {1.01, "/Box"},      {1.01, "!/S1"},
+        {1.01, "/Dog"},      {1.01, "/Turtle:talk"}, {1.01, "!/Dog:talk"},   {1.01, "text=a"},    {2.11, "text=ab"},
+        {2.14, "text=c"},    {2.14, "/Cam3"},        {2.14, "!/Cam2"},       {2.14, "/Dog:talk"}, {2.14, "!/Turtle:talk"},
+        {3.22, "text=d"},    {3.22, "/Cam2"},        {3.22, "/Turtle:talk"}, {4.26, "text=e"},    {4.26, "/Cam3"},
+        {5.32, "/Box"},      {5.34, "!/Box"},        {5.34, "!/S2"},         {5.34, "!/S3"},      {5.34, "/S4"}}},
+      {"cutscene_momshouting",
+       piece("Mom", true) + piece("Plate", true) + piece("Sound", false) + piece("Cam1", true) + piece("Cam2", false) +
+           piece("Cam3", false) + anim("Anim") + anim("DogAnim") +
+           R"({"name": "Mom2", "components": [{"type": "SplineMover", "points": [[0, 0, 0], [0, 0, 50]], "speed": 1}]},
+              {"name": "Cut", "active": false, "components": [{"type": "cutscene_momshouting", "wait1": 0.5,
+             "mom": "/Mom", "plate": "/Plate", "mom2": "/Mom2", "sound": "/Sound", "anim": "/Anim", "dog_anim": "/DogAnim",
+             "cam1": "/Cam1", "cam2": "/Cam2", "cam3": "/Cam3", )" +
+           box + "}]}",
+       {{0.01, "!/Mom"},
+        {0.01, "!/Plate"},
+        {0.49, "!/Sound"},
+        {0.51, "/Sound"},
+        {0.51, "/Anim:shouting"},
+        {0.51, "/Box"},
+        {0.51, "!/Cam1"},
+        {0.51, "/Cam2"},
+        {0.51, "text=a"},
+        {1.61, "text=c"},
+        {1.61, "/Cam3"},
+        {2.71, "text=d"},
+        {2.71, "/Cam2"},
+        {3.75, "text=e"},
+        {3.75, "/Cam3"},
+        {3.82, "!/DogAnim:failure"},
+        {3.85, "/DogAnim:failure"},
+        {5, "/Box"}}},
+      {"level2_endingScene",
+       piece("S1", true) + piece("S2", false) + piece("Cam1", false) + piece("Cam2", true) + piece("Cam3", false) +
+           anim("DogAnim") +
+           R"({"name": "Cut", "active": false, "components": [{"type": "level2_endingScene", "wait1": 0.5, "wait2": 0.5,
+             "wait3": 0.5, "scene1": "/S1", "scene2": "/S2", "cam1": "/Cam1", "cam2": "/Cam2", "cam3": "/Cam3",
+             "dog_anim": "/DogAnim", )" +
+           box + "}]}",
+       {{0.49, "!/Cam3"},
+        {0.51, "/Cam3"},
+        {1.01, "!/S1"},
+        {1.01, "/S2"},
+        {1.51, "/Cam1"},
+        {1.51, "!/Cam2"},
+        {1.51, "/Box"},
+        {1.51, "text=a"},
+        {2.61, "text=c"},
+        {2.61, "/Cam2"},
+        {2.61, "!/Cam1"},
+        {3.68, "text=d"},
+        {3.68, "/Cam1"},
+        {3.7, "!/DogAnim:failure"},
+        {3.73, "/DogAnim:failure"}}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    load(r.objects);
+    activate("/Cut");
+    for (const Check& c : r.checks) {
+      until(c.t);
+      EXPECT_TRUE(holds(c.what)) << c.what << " at " << c.t << " s (box: " << box_text() << ")";
+    }
+    if (std::string(r.name) == "drinking_water_scene") {
+      EXPECT_EQ(animator("/Turtle")->controller, "turtle_talking");
+    }
+    if (std::string(r.name) == "cutscene_momshouting") {
+      EXPECT_FALSE(h->find("/Mom2")->get<bw::SplineMover>()->moving()) << "she stops to shout";
+    }
+  }
 }
 
 TEST_F(DialogueScenes, IntroCutsToItsCameraAfterTheSixtyFirstCharacterOnlyWhenTheLineGoesOn) {

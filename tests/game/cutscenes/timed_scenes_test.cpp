@@ -5,7 +5,7 @@
 namespace brightwood::test {
 namespace {
 
-// "/A" active, "!/A" inactive, "/A:name" its animation bool set, "/A+" its animation controller enabled.
+// What is checked, in the fixture's holds() notation.
 struct Check {
   double t;
   std::string what;
@@ -102,16 +102,7 @@ std::vector<Row> rows() {
   };
 }
 
-struct TimedScenes : CutsceneFixture {
-  bool holds(const std::string& what) {
-    const bool want = what[0] != '!';
-    const std::string s = want ? what : what.substr(1);
-    if (s.back() == '+') return (animator(s.substr(0, s.size() - 1))->enabled()) == want;
-    const auto colon = s.find(':');
-    if (colon == std::string::npos) return active(s) == want;
-    return animator(s.substr(0, colon))->get_bool(s.substr(colon + 1)) == want;
-  }
-};
+using TimedScenes = CutsceneFixture;
 
 TEST_F(TimedScenes, EachScriptSwitchesItsPiecesAtItsTimes) {
   for (const Row& r : rows()) {
