@@ -227,6 +227,47 @@ TEST_F(DogScenes, EveryWinningScriptEndsTheLevelOnceAtItsTime) {
   }
 }
 
+struct WalkerProbe : bw::Behaviour, ForwardWalker {};
+
+TEST_F(DogScenes, AtThePetShopTheDogWalksInOnToTheCounterAndEatsThere) {
+  load_cut(R"({"name": "S1"}, {"name": "S2", "active": false}, {"name": "S3", "active": false}, {"name": "Dog", "active": false},
+              {"name": "Counter", "transform": {"position": [-4, 0, 2], "rotation": [0, 180, 0]}},
+              {"name": "Bowl", "transform": {"position": [6, 0, -3]}},
+              {"name": "CamSpot", "transform": {"position": [1, 2, 3], "rotation": [20, 0, 0]}},
+              {"name": "ShopCam"},)",
+           std::string(R"({"type": "dog_shop_cutscene_handler", "Mydogs": )") + dogs + R"(, "SpawningPosition": "/Spot",
+             "Dog": "/Dog", "WayPointPath": "/Path", "scene1": "/S1", "scene2": "/S2", "scene3": "/S3",
+             "SpawningPosition2": "/Counter", "SpawningPosition3": "/Bowl", "SpawningPosition4": "/CamSpot",
+             "mycam": "/ShopCam", "wait1": 0.5, "wait2": 0.5, "wait3": 0.5})");
+  activate("/Cut");
+  EXPECT_FALSE(h->find("/MainCamera")->get<bw::Camera>()->enabled());
+  bw::Object* d = placed();
+  ASSERT_NE(d, nullptr) << "the chosen dog replaces the scene's";
+  auto* walker = d->add<WalkerProbe>();
+  walker->set_enabled(false);
+  auto* mover = d->get<bw::SplineMover>();
+  EXPECT_FALSE(mover->enabled());
+  until(0.51);
+  EXPECT_TRUE(mover->enabled());
+  EXPECT_TRUE(d->get<bw::Animator>()->get_bool("StartWalking"));
+  until(1.01);
+  EXPECT_FALSE(active("/S1"));
+  EXPECT_TRUE(active("/S2"));
+  EXPECT_TRUE(walker->enabled());
+  until(1.51);
+  EXPECT_TRUE(active("/S3"));
+  EXPECT_TRUE(d->active_self());
+  EXPECT_FALSE(mover->enabled());
+  EXPECT_FALSE(walker->enabled());
+  EXPECT_FALSE(d->get<bw::Animator>()->get_bool("StartWalking"));
+  EXPECT_TRUE(d->get<bw::Animator>()->get_bool("Eating"));
+  EXPECT_LT(glm::distance(d->position(), bw::Vec3(6, 0, -3)), 1e-4f);
+  EXPECT_LT(glm::distance(h->find("/ShopCam")->position(), bw::Vec3(1, 2, 3)), 1e-4f);
+  until(5);
+  EXPECT_EQ(completions(), 0) << "not the final scene";
+  EXPECT_TRUE(active("/GP_2"));
+}
+
 struct TaskProbe : bw::Behaviour, LevelTaskListener {
   int shown = 0;
   void ShowTask() override { ++shown; }
