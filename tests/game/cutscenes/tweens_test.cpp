@@ -131,6 +131,15 @@ TEST_F(InterfaceTweens, ScaleAndFadeRunAlongsideAndTheFadeNeedsAnAlphaGroup) {
   }
 }
 
+TEST_F(InterfaceTweens, ALoopingSlideStartsEachRoundFromTheStartAgain) {
+  load_panel(R"(, "startY": -100, "endY": 0, "isLoopable": true)", false);
+  activate("/UI/Panel");
+  h->run(1.25);
+  EXPECT_NEAR(at().y, -75.0f, 2.5f) << "a quarter into the second round, not coming back";
+  h->run(1.0);
+  EXPECT_NEAR(at().y, -75.0f, 2.5f);
+}
+
 TEST_F(InterfaceTweens, AnotherActivationStartsTheSlideAfreshInsteadOfRunningTwo) {
   load_panel(R"(, "startY": -100, "endY": 0, "duration": 2)", false);
   activate("/UI/Panel");
