@@ -247,7 +247,8 @@ TypeBuilder<T>& TypeBuilder<T>::handler(std::string name) {
   h.name = std::move(name);
   h.arg = HT::kind;
   h.call = [](Behaviour& b, const HandlerArg& a) {
-    T& self = static_cast<T&>(b);
+    // Through the owner's type: the method may belong to a second base of T.
+    typename HT::owner& self = static_cast<T&>(b);
     if constexpr (HT::kind == ArgKind::none) {
       (self.*Method)();
     } else if constexpr (HT::kind == ArgKind::object) {
