@@ -283,7 +283,8 @@ template <typename T>
 template <typename F>
 TypeBuilder<T>& TypeBuilder<T>::check(F fn) {
   static_assert(std::is_invocable_v<F&, const T&, CheckContext&>, "a check takes (const T&, bw::CheckContext&)");
-  info.checks.push_back([fn = std::move(fn)](const Behaviour& b, CheckContext& c) { fn(static_cast<const T&>(b), c); });
+  info.checks.push_back(
+      [fn = std::move(fn)](const Behaviour& b, CheckContext& c) { std::invoke(fn, static_cast<const T&>(b), c); });
   return *this;
 }
 
