@@ -71,9 +71,10 @@ ScriptResult run_script(Harness& h, const std::string& text) {
     std::string cmd;
     in >> cmd;
     if (cmd.empty() || cmd[0] == '#') continue;
-    if (cmd == "press") {
+    if (cmd == "press" || cmd == "activate") {
       const std::string path = rest_of(in);
-      if (!h.press(path)) return fail("no pressable button at " + path);
+      const PressResult r = cmd == "press" ? h.press(path) : h.activate(path);
+      if (!r) return fail(r.message);
       h.step();
     } else if (cmd == "wait") {
       double s = -1;
@@ -108,7 +109,8 @@ ScriptResult run_script(Harness& h, const std::string& text) {
       std::string got = p.get_string(key, "\x01");
       if (got == "\x01") {
         const int i = p.get_int(key, INT32_MIN);
-        if (i != INT32_MIN) got = std::to_string(i);
+        if (i != INT32_MIN)
+          got = std::to_string(i);
         else {
           const float f = p.get_float(key, -1e30f);
           std::ostringstream fs;

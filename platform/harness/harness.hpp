@@ -7,12 +7,19 @@
 
 namespace bw {
 
+// What a press did, and when nothing took it, why (naming the object in the way).
+struct PressResult {
+  bool ok = false;
+  std::string message;
+  explicit operator bool() const { return ok; }
+};
+
 // Drives the game without a window: an in-memory store, the simulated services, a fixed frame
 // time so every run is reproducible. Tests and the command-line scripts both use it.
 class Harness {
  public:
   struct Options {
-    std::filesystem::path data_root;  // default: find_data_root()
+    std::filesystem::path data_root;                // default: find_data_root()
     std::optional<std::filesystem::path> data_dir;  // default: in-memory store
     std::uint64_t seed = 1;
     double frame_time = 1.0 / 60.0;
@@ -36,8 +43,15 @@ class Harness {
 
   Object* find(const std::string& path) const { return engine_->world().find(path); }
   bool active(const std::string& path) const;
-  // Presses a button by path through the same dispatch a click uses; false when nothing took it.
-  bool press(const std::string& path);
+  // A click at the control's on-screen centre, hit-tested as a finger's would be: a control that
+  // is hidden, covered by another screen or refusing presses is not reached, and the message
+  // names what the click lands on instead. The frame the click ends in is not run.
+  PressResult press(const std::string& path);
+  // Whether `press` would reach the control now (nothing is clicked).
+  PressResult can_press(const std::string& path) const;
+  // Activates the control as its click would, with no hit test: only for the rare test that must
+  // reach a control under another.
+  PressResult activate(const std::string& path);
   std::string text(const std::string& path) const;
   void set_axis(const std::string& name, float value);
   void key_back();
@@ -51,7 +65,7 @@ class Harness {
 };
 
 // The small command language of `brightwood --script`: one command a line, '#' comments.
-//   press PATH | wait SECONDS | axis NAME VALUE | key back | expect-active PATH [true|false]
+//   press PATH | activate PATH | wait SECONDS | axis NAME VALUE | key back | expect-active PATH [true|false]
 //   expect-pref KEY VALUE | expect-event ID | expect-text PATH TEXT | scene INDEX
 struct ScriptResult {
   bool ok = true;
