@@ -123,7 +123,8 @@ std::vector<LoadContext::Error> check_data(const std::filesystem::path& data_roo
 std::filesystem::path find_data_root() {
   if (const char* env = std::getenv("BRIGHTWOOD_DATA")) return env;
 #ifdef BW_SOURCE_DIR
-  if (std::filesystem::exists(std::filesystem::path(BW_SOURCE_DIR) / "data")) return std::filesystem::path(BW_SOURCE_DIR) / "data";
+  if (std::filesystem::exists(std::filesystem::path(BW_SOURCE_DIR) / "data"))
+    return std::filesystem::path(BW_SOURCE_DIR) / "data";
 #endif
   return std::filesystem::current_path() / "data";
 }

@@ -4,11 +4,20 @@
 #include <vector>
 
 #include "platform/harness/engine.hpp"
+#include "platform/harness/harness_script.hpp"
+#include "platform/input/key.hpp"
 
 namespace bw {
 
 // What a press did, and when nothing took it, why (naming the object in the way).
 struct PressResult {
+  bool ok = false;
+  std::string message;
+  explicit operator bool() const { return ok; }
+};
+
+// How a walk or drive ended; the message says where it got stuck.
+struct MoveResult {
   bool ok = false;
   std::string message;
   explicit operator bool() const { return ok; }
@@ -54,7 +63,17 @@ class Harness {
   PressResult activate(const std::string& path);
   std::string text(const std::string& path) const;
   void set_axis(const std::string& name, float value);
-  void key_back();
+  void key_back() { key(Key::back); }
+  void key(Key k);
+  // Whether the object carries a control a press could reach (a button, toggle, slider, field).
+  bool pressable(const std::string& path) const;
+
+  // Steers the controlled character (walk_to) or car (drive_to) to the object at `path` by
+  // holding the joystick or driving axes only, along a navigation-mesh path where there is a mesh
+  // and straight on where there is none, for at most `seconds` of game time. The axes are
+  // released at the end.
+  MoveResult walk_to(const std::string& path, double seconds);
+  MoveResult drive_to(const std::string& path, double seconds);
   // Raises a trigger contact on `receiver` from `other` (both paths), as physics would.
   bool trigger(ContactPhase phase, const std::string& receiver, const std::string& other);
   std::vector<std::string> design_events() const { return engine_->analytics().event_ids(); }
@@ -64,14 +83,17 @@ class Harness {
   std::unique_ptr<Engine> engine_;
 };
 
-// The small command language of `brightwood --script`: one command a line, '#' comments.
-//   press PATH | activate PATH | wait SECONDS | axis NAME VALUE | key back | expect-active PATH [true|false]
-//   expect-pref KEY VALUE | expect-event ID | expect-text PATH TEXT | scene INDEX
+// Runs a command script (the language of harness_script.hpp): parsed whole first, so a bad line
+// fails before anything runs; a failed command stops the run and names its line.
 struct ScriptResult {
   bool ok = true;
   int line = 0;
   std::string message;
 };
-ScriptResult run_script(Harness& h, const std::string& text);
+// `after` is called after each command that held (a caller printing progress or taking pictures).
+ScriptResult run_script(Harness& h, const std::string& text, const std::function<void(const ScriptCommand&)>& after = {});
+// Runs one parsed command; empty when it held, else what went wrong.
+std::string run_command(Harness& h, const ScriptCommand& c);
+std::string format_seconds(double s);
 
 }  // namespace bw

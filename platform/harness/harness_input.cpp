@@ -83,8 +83,13 @@ void Harness::set_axis(const std::string& name, float value) {
   if (auto* in = world().facility<Input>()) in->set_axis(name, value);
 }
 
-void Harness::key_back() {
-  if (auto* in = world().facility<Input>()) in->tap_key(Key::back);
+void Harness::key(Key k) {
+  if (auto* in = world().facility<Input>()) in->tap_key(k);
+}
+
+bool Harness::pressable(const std::string& path) const {
+  const Object* o = find(path);
+  return o != nullptr && o->get<Selectable>() != nullptr;
 }
 
 }  // namespace bw

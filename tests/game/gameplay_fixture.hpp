@@ -58,7 +58,9 @@ class GameplayFixture : public ::testing::Test {
   // Past the loading screen and the objective's OK: the level in play.
   void begin_play() {
     past_loading();
-    if (h->active("/GameplayCanvas/Objective")) ASSERT_TRUE(press("/GameplayCanvas/Objective/OkButton"));
+    if (h->active("/GameplayCanvas/Objective")) {
+      ASSERT_TRUE(press("/GameplayCanvas/Objective/OkButton"));
+    }
     h->step();
   }
 
