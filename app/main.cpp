@@ -186,6 +186,10 @@ int recorded_window_run(const WindowRun& r, std::shared_ptr<bw::WindowModule> wi
   }
   for (const ScriptFile& s : r.run.scripts)
     if (!play(h, n, s, after)) return 1;
+  if (!r.shots.empty()) {
+    window->capture_at(r.shots / "end.png", 0);
+    h.step();
+  }
   // Until the picture is taken (and at least --seconds when asked for more).
   double ran = 0;
   constexpr double step = 1.0 / 60.0;
@@ -209,7 +213,7 @@ bool have_display() {
 }
 
 int window_command(const WindowRun& r, bool& no_display) {
-  const bool recorded = !r.screenshot.empty() || !r.run.scripts.empty();
+  const bool recorded = !r.screenshot.empty() || !r.run.scripts.empty() || !r.shots.empty();
   // Without a display only a recorded run opens its (off-screen) window; a player's start goes
   // to the headless demo before any window system is asked.
   if (!recorded && !have_display()) {
@@ -221,7 +225,7 @@ int window_command(const WindowRun& r, bool& no_display) {
   auto win = bw::open_game_window(r.window, why);
   if (!win) {
     if (recorded) {
-      std::cerr << "no display for the window (" << why << "): a screenshot needs one, e.g. under xvfb-run -a\n";
+      std::cerr << "no display for the window (" << why << "): pictures need one, e.g. under xvfb-run -a\n";
       return 1;
     }
     no_display = true;
@@ -312,7 +316,8 @@ int main(int argc, char** argv) {
   app.add_option("--seconds", seconds, "how long a run lasts after its script")->check(seconds_check(86400))->type_name("S");
   app.add_option("--script", script, "play a command script (headless, or in the window with --screenshot)")->type_name("FILE");
   app.add_option("--walkthrough", walkthrough, "play a walkthrough headless; exits 1 when it fails")->type_name("FILE");
-  app.add_option("--shots", shots, "with --screenshot: a picture after every command of the script, into DIR")->type_name("DIR");
+  app.add_option("--shots", shots, "play the script in the window with a picture after every command, into DIR")
+      ->type_name("DIR");
   app.add_option("--seed", seed, "seed of the game's random source")->check(seed_check())->type_name("N");
   app.add_option("--data-dir", data_dir, "the player's data folder (default $XDG_DATA_HOME/brightwood)")->type_name("DIR");
   app.add_option("--data", data_root, "the game's data folder (default data/ of this checkout)")->type_name("DIR");
@@ -337,8 +342,12 @@ int main(int argc, char** argv) {
     std::cerr << "--script and --walkthrough: give one of them\n";
     return 2;
   }
-  if (!shots.empty() && screenshot.empty()) {
-    std::cerr << "--shots " << shots << ": needs --screenshot (pictures are taken in the window)\n";
+  if (!shots.empty() && !screenshot.empty()) {
+    std::cerr << "--shots and --screenshot: give one of them\n";
+    return 2;
+  }
+  if (!shots.empty() && script.empty() && walkthrough.empty()) {
+    std::cerr << "--shots " << shots << ": needs a --script or --walkthrough to take pictures of\n";
     return 2;
   }
   Run run;
@@ -352,8 +361,8 @@ int main(int argc, char** argv) {
     if (!s) return 2;
     run.scripts.push_back(std::move(*s));
   }
-  // A script alone runs headless; with a screenshot it runs in the window.
-  if (!run.scripts.empty() && screenshot.empty()) headless = true;
+  // A script alone runs headless; with a screenshot or pictures it runs in the window.
+  if (!run.scripts.empty() && screenshot.empty() && shots.empty()) headless = true;
   // The demo: the first level of each mode played through as a player would, from a fresh start.
   auto demo = [&] {
     Run d = run;
@@ -385,7 +394,7 @@ int main(int argc, char** argv) {
     return demo();
   }
 #else
-  if (!screenshot.empty()) {
+  if (!screenshot.empty() || !shots.empty()) {
     std::cerr << "this build has no window, so no screenshots\n";
     return 1;
   }
