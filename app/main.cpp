@@ -221,6 +221,15 @@ int window_command(const WindowRun& r, bool& no_display) {
     std::cerr << "no display (neither DISPLAY nor WAYLAND_DISPLAY is set): playing the headless demo instead\n";
     return 0;
   }
+  // A player's start opens on the session's own window system only, so a display that cannot be
+  // reached gives one line instead of the other systems' complaints and an off-screen window.
+  if (!recorded && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    std::string drivers;
+    if (const char* x = std::getenv("DISPLAY"); x != nullptr && *x != '\0') drivers = "x11";
+    if (const char* wl = std::getenv("WAYLAND_DISPLAY"); wl != nullptr && *wl != '\0')
+      drivers += drivers.empty() ? "wayland" : ",wayland";
+    ::setenv("SDL_VIDEODRIVER", drivers.c_str(), 1);
+  }
   std::string why;
   auto win = bw::open_game_window(r.window, why);
   if (!win) {
@@ -365,6 +374,10 @@ int main(int argc, char** argv) {
   if (!run.scripts.empty() && screenshot.empty() && shots.empty()) headless = true;
   // The demo: the first level of each mode played through as a player would, from a fresh start.
   auto demo = [&] {
+    // The demo tells what happens in the game; the engine's progress notes would drown it.
+    bw::set_log_sink([](bw::LogLevel level, std::string_view text) {
+      if (level >= bw::LogLevel::warning) std::cerr << (level == bw::LogLevel::error ? "[error] " : "[warning] ") << text << "\n";
+    });
     Run d = run;
     d.demo = true;
     d.seconds = app.count("--seconds") > 0 ? seconds : 0;
