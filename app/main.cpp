@@ -1,4 +1,5 @@
 // brightwood: the game. Opens a window where there is a display, or runs headless.
+
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -343,7 +344,13 @@ int main(int argc, char** argv) {
   app.add_flag("--fullscreen", fullscreen, "start full screen (F11 toggles)");
   auto* check = app.add_subcommand("check-data", "check every scene file; exits 1 and lists every error");
   check->fallthrough();
+  auto* types = app.add_subcommand("describe-types", "list every behaviour type with its fields and handlers");
+  types->fallthrough();
   CLI11_PARSE(app, argc, argv);
+  if (*types) {
+    std::cout << bw::describe_types(brightwood::game_modules());
+    return 0;
+  }
 
   const fs::path root = data_root.empty() ? bw::find_data_root() : fs::path(data_root);
   if (*check) return check_data_command(root);
