@@ -17,3 +17,5 @@ bw_cli_case(script_is_a_folder "--script .*: not a regular file" --script ${data
 bw_cli_case(script_is_a_device "--script /dev/zero: not a regular file" --script /dev/zero)
 bw_cli_case(script_bad_line "line 2: wait 2.5s: \"2.5s\" is not a number" --data ${data} --walkthrough
             ${CMAKE_SOURCE_DIR}/tests/engine/bad_line.script)
+# The headless demo tells the story of a walkthrough.
+bw_cli_case(headless_demo "== 3-1.script.*objective: " --headless --data ${data})

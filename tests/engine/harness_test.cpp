@@ -87,6 +87,9 @@ expect-pref marker 2
       {"jump\n", 1, "unknown command"},
       {"scene 9\n", 1, "did not load"},
       {"press /B\n", 1, "no pressable button"},
+      {"wait-for /B/Hidden 0.2\n", 1, "/B/Hidden is not shown after 0.2 s"},
+      {"expect-text /Nowhere hello\n", 1, "no object at /Nowhere"},
+      {"wait 0.1\nexpect-active /B maybe\n", 2, "\"maybe\" is not true or false"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
