@@ -200,12 +200,17 @@ MoveResult move(Harness& h, const std::string& path, double seconds, Mover m, co
 }  // namespace
 
 MoveResult Harness::walk_to(const std::string& path, double seconds) {
+  // The player steers the character whose controls are shown, and of those the one the live
+  // follow camera looks at.
+  auto score = [this](const ThirdPersonCharacter& c) {
+    int s = c.controls && c.controls->active_in_hierarchy() ? 2 : 0;
+    for (const ThirdPersonCamera* cam : world().find_behaviours<ThirdPersonCamera>())
+      if (cam->active_and_enabled() && cam->target.get() == c.object()) s += 1;
+    return s;
+  };
   ThirdPersonCharacter* walker = nullptr;
-  for (ThirdPersonCharacter* c : world().find_behaviours<ThirdPersonCharacter>()) {
-    if (!c->active_and_enabled()) continue;
-    // The one whose controls are shown is the one the player steers.
-    if (walker == nullptr || (c->controls && c->controls->active_in_hierarchy())) walker = c;
-  }
+  for (ThirdPersonCharacter* c : world().find_behaviours<ThirdPersonCharacter>())
+    if (c->active_and_enabled() && (walker == nullptr || score(*c) > score(*walker))) walker = c;
   if (walker == nullptr) return {false, "no walking character is in play to walk to " + path};
   Mover m;
   m.body = walker->object();
