@@ -224,6 +224,8 @@ int window_command(const WindowRun& r, bool& no_display) {
   }
   // A player's start opens on the session's own window system only, so a display that cannot be
   // reached gives one line instead of the other systems' complaints and an off-screen window.
+  // A recorded run with no display at all draws off screen straight away.
+  if (recorded && !have_display() && std::getenv("SDL_VIDEODRIVER") == nullptr) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
   if (!recorded && std::getenv("SDL_VIDEODRIVER") == nullptr) {
     std::string drivers;
     if (const char* x = std::getenv("DISPLAY"); x != nullptr && *x != '\0') drivers = "x11";

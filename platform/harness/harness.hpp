@@ -38,6 +38,7 @@ class Harness {
   Harness(Options options, std::vector<std::shared_ptr<EngineModule>> modules);
 
   Engine& engine() { return *engine_; }
+  double frame_time() const { return options_.frame_time; }
   World& world() { return engine_->world(); }
   Preferences& prefs() { return engine_->prefs(); }
   SimulatedAdService& ads() { return engine_->ads(); }

@@ -160,7 +160,7 @@ MoveResult move(Harness& h, const std::string& path, double seconds, Mover m, co
   Stick stick(w, horizontal, vertical);
   if (std::string covered = stick.grab(); !covered.empty()) return {false, covered};
 
-  const double dt = 1.0 / 60.0;
+  const double dt = h.frame_time();
   std::size_t next = 0;
   double t = 0, since_progress = 0;
   float best = flat_distance(m.body->position(), corners[0]);
