@@ -42,7 +42,8 @@ int check_data_command(const fs::path& data_root) {
 // objective as it is shown.
 class Narrator {
  public:
-  explicit Narrator(bw::Harness& h) : h_(h) {}
+  // From what the journal holds now: a run before this one has told its own story.
+  explicit Narrator(bw::Harness& h) : h_(h), printed_(bw::journal_entries().size()) {}
   void tell() {
     const auto& entries = bw::journal_entries();
     for (; printed_ < entries.size(); ++printed_) std::cout << entries[printed_].kind << ": " << entries[printed_].text << "\n";
@@ -56,7 +57,7 @@ class Narrator {
   static constexpr const char* objective_panel = "/GameplayCanvas/Objective";
   static constexpr const char* objective_text = "/GameplayCanvas/Objective/Body/Text";
   bw::Harness& h_;
-  std::size_t printed_ = 0;
+  std::size_t printed_;
   std::string objective_;
 };
 
@@ -106,6 +107,8 @@ using AfterCommand = std::function<void(const bw::ScriptCommand&)>;
 bool play(bw::Harness& h, Narrator& n, const ScriptFile& s, const AfterCommand& after = {}) {
   const bw::ScriptResult r = bw::run_script(h, s.text, [&](const bw::ScriptCommand& c) {
     n.tell();
+    if (c.op == bw::ScriptOp::walk_to) std::cout << "walked: to " << c.args[0].text << "\n";
+    if (c.op == bw::ScriptOp::drive_to) std::cout << "drove: to " << c.args[0].text << "\n";
     if (after) after(c);
   });
   n.tell();
