@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case bw::ScriptOp::axis:
         if (c.args.size() != 2 || std::abs(c.args[1].number) > 1000) __builtin_trap();
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return 0;
