@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/core/journal.hpp"
+#include "platform/ui/ui_system.hpp"
 
 namespace bw {
 namespace {
@@ -149,6 +150,13 @@ TEST_F(HarnessTest, APressReachesOnlyWhatAClickAtTheCentreWould) {
   h.find("/Canvas/Cover")->set_active(false);
   EXPECT_TRUE(h.press("/Canvas/Under"));
   EXPECT_EQ(pokes, 3);
+
+  // In a window of another shape the click lands where the control is drawn.
+  for (const Vec2 size : {Vec2(800, 600), Vec2(1920, 1080), Vec2(720, 720)}) {
+    h.world().facility<UiSystem>()->set_screen_size(size);
+    EXPECT_TRUE(h.press("/Canvas/Free")) << size.x << "x" << size.y;
+  }
+  EXPECT_EQ(pokes, 6);
 }
 
 TEST_F(HarnessTest, JournalRecordsSceneLoadsAndEvents) {
