@@ -85,8 +85,8 @@ std::string run_command(Harness& h, const ScriptCommand& c) {
   const auto& a = c.args;
   switch (c.op) {
     case ScriptOp::press:
-    case ScriptOp::activate: {
-      const PressResult r = c.op == ScriptOp::press ? h.press(a[0].text) : h.activate(a[0].text);
+    case ScriptOp::force_press: {
+      const PressResult r = c.op == ScriptOp::press ? h.press(a[0].text) : h.force_press(a[0].text);
       if (!r) return r.message;
       h.step();
       return {};
@@ -101,6 +101,13 @@ std::string run_command(Harness& h, const ScriptCommand& c) {
       if (h.run_until(ready, limit)) return {};
       if (!h.active(path)) return path + " is not shown after " + format_seconds(limit);
       return h.can_press(path).message + " after " + format_seconds(limit);
+    }
+    case ScriptOp::activate: {
+      Object* o = h.find(a[0].text);
+      if (o == nullptr) return "no object at " + a[0].text;
+      o->set_active(!c.has(1) || a[1].number != 0);
+      h.step();
+      return {};
     }
     case ScriptOp::axis:
       h.set_axis(a[0].text, static_cast<float>(a[1].number));

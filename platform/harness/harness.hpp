@@ -61,7 +61,7 @@ class Harness {
   PressResult can_press(const std::string& path) const;
   // Activates the control as its click would, with no hit test: only for the rare test that must
   // reach a control under another.
-  PressResult activate(const std::string& path);
+  PressResult force_press(const std::string& path);
   std::string text(const std::string& path) const;
   void set_axis(const std::string& name, float value);
   void key_back() { key(Key::back); }

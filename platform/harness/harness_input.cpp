@@ -61,13 +61,13 @@ PressResult Harness::press(const std::string& path) {
   return r;
 }
 
-PressResult Harness::activate(const std::string& path) {
+PressResult Harness::force_press(const std::string& path) {
   Object* o = find(path);
   if (o == nullptr) return refused("no pressable button at " + path + ": no such object");
   auto* s = o->get<Selectable>();
   if (s == nullptr) return refused("no pressable button at " + path);
   // The same call a click on the control ends in.
-  if (!s->click()) return refused(path + " did not take the activation (hidden or not interactable)");
+  if (!s->click()) return refused(path + " did not take the press (hidden or not interactable)");
   return {true, {}};
 }
 

@@ -25,7 +25,8 @@ struct Spec {
 const std::vector<Spec>& specs() {
   static const std::vector<Spec> all = {
       {"press", ScriptOp::press, {Arg::path}, {}},
-      {"activate", ScriptOp::activate, {Arg::path}, {}},
+      {"force-press", ScriptOp::force_press, {Arg::path}, {}},
+      {"activate", ScriptOp::activate, {Arg::path}, {Arg::boolean}},
       {"wait", ScriptOp::wait, {Arg::seconds}, {}},
       {"wait-for", ScriptOp::wait_for, {Arg::path}, {Arg::seconds}},
       {"axis", ScriptOp::axis, {Arg::axis, Arg::axis_value}, {}},

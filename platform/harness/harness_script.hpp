@@ -15,7 +15,8 @@ namespace bw {
 // may follow the last argument. CRLF line ends and a UTF-8 byte-order mark are accepted.
 enum class ScriptOp {
   press,          // press PATH
-  activate,       // activate PATH
+  force_press,    // force-press PATH
+  activate,       // activate PATH [true|false]
   wait,           // wait SECONDS
   wait_for,       // wait-for PATH [SECONDS]
   axis,           // axis NAME VALUE

@@ -141,10 +141,10 @@ TEST_F(HarnessTest, APressReachesOnlyWhatAClickAtTheCentreWould) {
   const ScriptResult s = run_script(h, "press /Canvas/Under\n");
   EXPECT_NE(s.message.find("covered by /Canvas/Cover"), std::string::npos) << s.message;
 
-  // Activation reaches the covered control, and still not a locked one.
-  EXPECT_TRUE(run_script(h, "activate /Canvas/Under\n").ok);
+  // A forced press reaches the covered control, and still not a locked one.
+  EXPECT_TRUE(run_script(h, "force-press /Canvas/Under\n").ok);
   EXPECT_EQ(pokes, 2);
-  EXPECT_FALSE(h.activate("/Canvas/Locked"));
+  EXPECT_FALSE(h.force_press("/Canvas/Locked"));
 
   // Once the cover goes, the press goes through.
   h.find("/Canvas/Cover")->set_active(false);

@@ -51,6 +51,7 @@ TEST(ScriptParse, BadLinesAreRefusedWithTheirLineAndReason) {
       {"wait 1\r\nwait x\r\n", 2, "line 2: wait x:"},
       {"wait 1\nwait\x01 1\n", 2, "a control character"},
       {"walk-to /A 1e5\n", 1, "from 0 to 3600"},
+      {"activate /A off\n", 1, "\"off\" is not true or false"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
@@ -87,6 +88,8 @@ TEST(ScriptParse, GoodLinesGiveTheirArguments) {
       {"expect-text /T \"\"", ScriptOp::expect_text, {"/T", ""}, 0},
       {"expect-pref unlockLevel_mode3 2", ScriptOp::expect_pref, {"unlockLevel_mode3", "2"}, 0},
       {"key back", ScriptOp::key, {"back"}, 0},
+      {"force-press /Canvas/Play", ScriptOp::force_press, {"/Canvas/Play"}, 0},
+      {"activate /Town/Park false", ScriptOp::activate, {"/Town/Park", "false"}, 0},
       {"walk-to /Levels/Mode1/Level1/Goal 30", ScriptOp::walk_to, {"/Levels/Mode1/Level1/Goal", "30"}, 30},
       {"drive-to /Goal", ScriptOp::drive_to, {"/Goal"}, 0},
       {"wait-for /Canvas/MainMenu/Play 6", ScriptOp::wait_for, {"/Canvas/MainMenu/Play", "6"}, 6},

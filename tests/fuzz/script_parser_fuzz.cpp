@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (c.args.size() != 1 || c.args[0].number < 0 || c.args[0].number > bw::max_script_seconds) __builtin_trap();
         break;
       case bw::ScriptOp::press:
-      case bw::ScriptOp::activate:
+      case bw::ScriptOp::force_press:
         if (c.args.size() != 1 || c.args[0].text.empty() || c.args[0].text[0] != '/') __builtin_trap();
         break;
       case bw::ScriptOp::axis:

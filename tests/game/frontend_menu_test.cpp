@@ -136,14 +136,14 @@ TEST_F(FrontendMenuTest, TheRoadToAModeSetsExactlyOneFlagAndLogsTheChoice) {
 
 TEST_F(FrontendMenuTest, AnOfferWithNothingLoadedGrantsNothingAndTheNextPressAfterALoadUnlocks) {
   // With the consent question unanswered no load has started: a path only a control under the
-  // consent dialog reaches, so this test activates the controls instead of pressing them.
+  // consent dialog reaches, so this test force-presses the controls.
   open_menu([](bw::Preferences& p) { p.set_int(Keys::unlockLevel_mode1, 3); });
   for (const char* path : {"/Canvas/MainMenu/Modes", "/Canvas/DogSelection/Select", "/Canvas/ModeSelection/Mode1"})
-    ASSERT_TRUE(h->activate(path)) << path;
+    ASSERT_TRUE(h->force_press(path)) << path;
   EXPECT_EQ(open_levels(1, 10), 3);
   EXPECT_TRUE(h->active("/Canvas/LevelSelection1/WatchToUnlock"));
 
-  ASSERT_TRUE(h->activate("/Canvas/LevelSelection1/WatchToUnlock"));
+  ASSERT_TRUE(h->force_press("/Canvas/LevelSelection1/WatchToUnlock"));
   EXPECT_FALSE(h->ads().showing());
   h->ads().watch_to_end();
   h->step();
@@ -151,7 +151,7 @@ TEST_F(FrontendMenuTest, AnOfferWithNothingLoadedGrantsNothingAndTheNextPressAft
   EXPECT_EQ(h->ads().requests().size(), 1u) << "the failed show starts a load";
 
   ASSERT_TRUE(h->run_until([] { return AdsController::AdUtility->rewardBasedVideo->is_loaded(); }, 5.0));
-  ASSERT_TRUE(h->activate("/Canvas/LevelSelection1/WatchToUnlock"));
+  ASSERT_TRUE(h->force_press("/Canvas/LevelSelection1/WatchToUnlock"));
   ASSERT_TRUE(h->ads().showing());
   h->ads().watch_to_end();
   h->step();
