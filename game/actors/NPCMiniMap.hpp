@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/scene/describe_fwd.hpp"
+
+namespace brightwood {
+
+// Keeps a minimap marker over a person, after every frame update.
+class NPCMiniMap : public bw::Behaviour {
+ public:
+  bw::Ref<bw::Object> npc_char;
+  bool check = false;
+
+  void late_update() override;
+  static void describe(bw::TypeBuilder<NPCMiniMap>& t);
+};
+
+}  // namespace brightwood
