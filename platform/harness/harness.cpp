@@ -4,6 +4,7 @@
 
 #include "platform/core/journal.hpp"
 #include "platform/core/log.hpp"
+#include "platform/scene/registry.hpp"
 
 namespace bw {
 
@@ -75,16 +76,65 @@ ScriptResult run_script(Harness& h, const std::string& text) {
       const std::string path = rest_of(in);
       if (!h.press(path)) return fail("no pressable button at " + path);
       h.step();
+    } else if (cmd == "call") {
+      // What a bound button or animation event would call, for scenes whose level data does
+      // not call it yet.
+      std::string path, handler;
+      if (!(in >> path >> handler)) return fail("call takes an object path and a handler");
+      const std::string arg = rest_of(in);
+      Object* o = h.find(path);
+      if (o == nullptr) return fail("no object at " + path);
+      bool called = false;
+      for (const auto& b : o->behaviours()) {
+        const HandlerInfo* hi = b->type() != nullptr ? b->type()->handler(handler) : nullptr;
+        if (hi == nullptr) continue;
+        HandlerArg a;
+        try {
+          switch (hi->arg) {
+            case ArgKind::boolean:
+              a = arg == "true" || arg == "1";
+              break;
+            case ArgKind::integer:
+              a = std::stoi(arg);
+              break;
+            case ArgKind::number:
+              a = std::stof(arg);
+              break;
+            case ArgKind::string:
+              a = arg;
+              break;
+            case ArgKind::object:
+              a = Ref<Object>(h.find(arg));
+              break;
+            case ArgKind::none:
+              break;
+          }
+        } catch (const std::exception&) {
+          return fail("handler " + handler + " takes " + arg_kind_name(hi->arg));
+        }
+        hi->call(*b, a);
+        called = true;
+        break;
+      }
+      if (!called) return fail("no handler " + handler + " on " + path);
+      h.step();
     } else if (cmd == "wait") {
       double s = -1;
       in >> s;
       if (s < 0) return fail("wait takes a number of seconds");
       h.run(s);
     } else if (cmd == "axis") {
-      std::string name;
+      // The name may hold blanks ("Mouse X"); the value is the last word.
+      const std::string all = rest_of(in);
+      const auto cut = all.find_last_of(" \t");
       float v = 0;
-      if (!(in >> name >> v)) return fail("axis takes a name and a value");
-      h.set_axis(name, v);
+      try {
+        if (cut == std::string::npos) throw std::invalid_argument("no value");
+        v = std::stof(all.substr(cut + 1));
+      } catch (const std::exception&) {
+        return fail("axis takes a name and a value");
+      }
+      h.set_axis(all.substr(0, all.find_last_not_of(" \t", cut) + 1), v);
     } else if (cmd == "key") {
       std::string k;
       in >> k;
@@ -108,7 +158,8 @@ ScriptResult run_script(Harness& h, const std::string& text) {
       std::string got = p.get_string(key, "\x01");
       if (got == "\x01") {
         const int i = p.get_int(key, INT32_MIN);
-        if (i != INT32_MIN) got = std::to_string(i);
+        if (i != INT32_MIN)
+          got = std::to_string(i);
         else {
           const float f = p.get_float(key, -1e30f);
           std::ostringstream fs;
