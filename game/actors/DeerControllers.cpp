@@ -188,6 +188,8 @@ void DeerControllers::Revive() {
 }
 
 void DeerControllers::ColliderEnable(std::string partName) {
+  // The buttons call every dog; only the one in play swings.
+  if (!active_and_enabled()) return;
   const bool want_head = partName == "Head" || partName == "Both";
   const bool want_leg = partName == "Leg" || partName == "Both";
   if (!want_head && !want_leg) return;
