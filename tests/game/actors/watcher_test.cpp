@@ -7,6 +7,7 @@
 #include "platform/anim/animator.hpp"
 #include "platform/nav/nav_agent.hpp"
 #include "tests/game/actors/actor_fixture.hpp"
+#include "tests/game/gameplay_fixture.hpp"
 
 namespace brightwood::test {
 namespace {
@@ -175,6 +176,32 @@ TEST_F(Watcher, CompanionsBringThePersonAndKeepTheMarkerOverThem) {
   get<NPCMiniMap>("/Marker")->check = true;
   frames(1);
   EXPECT_LT(glm::distance(find("/Marker")->position(), bw::Vec3(3, 2, 7)), 1e-4f);
+}
+
+struct WatcherInTown : GameplayFixture {};
+
+TEST_F(WatcherInTown, ChasesTheSonOverTheTownsMeshAndCatchesHimOnce) {
+  h->prefs().set_int(Keys::firstscene, 1);
+  play(3, 1);
+  h->run(2.2);
+  ASSERT_TRUE(h->press("/GameplayCanvas/Objective/OkButton"));
+  gsh()->Son_spawn();
+  bw::Object* son = h->find("/Actors/Son");
+  bw::Object* watcher = h->find("/Actors/Watcher");
+  watcher->set_position(son->position() + bw::Vec3(-9, 0, -3));
+  watcher->set_active(true);
+  h->run(0.5);
+  EXPECT_EQ(watcher->get<Patrol>()->AIState, PatrolState::Chase);
+  const float start = glm::distance(watcher->position(), son->position());
+  h->run(1.5);
+  EXPECT_LT(glm::distance(watcher->position(), son->position()), start - 3.0f) << "walks the mesh towards him";
+  ASSERT_TRUE(h->run_until([&] { return h->active("/Actors/CaptureScene"); }, 10));
+  EXPECT_FALSE(h->active("/ControlsCanvas/GP_3"));
+  h->run(3.2);
+  EXPECT_EQ(h->find("/Actors/Watcher"), nullptr);
+  EXPECT_TRUE(h->active("/LevelEndCanvas/LevelFailed"));
+  h->run(1);
+  EXPECT_EQ(journal_count("failed mode 3 level 1"), 1);
 }
 
 }  // namespace
