@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "game/levels/LevelFailSource.hpp"
 #include "platform/scene/describe_fwd.hpp"
 
 namespace bw {
@@ -19,7 +20,8 @@ enum class PatrolState : int { Idle = 0, walk = 1, Run = 2, Attack = 3, Die = 4,
 class Patrol : public bw::Behaviour {
  public:
   static inline bw::Ref<Patrol> ptrl;
-  static inline bool isFailed = false;
+  // Shared with the flag the gameplay controller polls.
+  static inline bool& isFailed = LevelFailSource::isFailed;
 
   std::vector<bw::Ref<bw::Object>> points;
   int destPoint = 0;

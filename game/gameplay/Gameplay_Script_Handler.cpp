@@ -1,7 +1,7 @@
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
 
-#include "game/actors/Patrol.hpp"
 #include "game/audio/SoundManager_Script.hpp"
+#include "game/levels/LevelFailSource.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/anim/animator.hpp"
@@ -118,10 +118,9 @@ void Gameplay_Script_Handler::update() {
     level_fail_test = false;
     level_fail_dailoug();
   }
-  // A watcher's capture scene has ended.
-  if (Patrol::isFailed) {
-    level_fail_dailoug();
-    Patrol::isFailed = false;
+  if (LevelFailSource::isFailed) {
+    if (Gameplay_Script_Handler* g = gsh.get()) g->level_fail_dailoug();
+    LevelFailSource::isFailed = false;
   }
 }
 

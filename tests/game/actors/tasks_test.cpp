@@ -40,7 +40,7 @@ class TestDestruction : public bw::Behaviour, public DestructionTaskListener {
   void ExecuteTask(int t) override { tasks.push_back(t); }
 };
 
-struct Tasks : ActorScene {
+struct PetAndWorldTasks : ActorScene {
   static void SetUpTestSuite() {
     if (bw::type_registry().find("TestBreakable") == nullptr) {
       bw::type_registry().add<TestBreakable>("TestBreakable");
@@ -55,7 +55,7 @@ const char* zones = R"(
    "children": [{"name": "Hand", "transform": {"position": [0, 1, 0.4]}}]},
   {"name": "Box", "transform": {"position": [9, 0, 9], "rotation": [0, 30, 0]}})";
 
-TEST_F(Tasks, ActionZonesPlayTheirAnimationByTag) {
+TEST_F(PetAndWorldTasks, ActionZonesPlayTheirAnimationByTag) {
   struct Case {
     const char* tag;
     const char* trigger;  // or null
@@ -87,7 +87,7 @@ TEST_F(Tasks, ActionZonesPlayTheirAnimationByTag) {
   EXPECT_FALSE(anim("/Walker")->get_trigger("PickUp"));
 }
 
-TEST_F(Tasks, DelayedServeStepsRunEachOnItsOwnClock) {
+TEST_F(PetAndWorldTasks, DelayedServeStepsRunEachOnItsOwnClock) {
   load(std::string(zones) + R"(, {"name": "Serve", "tag": "Serve"}, {"name": "Table", "tag": "TablePickUp"},
        {"name": "Hold", "tag": "holdingBaby"}, {"name": "Slide", "tag": "Slide"}, {"name": "Drop", "tag": "drop"})");
   frames(1);
@@ -109,7 +109,7 @@ TEST_F(Tasks, DelayedServeStepsRunEachOnItsOwnClock) {
   EXPECT_TRUE(anim("/Walker")->get_bool("slide")) << "drop leaves the slide alone";
 }
 
-TEST_F(Tasks, GrabbingCarriesTheObjectAtTheHandFromHalfASecondAfterTheFirstPress) {
+TEST_F(PetAndWorldTasks, GrabbingCarriesTheObjectAtTheHandFromHalfASecondAfterTheFirstPress) {
   load(std::string(zones) + R"(, {"name": "Zone", "components": [{"type": "ActivatePickUpButton", "grab": "/Grab"}]},
        {"name": "Grab", "active": false}, {"name": "Crate", "tag": "PickUp"}, {"name": "Other"})");
   frames(1);
@@ -146,7 +146,7 @@ const char* bark_zone = R"(
     "Barking_btn": "/BarkButton", "barking_sound": "/BarkSound", "Frighten_slider": "/Slider"}]},
   {"name": "Bark", "tag": "bark"})";
 
-TEST_F(Tasks, ThirtyFourBarksFillTheBarAndTheNextSendsTheStrayOff) {
+TEST_F(PetAndWorldTasks, ThirtyFourBarksFillTheBarAndTheNextSendsTheStrayOff) {
   GameConstants::Mode3 = true;
   load(bark_zone);
   h->prefs().set_int(Keys::Selected_level_mode3, 1);
@@ -192,7 +192,7 @@ const char* destruction = R"(
   {"name": "Lamp", "components": [{"type": "BoxCollider", "is_trigger": true}, {"type": "TestBreakable", "task": 3}],
    "children": [{"name": "Whole"}]})";
 
-TEST_F(Tasks, BreakingThingsCountsTasksAndPaysRewardsOnFiveHundredOnAFreshInstall) {
+TEST_F(PetAndWorldTasks, BreakingThingsCountsTasksAndPaysRewardsOnFiveHundredOnAFreshInstall) {
   load(destruction);
   auto contact = [&](const std::string& thing) {
     bw::Object* o = find(thing);
@@ -222,7 +222,7 @@ TEST_F(Tasks, BreakingThingsCountsTasksAndPaysRewardsOnFiveHundredOnAFreshInstal
   EXPECT_EQ(h->prefs().get_int(Keys::Coins, -1), -1) << "shown only";
 }
 
-TEST_F(Tasks, HitCounterCountsUpToItsMaximum) {
+TEST_F(PetAndWorldTasks, HitCounterCountsUpToItsMaximum) {
   load(R"({"name": "GameplayController", "components": [{"type": "Gameplay_Script_Handler", "Total_count_collisons": "#line",
             "Main_Total_count_collisons": "#total"}]},
           {"name": "Line", "id": "line", "components": [{"type": "Text"}]},
@@ -237,7 +237,7 @@ TEST_F(Tasks, HitCounterCountsUpToItsMaximum) {
   EXPECT_EQ(h->text("/Total"), "30");
 }
 
-TEST_F(Tasks, RollingBallCountsPickUpsAndWinsAfterEleven) {
+TEST_F(PetAndWorldTasks, RollingBallCountsPickUpsAndWinsAfterEleven) {
   load(R"({"name": "Count", "components": [{"type": "Text"}]}, {"name": "Win", "components": [{"type": "Text", "text": "x"}]},
           {"name": "Ball", "components": [{"type": "Rigidbody", "use_gravity": false}, {"type": "SphereCollider"},
             {"type": "PlayerController", "speed": 10, "countText": "/Count", "winText": "/Win"}]})");
@@ -262,7 +262,7 @@ TEST_F(Tasks, RollingBallCountsPickUpsAndWinsAfterEleven) {
   EXPECT_GT(get<bw::Rigidbody>("/Ball")->velocity().z, 0.5f);
 }
 
-TEST_F(Tasks, CatCaughtWinsAndCatEscapedFailsAfterItsOwnTwoSeconds) {
+TEST_F(PetAndWorldTasks, CatCaughtWinsAndCatEscapedFailsAfterItsOwnTwoSeconds) {
   GameConstants::Mode3 = true;
   load(R"({"name": "GameplayController", "components": [{"type": "Gameplay_Script_Handler", "gp_3": "#gp3",
             "level_complete": "#done", "level_fail": "#failed", "totalLevels_Parent_mode3": "#levels3"}]},
@@ -288,7 +288,7 @@ TEST_F(Tasks, CatCaughtWinsAndCatEscapedFailsAfterItsOwnTwoSeconds) {
   EXPECT_FALSE(h->active("/Failed")) << "the escape reports too, but the level has ended";
 }
 
-TEST_F(Tasks, SmallWorldBehaviours) {
+TEST_F(PetAndWorldTasks, SmallWorldBehaviours) {
   load(R"({"name": "GameplayController", "components": [{"type": "Gameplay_Script_Handler", "thirdPersonControl": "#tp"}]},
           {"name": "TP", "id": "tp"}, {"name": "Player", "tag": "Player"}, {"name": "Leaf"},
           {"name": "Bone", "components": [{"type": "Bone_collect"}]},
