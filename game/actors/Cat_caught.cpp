@@ -1,7 +1,7 @@
 #include "game/actors/Cat_caught.hpp"
 
 #include "game/actors/actor_util.hpp"
-#include "game/actors/level_hooks.hpp"
+#include "game/levels/Level_Model.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/movers/spline_mover.hpp"
 #include "platform/physics/collider.hpp"
@@ -12,10 +12,10 @@ namespace brightwood {
 void Cat_caught::on_trigger_enter(const bw::Contact& c) {
   if (!actors::is_player(c)) return;
   start_sequence(caught());
-  if (RaceOpponentSource* level = listener<RaceOpponentSource>()) {
-    if (bw::SplineMover* opponent = level->race_opponent()) opponent->stop();
+  if (Level_Model* level = Level_Model::instance.get()) {
+    if (bw::SplineMover* opponent = level->Racing_Opponent.get()) opponent->stop();
   } else {
-    bw::log_warning(object()->path(), ": no race level model to stop its opponent");
+    bw::log_warning(object()->path(), ": no level model to stop its race opponent");
   }
   if (bw::Animator* a = Cat.get()) a->set_trigger("Caught");
 }

@@ -1,7 +1,8 @@
 #include "game/actors/CollisionHandler.hpp"
 
 #include "game/actors/actor_util.hpp"
-#include "game/actors/level_hooks.hpp"
+#include "game/levels/Level_Model_Destruction.hpp"
+#include "game/levels/ObjectType.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/scene/registry.hpp"
@@ -19,18 +20,16 @@ void CollisionHandler::on_collision_enter(const bw::Contact& c) { hit(c); }
 
 void CollisionHandler::hit(const bw::Contact& c) {
   if (c.object == nullptr) return;
-  Breakable* thing = nullptr;
-  for (const auto& b : c.object->behaviours())
-    if ((thing = dynamic_cast<Breakable*>(b.get())) != nullptr) break;
-  if (thing == nullptr || thing->breakable_triggered()) return;
-  thing->set_breakable_triggered();
-  if (DestructionTaskListener* level = listener<DestructionTaskListener>())
-    level->ExecuteTask(thing->breakable_task_type());
+  ObjectType* thing = c.object->get<ObjectType>();
+  if (thing == nullptr || thing->isTriggered) return;
+  thing->isTriggered = true;
+  if (Level_Model_Destruction* level = Level_Model_Destruction::instance.get())
+    level->ExecuteTask(thing->task_Type);
   else
     bw::log_warning(object()->path(), ": no destruction level model for ExecuteTask");
   Gameplay_Script_Handler* g = actors::gsh_for(*this, "Show_Slogn");
   if (g != nullptr) g->Show_Slogn();
-  const int reward = thing->breakable_reward();
+  const int reward = thing->Reward;
   if (reward <= 0) return;
   levelCoins += reward;
   totalCoins += reward;

@@ -4,7 +4,7 @@
 #include "game/actors/Collison_count.hpp"
 #include "game/actors/PickUpObject.hpp"
 #include "game/actors/PlayerController.hpp"
-#include "game/actors/level_hooks.hpp"
+#include "game/levels/Level_Model_Destruction.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -19,34 +19,7 @@
 namespace brightwood::test {
 namespace {
 
-// Stand-ins for the level area's breakable object and destruction level model.
-class TestBreakable : public bw::Behaviour, public Breakable {
- public:
-  bool isTriggered = false;
-  int task = 0, Reward = 0;
-  bool breakable_triggered() const override { return isTriggered; }
-  void set_breakable_triggered() override { isTriggered = true; }
-  int breakable_task_type() const override { return task; }
-  int breakable_reward() const override { return Reward; }
-  static void describe(bw::TypeBuilder<TestBreakable>& t) {
-    t.field<&TestBreakable::task>("task");
-    t.field<&TestBreakable::Reward>("Reward");
-  }
-};
-class TestDestruction : public bw::Behaviour, public DestructionTaskListener {
- public:
-  std::vector<int> tasks;
-  void awake() override { instance = this; }
-  void ExecuteTask(int t) override { tasks.push_back(t); }
-};
-
 struct PetAndWorldTasks : ActorScene {
-  static void SetUpTestSuite() {
-    if (bw::type_registry().find("TestBreakable") == nullptr) {
-      bw::type_registry().add<TestBreakable>("TestBreakable");
-      bw::type_registry().add<TestDestruction>("TestDestruction");
-    }
-  }
   bw::Animator* anim(const std::string& path) const { return get<bw::Animator>(path); }
 };
 
@@ -185,11 +158,12 @@ const char* destruction = R"(
   {"name": "Slogans", "id": "slogans"},
   {"name": "SloganTemplate", "active": false, "components": [{"type": "Image"}]},
   {"name": "CoinPanel"}, {"name": "Coin", "active": false},
-  {"name": "Model", "components": [{"type": "TestDestruction"}]},
+  {"name": "Model", "components": [{"type": "Level_Model_Destruction", "Tasks": [
+    {"taskType": "Break_Vase", "Target": 5}, {"taskType": "Break_lamp", "Target": 5}]}]},
   {"name": "Dog", "components": [{"type": "CollisionHandler", "Coin_Anim": "/Coin", "Coin_Panel": "/CoinPanel"}]},
-  {"name": "Vase", "components": [{"type": "BoxCollider", "is_trigger": true}, {"type": "TestBreakable", "task": 2, "Reward": 40},
+  {"name": "Vase", "components": [{"type": "BoxCollider", "is_trigger": true}, {"type": "ObjectType", "task_Type": "Break_Vase", "Reward": 40},
     {"type": "AudioSource", "clip": "bark", "play_on_awake": false}], "children": [{"name": "Whole"}]},
-  {"name": "Lamp", "components": [{"type": "BoxCollider", "is_trigger": true}, {"type": "TestBreakable", "task": 3}],
+  {"name": "Lamp", "components": [{"type": "BoxCollider", "is_trigger": true}, {"type": "ObjectType", "task_Type": "Break_lamp"}],
    "children": [{"name": "Whole"}]})";
 
 TEST_F(PetAndWorldTasks, BreakingThingsCountsTasksAndPaysRewardsOnFiveHundredOnAFreshInstall) {
@@ -201,7 +175,9 @@ TEST_F(PetAndWorldTasks, BreakingThingsCountsTasksAndPaysRewardsOnFiveHundredOnA
   };
   contact("/Vase");
   contact("/Vase");
-  EXPECT_EQ(get<TestDestruction>("/Model")->tasks, std::vector<int>{2}) << "each object counts once";
+  auto hits = [&](int task) { return get<Level_Model_Destruction>("/Model")->Tasks[static_cast<std::size_t>(task)].currentTask; };
+  EXPECT_EQ(hits(0), 1) << "each object counts once";
+  EXPECT_EQ(hits(1), 0);
   EXPECT_EQ(h->text("/Total"), "540");
   EXPECT_EQ(h->text("/Level"), "40");
   EXPECT_EQ(find("/CoinPanel")->child_count(), 1u);
@@ -214,7 +190,7 @@ TEST_F(PetAndWorldTasks, BreakingThingsCountsTasksAndPaysRewardsOnFiveHundredOnA
   h->world().time().time_scale = 1;
 
   contact("/Lamp");
-  EXPECT_EQ(get<TestDestruction>("/Model")->tasks, (std::vector<int>{2, 3}));
+  EXPECT_EQ(hits(1), 1);
   EXPECT_EQ(find("/Slogans")->child_count(), 2u) << "a slogan still";
   EXPECT_EQ(find("/CoinPanel")->child_count(), 1u) << "no coins for reward 0";
   EXPECT_TRUE(get<bw::BoxCollider>("/Lamp")->enabled());
