@@ -5,11 +5,15 @@
 
 namespace brightwood {
 
+void NPCMiniMap::start() { facing_ = object()->rotation(); }
+
 void NPCMiniMap::late_update() {
   const bw::Object* npc = npc_char.get();
   if (npc == nullptr) return;
   const bw::Vec3 p = npc->position();
   object()->set_position(bw::Vec3(p.x, check ? p.y : object()->position().y, p.z));
+  // A marker or map view carried by the person keeps north up while the person turns.
+  object()->set_rotation(facing_);
 }
 
 void NPCMiniMap::describe(bw::TypeBuilder<NPCMiniMap>& t) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/math.hpp"
 #include "platform/scene/describe_fwd.hpp"
 
 namespace brightwood {
@@ -10,8 +11,12 @@ class NPCMiniMap : public bw::Behaviour {
   bw::Ref<bw::Object> npc_char;
   bool check = false;
 
+  void start() override;
   void late_update() override;
   static void describe(bw::TypeBuilder<NPCMiniMap>& t);
+
+ private:
+  bw::Quat facing_{1, 0, 0, 0};
 };
 
 }  // namespace brightwood
