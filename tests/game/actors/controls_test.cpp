@@ -121,6 +121,25 @@ TEST_F(PlayControls, TheDogRunsWhereTheCameraLooksAndTheCameraFollows) {
   h->set_axis("Vertical", 0);
 }
 
+TEST_F(PlayControls, AParentWalksIntoTheParkedCarAndDrivesIt) {
+  gsh()->Car_Parked();
+  gsh()->Dad_spawn();
+  h->step(2);
+  auto* car = h->find("/Actors/PlayerCar")->get<bw::CarController>();
+  EXPECT_FALSE(car->canControl);
+  h->set_axis("Horizontal", 1);  // the car stands 3 to his right
+  ASSERT_TRUE(h->run_until([&] { return h->active("/OverlayCanvas/FadeToBlack"); }, 3));
+  h->set_axis("Horizontal", 0);
+  h->run(2.1);
+  EXPECT_TRUE(car->canControl);
+  EXPECT_TRUE(h->active("/Cameras/VehicleCam"));
+  EXPECT_FALSE(h->active("/Cameras/ThirdPersonCam"));
+  EXPECT_TRUE(h->active("/ControlsCanvas/GP_3/VehicleControls"));
+  EXPECT_FALSE(h->active("/ControlsCanvas/GP_3/ThirdPersonControls"));
+  gsh()->Car_spawn();  // driven: the zone on the parked marker goes with it
+  EXPECT_FALSE(h->active("/Actors/PlayerCar/ParkedMarker/EnterZone"));
+}
+
 struct WalkingCamera : ActorScene {};
 
 TEST_F(WalkingCamera, PullsInAtAPostBesideItsLineOfSight) {
