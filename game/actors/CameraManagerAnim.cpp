@@ -83,7 +83,7 @@ void CameraManagerAnim::start() {
   }
   activeState = defualtState;
   activeStateID = activeState.id;
-  if (lockCursor) bw::log_info("pointer locking is left to the window");
+  if (lockCursor) bw::log_warning(object()->path(), ": lockCursor true, but the pointer cannot be locked here; it stays free");
   targetUpdate = 2;
   isController = true;
   ChangeState("Normal");
