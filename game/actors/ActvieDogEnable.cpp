@@ -1,7 +1,7 @@
 #include "game/actors/ActvieDogEnable.hpp"
 
 #include "game/actors/actor_util.hpp"
-#include "game/actors/level_hooks.hpp"
+#include "game/cutscenes/showScratches.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/scene/registry.hpp"
@@ -22,11 +22,10 @@ void ActvieDogEnable::start() {
   }
   Mydog = dog;
   if (auto* a = dog->get_in_children<bw::Animator>(true)) a->set_bool("Lie2", true);
-  for (auto* b : dog->get_all_in_children<bw::Behaviour>(true))
-    if (auto* scratches = dynamic_cast<BandageShower*>(b)) {
-      scratches->show_bandage();
-      b->set_enabled(true);
-    }
+  if (auto* scratches = dog->get_in_children<showScratches>(true)) {
+    scratches->showBandage = true;
+    scratches->set_enabled(true);
+  }
 }
 
 void ActvieDogEnable::describe(bw::TypeBuilder<ActvieDogEnable>& t) {

@@ -5,7 +5,7 @@
 #include "game/actors/Collison_count.hpp"
 #include "game/actors/PickUpObject.hpp"
 #include "game/actors/PlayerController.hpp"
-#include "game/actors/level_hooks.hpp"
+#include "game/cutscenes/showScratches.hpp"
 #include "game/levels/Level_Model_Destruction.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/anim/animator.hpp"
@@ -322,18 +322,10 @@ TEST_F(PetAndWorldTasks, SmallWorldBehaviours) {
 namespace brightwood::test {
 namespace {
 
-// Stands in for the cutscene piece that draws the injured dog's scratches.
-class TestScratches : public bw::Behaviour, public BandageShower {
- public:
-  bool showBandage = false;
-  void show_bandage() override { showBandage = true; }
-};
-
 TEST_F(PetAndWorldTasks, TheInjuredDogLiesAtItsSpotWithABandage) {
-  if (bw::type_registry().find("TestScratches") == nullptr) bw::type_registry().add<TestScratches>("TestScratches");
   load(R"({"name": "Templates", "active": false, "children": [
             {"name": "DogA", "components": [{"type": "Animator"}]},
-            {"name": "DogB", "components": [{"type": "Animator"}, {"type": "TestScratches", "enabled": false}]}]},
+            {"name": "DogB", "components": [{"type": "Animator"}, {"type": "showScratches", "enabled": false}]}]},
           {"name": "Spot", "transform": {"position": [4, 0, -2], "rotation": [0, 120, 0]}},
           {"name": "Vet", "components": [{"type": "ActvieDogEnable", "Mydogs": ["/Templates/DogA", "/Templates/DogB"],
             "SpawningPosition": "/Spot"}]})");
@@ -345,8 +337,8 @@ TEST_F(PetAndWorldTasks, TheInjuredDogLiesAtItsSpotWithABandage) {
   EXPECT_LT(glm::distance(dog->position(), bw::Vec3(4, 0, -2)), 1e-4f);
   EXPECT_NEAR(dog->euler().y, 120.0f, 1e-3f);
   EXPECT_TRUE(dog->get<bw::Animator>()->get_bool("Lie2"));
-  EXPECT_TRUE(dog->get<TestScratches>()->showBandage);
-  EXPECT_TRUE(dog->get<TestScratches>()->enabled());
+  EXPECT_TRUE(dog->get<showScratches>()->showBandage);
+  EXPECT_TRUE(dog->get<showScratches>()->enabled());
   EXPECT_EQ(get<ActvieDogEnable>("/Vet")->Mydog.get(), dog);
 }
 
