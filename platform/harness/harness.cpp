@@ -162,6 +162,12 @@ std::string run_command(Harness& h, const ScriptCommand& c) {
       }
       return "no handler " + a[1].text + " on " + a[0].text;
     }
+    case ScriptOp::close_ad:
+      // The player's tap on the close button of the advertisement on screen.
+      if (!h.ads().showing()) return "no advertisement is showing";
+      h.ads().close();
+      h.step();
+      return {};
     case ScriptOp::axis:
       h.set_axis(a[0].text, static_cast<float>(a[1].number));
       return {};

@@ -28,6 +28,7 @@ const std::vector<Spec>& specs() {
       {"force-press", ScriptOp::force_press, {Arg::path}, {}},
       {"activate", ScriptOp::activate, {Arg::path}, {Arg::boolean}},
       {"call", ScriptOp::call, {Arg::path, Arg::word}, {Arg::word}},
+      {"close-ad", ScriptOp::close_ad, {}, {}},
       {"wait", ScriptOp::wait, {Arg::seconds}, {}},
       {"wait-for", ScriptOp::wait_for, {Arg::path}, {Arg::seconds}},
       {"axis", ScriptOp::axis, {Arg::axis, Arg::axis_value}, {}},

@@ -18,6 +18,7 @@ enum class ScriptOp {
   force_press,    // force-press PATH
   activate,       // activate PATH [true|false]
   call,           // call PATH HANDLER [ARG]
+  close_ad,       // close-ad
   wait,           // wait SECONDS
   wait_for,       // wait-for PATH [SECONDS]
   axis,           // axis NAME VALUE

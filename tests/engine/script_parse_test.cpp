@@ -52,6 +52,8 @@ TEST(ScriptParse, BadLinesAreRefusedWithTheirLineAndReason) {
       {"wait 1\nwait\x01 1\n", 2, "a control character"},
       {"walk-to /A 1e5\n", 1, "from 0 to 3600"},
       {"activate /A off\n", 1, "\"off\" is not true or false"},
+      {"close-ad now\n", 1, "unexpected \"now\""},
+      {"call /A Set 1 2\n", 1, "unexpected \"2\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
@@ -90,6 +92,8 @@ TEST(ScriptParse, GoodLinesGiveTheirArguments) {
       {"key back", ScriptOp::key, {"back"}, 0},
       {"force-press /Canvas/Play", ScriptOp::force_press, {"/Canvas/Play"}, 0},
       {"activate /Town/Park false", ScriptOp::activate, {"/Town/Park", "false"}, 0},
+      {"call /GameplayController Dog_spawn", ScriptOp::call, {"/GameplayController", "Dog_spawn"}, 0},
+      {"call /Levels/Mode1/Level1 options_count 3", ScriptOp::call, {"/Levels/Mode1/Level1", "options_count", "3"}, 0},
       {"walk-to /Levels/Mode1/Level1/Goal 30", ScriptOp::walk_to, {"/Levels/Mode1/Level1/Goal", "30"}, 30},
       {"drive-to /Goal", ScriptOp::drive_to, {"/Goal"}, 0},
       {"wait-for /Canvas/MainMenu/Play 6", ScriptOp::wait_for, {"/Canvas/MainMenu/Play", "6"}, 6},
