@@ -1,7 +1,9 @@
 #include "game/register.hpp"
 
+#include "game/levels/Objective.hpp"
+
 namespace brightwood {
 
-void register_levels_types(bw::TypeRegistry&) {}
+void register_levels_types(bw::TypeRegistry& r) { r.add<Objective>("Objective"); }
 
 }  // namespace brightwood
