@@ -1,5 +1,7 @@
 #include "platform/harness/harness.hpp"
 
+#include "platform/input/input.hpp"
+
 #include <sstream>
 
 #include "platform/core/journal.hpp"
@@ -88,8 +90,9 @@ ScriptResult run_script(Harness& h, const std::string& text) {
     } else if (cmd == "key") {
       std::string k;
       in >> k;
-      if (k != "back") return fail("only the back key is known");
-      h.key_back();
+      const std::optional<Key> key = key_from_name(k);
+      if (!key) return fail("unknown key \"" + k + "\"");
+      if (auto* input = h.world().facility<Input>()) input->tap_key(*key);
       h.step();
     } else if (cmd == "scene") {
       int index = -1;

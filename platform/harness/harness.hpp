@@ -51,7 +51,7 @@ class Harness {
 };
 
 // The small command language of `brightwood --script`: one command a line, '#' comments.
-//   press PATH | wait SECONDS | axis NAME VALUE | key back | expect-active PATH [true|false]
+//   press PATH | wait SECONDS | axis NAME VALUE | key NAME (back, enter, 0-9, a-z...) | expect-active PATH [true|false]
 //   expect-pref KEY VALUE | expect-event ID | expect-text PATH TEXT | scene INDEX
 struct ScriptResult {
   bool ok = true;
