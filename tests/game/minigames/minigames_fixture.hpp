@@ -21,7 +21,9 @@ class MiniGameFixture : public ::testing::Test {
 
   // A fresh engine each time, so a test may start over within itself.
   void SetUp() override {
-    h = std::make_unique<bw::Harness>(game_modules());
+    bw::Harness::Options options;
+    options.seed = seed;
+    h = std::make_unique<bw::Harness>(options, game_modules());
     GameConstants::clear();
     GameConstants::Mode3 = true;
     ASSERT_TRUE(h->load_scene(minigame_scene));
@@ -46,6 +48,7 @@ class MiniGameFixture : public ::testing::Test {
   bool level_completed() const { return active("/LevelEndCanvas/LevelComplete"); }
   bool level_failed() const { return active("/LevelEndCanvas/LevelFailed"); }
 
+  std::uint64_t seed = 1;  // of the game's random source, for the next SetUp()
   std::unique_ptr<bw::Harness> h;
 };
 
