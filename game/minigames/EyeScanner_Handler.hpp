@@ -15,7 +15,7 @@ class EyeScanner_Handler : public bw::Behaviour {
   bw::Ref<bw::Object> scanBlinker;
   bw::Ref<bw::Object> scannerLookAt;
   bw::Ref<bw::Object> scanningEye;
-  bw::Ref<bw::Object> accessType;  // carries the image that shows the result
+  bw::Ref<bw::Object> accessType;           // carries the image that shows the result
   std::string accessGranted, accessDenied;  // sprites of the two results
   int randomAccessUpperLimit = 0;
   int randmoAccessLowerLimit = 0;

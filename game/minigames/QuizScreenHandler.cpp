@@ -87,8 +87,10 @@ void QuizScreenHandler::end_quiz(bool won) {
   if (Gameplay_Script_Handler* g = Gameplay_Script_Handler::gsh.get()) {
     // The fade is this behaviour's own sequence; it runs on while the screen below is closed.
     start_sequence(g->initFadeToBlack(1.0f));
-    if (won) g->level_complete_dailoug(3.0f);
-    else g->level_fail_dailoug();
+    if (won)
+      g->level_complete_dailoug(3.0f);
+    else
+      g->level_fail_dailoug();
   } else {
     bw::log_warning(object()->path(), won ? ": level_complete_dailoug" : ": level_fail_dailoug",
                     " has no gameplay controller to answer it");

@@ -70,8 +70,10 @@ void object_selection::after_step(float complete_delay) {
     set_active(Dialoge_panel, true);
     return;
   }
-  if (Gameplay_Script_Handler* g = Gameplay_Script_Handler::gsh.get()) g->level_complete_dailoug(complete_delay);
-  else bw::log_warning(object()->path(), ": level_complete_dailoug has no gameplay controller to answer it");
+  if (Gameplay_Script_Handler* g = Gameplay_Script_Handler::gsh.get())
+    g->level_complete_dailoug(complete_delay);
+  else
+    bw::log_warning(object()->path(), ": level_complete_dailoug has no gameplay controller to answer it");
   set_hand(2, false);
 }
 
@@ -79,8 +81,7 @@ void object_selection::dialog_set() {
   set_active(ok_btn, false);
   const int keep = count == 1 ? 0 : count == 2 ? 2 : -1;
   if (keep < 0) return;
-  for (std::size_t b = 0; b < objects_imgs.size(); ++b)
-    minigame::set_pressable(objects_imgs[b], static_cast<int>(b) == keep);
+  for (std::size_t b = 0; b < objects_imgs.size(); ++b) minigame::set_pressable(objects_imgs[b], static_cast<int>(b) == keep);
 }
 
 void object_selection::describe(bw::TypeBuilder<object_selection>& t) {

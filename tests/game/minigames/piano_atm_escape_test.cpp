@@ -20,7 +20,8 @@ struct PianoTest : MiniGameFixture {
 
 TEST_F(PianoTest, EveryKeyPlaysItsOwnNote) {
   std::set<std::string> clips;
-  for (const char* k : {"W_C4", "W_D4", "W_E4", "W_F4", "W_G4", "W_A4", "W_B4", "W_C5", "B_Cs4", "B_Ds4", "B_Fs4", "B_Gs4", "B_As4"})
+  for (const char* k :
+       {"W_C4", "W_D4", "W_E4", "W_F4", "W_G4", "W_A4", "W_B4", "W_C5", "B_Cs4", "B_Ds4", "B_Fs4", "B_Gs4", "B_As4"})
     clips.insert(key(k).clip());
   EXPECT_EQ(clips.size(), 13u);
 }
