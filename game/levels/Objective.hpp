@@ -8,7 +8,7 @@ class Text;
 
 namespace brightwood {
 
-// One row of the task list panel. Only the text is written; the rest keeps its scene look.
+// One row of the task list panel; the panel writes the task's text into objectiveText.
 class Objective : public bw::Behaviour {
  public:
   bw::Ref<bw::Image> objectiveStatus;
