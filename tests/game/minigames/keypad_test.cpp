@@ -126,6 +126,16 @@ TEST_F(KeypadTest, TheRightCodeTypedOnTheKeyboardOpensTheNextStepFourSecondsLate
   EXPECT_TRUE(active("/KeypadDone"));
 }
 
+TEST_F(KeypadTest, TwoCancelsLockTheKeysUntilTwoSecondsAfterTheSecond) {
+  press(keys + "Cancel");
+  h->run(1.0);
+  press(keys + "Cancel");
+  h->run(1.05);
+  EXPECT_FALSE(pressable("Key5")) << "the first lock's end does not free the keys the second locked";
+  h->run(1.0);
+  EXPECT_TRUE(pressable("Key5"));
+}
+
 TEST_F(KeypadTest, NumberKeysTypeNothingWhileTheDigitKeysAreLocked) {
   auto* input = h->world().facility<bw::Input>();
   press(keys + "Cancel");
