@@ -1,15 +1,9 @@
-// The bath, the shopping panel and its aisles, the three-press counter and the objective list.
-#include "game/gameplay/EventManager.hpp"
-#include "game/levels/Objective.hpp"
-#include "game/levels/Task_Model.hpp"
-#include "game/minigames/ListCreator.hpp"
+// The bath, the shopping panel and its aisles, and the three-press counter.
 #include "game/minigames/item_selection.hpp"
 #include "game/minigames/object_selection.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/button.hpp"
-#include "platform/ui/rect_transform.hpp"
-#include "platform/ui/text.hpp"
 #include "tests/game/minigames/minigames_fixture.hpp"
 
 namespace brightwood::test {
