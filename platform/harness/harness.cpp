@@ -1,6 +1,7 @@
 #include "platform/harness/harness.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "platform/core/journal.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/key.hpp"
+#include "platform/scene/registry.hpp"
 
 namespace bw {
 
@@ -108,6 +110,57 @@ std::string run_command(Harness& h, const ScriptCommand& c) {
       o->set_active(!c.has(1) || a[1].number != 0);
       h.step();
       return {};
+    }
+    case ScriptOp::call: {
+      // What a bound button or animation event would call, for scenes whose data does not yet.
+      Object* o = h.find(a[0].text);
+      if (o == nullptr) return "no object at " + a[0].text;
+      const std::string arg = c.has(2) ? a[2].text : std::string();
+      for (const auto& b : o->behaviours()) {
+        const HandlerInfo* hi = b->type() != nullptr ? b->type()->handler(a[1].text) : nullptr;
+        if (hi == nullptr) continue;
+        HandlerArg value;
+        const auto whole = [&](auto& out) {
+          const auto r = std::from_chars(arg.data(), arg.data() + arg.size(), out);
+          return r.ec == std::errc() && r.ptr == arg.data() + arg.size();
+        };
+        bool ok = true;
+        switch (hi->arg) {
+          case ArgKind::boolean:
+            ok = arg == "true" || arg == "false";
+            value = arg == "true";
+            break;
+          case ArgKind::integer: {
+            int i = 0;
+            ok = whole(i);
+            value = i;
+            break;
+          }
+          case ArgKind::number: {
+            float f = 0;
+            ok = whole(f) && std::isfinite(f);
+            value = f;
+            break;
+          }
+          case ArgKind::string:
+            value = arg;
+            break;
+          case ArgKind::object: {
+            Object* target = h.find(arg);
+            ok = target != nullptr;
+            value = Ref<Object>(target);
+            break;
+          }
+          case ArgKind::none:
+            ok = !c.has(2);
+            break;
+        }
+        if (!ok) return a[1].text + " takes " + arg_kind_name(hi->arg) + ", not \"" + arg + "\"";
+        hi->call(*b, value);
+        h.step();
+        return {};
+      }
+      return "no handler " + a[1].text + " on " + a[0].text;
     }
     case ScriptOp::axis:
       h.set_axis(a[0].text, static_cast<float>(a[1].number));

@@ -27,6 +27,7 @@ const std::vector<Spec>& specs() {
       {"press", ScriptOp::press, {Arg::path}, {}},
       {"force-press", ScriptOp::force_press, {Arg::path}, {}},
       {"activate", ScriptOp::activate, {Arg::path}, {Arg::boolean}},
+      {"call", ScriptOp::call, {Arg::path, Arg::word}, {Arg::word}},
       {"wait", ScriptOp::wait, {Arg::seconds}, {}},
       {"wait-for", ScriptOp::wait_for, {Arg::path}, {Arg::seconds}},
       {"axis", ScriptOp::axis, {Arg::axis, Arg::axis_value}, {}},

@@ -17,6 +17,7 @@ enum class ScriptOp {
   press,          // press PATH
   force_press,    // force-press PATH
   activate,       // activate PATH [true|false]
+  call,           // call PATH HANDLER [ARG]
   wait,           // wait SECONDS
   wait_for,       // wait-for PATH [SECONDS]
   axis,           // axis NAME VALUE
