@@ -167,9 +167,9 @@ TEST_F(PlayerRoad, FromTheSplashThroughTheModesIntoALevelAndBackHome) {
   EXPECT_FALSE(h->active(objective));
   EXPECT_TRUE(h->active("/Actors/Mother"));
   EXPECT_TRUE(h->active("/ControlsCanvas/GP_3/ThirdPersonControls"));
-  // The follow camera is on the mother the player now walks.
+  // The follow camera stays on the son, whom this level's player walks out of the house.
   EXPECT_TRUE(h->active("/Cameras/ThirdPersonCam"));
-  EXPECT_EQ(h->find("/Cameras/ThirdPersonCam")->get<bw::ThirdPersonCamera>()->target.get(), h->find("/Actors/Mother"));
+  EXPECT_EQ(h->find("/Cameras/ThirdPersonCam")->get<bw::ThirdPersonCamera>()->target.get(), h->find("/Actors/Son"));
   h->run(2.05);
 
   ASSERT_TRUE(tap(pause_button));
