@@ -1,29 +1,31 @@
-#include "platform/window/assets.hpp"
+#include "platform/render/generated_assets.hpp"
 
 #include "platform/audio/audio_library.hpp"
 #include "platform/render/material_library.hpp"
 #include "platform/render/texture_library.hpp"
 #include "platform/ui/sprite_catalog.hpp"
-#include "platform/window/shapes.hpp"
 
 namespace bw {
+
+const std::vector<std::string_view>& icon_names() {
+  static const std::vector<std::string_view> names = {
+      "play",  "pause", "home", "restart", "next", "settings", "sound", "music", "lock",  "star", "coin",  "close", "back",
+      "check", "video", "paw",  "car",     "hat",  "glasses",  "shirt", "left",  "right", "up",   "heart", "cart",  "bark"};
+  return names;
+}
 
 const std::vector<SpriteSpec>& generated_sprites() {
   static const std::vector<SpriteSpec> all = [] {
     std::vector<SpriteSpec> s = {
-        {"ui_panel", {128, 128}, "rounded 0.19", 24},
-        {"ui_button", {128, 128}, "button 0.22", 28},
-        {"ui_pill", {128, 128}, "rounded 0.5", 62},
-        {"ui_square", {128, 128}, "solid white white", 0},
-        {"ui_circle", {128, 128}, "circle", 0},
-        {"ui_ring", {128, 128}, "ring 0.08", 0},
-        {"ui_knob", {128, 128}, "knob", 0},
-        {"ring", {128, 128}, "ring 0.08", 0},
-        {"joystick", {256, 256}, "ring 0.06", 0},
-        {"joystick_knob", {128, 128}, "knob", 0},
+        {"ui_panel", {128, 128}, "rounded 0.19", 24}, {"ui_button", {128, 128}, "button 0.22", 28},
+        {"ui_pill", {128, 128}, "rounded 0.5", 62},   {"ui_square", {128, 128}, "solid white white", 0},
+        {"ui_circle", {128, 128}, "circle", 0},       {"ui_ring", {128, 128}, "ring 0.08", 0},
+        {"ui_knob", {128, 128}, "knob", 0},           {"ring", {128, 128}, "ring 0.08", 0},
+        {"joystick", {256, 256}, "ring 0.06", 0},     {"joystick_knob", {128, 128}, "knob", 0},
         {"coin", {96, 96}, "icon coin", 0},
     };
-    for (std::string_view icon : icon_names()) s.push_back({"icon_" + std::string(icon), {96, 96}, "icon " + std::string(icon), 0});
+    for (std::string_view icon : icon_names())
+      s.push_back({"icon_" + std::string(icon), {96, 96}, "icon " + std::string(icon), 0});
     return s;
   }();
   return all;
