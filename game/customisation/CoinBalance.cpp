@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/customisation/MyStoreHandler.hpp"
+#include "platform/core/log.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/ui/text.hpp"
 
@@ -18,8 +19,17 @@ void CoinBalance::update() {
   t->set_text(std::to_string(coins));
 }
 
+void CoinBalance::showRewardedAd() {
+  if (MyStoreHandler* bank = MyStoreHandler::myStoreInstance.get()) {
+    bank->showRewardedAd();
+  } else {
+    bw::log_warning(object()->path(), ": showRewardedAd: no coin bank");
+  }
+}
+
 void CoinBalance::describe(bw::TypeBuilder<CoinBalance>& t) {
-  t.field<&CoinBalance::label>("label", "the text that shows the balance");
+  t.field<&CoinBalance::label>("label", "the text that shows the balance")
+      .handler<&CoinBalance::showRewardedAd>("showRewardedAd");
 }
 
 }  // namespace brightwood
