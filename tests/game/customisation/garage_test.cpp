@@ -110,6 +110,26 @@ TEST_F(GarageTest, BrowsingHidesTheButtonsAtBothEndsAndShowsEachCarsStats) {
   EXPECT_TRUE(h->active(G + "/Drive"));
 }
 
+TEST_F(GarageTest, LeavingTheColourPickerBringsTheCoinsBackOnTheNextVisit) {
+  open_menu();
+  open_garage();
+  press(G + "/Drive");
+  ASSERT_TRUE(h->active(G + "/Picker0"));
+  press(G + "/Back");
+  EXPECT_TRUE(h->active("/Canvas/LevelSelection1"));
+  EXPECT_FALSE(h->active("/GarageStage"));
+  press("/Canvas/LevelSelection1/Garage");
+  EXPECT_TRUE(h->active(G + "/CoinBar"));
+  EXPECT_TRUE(h->active(G + "/VideoCoins"));
+  EXPECT_TRUE(h->active(G + "/Right"));
+  EXPECT_FALSE(h->active(G + "/Picker0"));
+  // The picker was shown once: this choice drives.
+  press(G + "/Drive");
+  h->run(2.2);
+  h->step();
+  EXPECT_EQ(h->world().active_scene(), scenes::gameplay);
+}
+
 TEST_F(GarageTest, TheBackdropFollowsTheFirstModesSelectedLevel) {
   struct Case {
     int level;
@@ -149,6 +169,7 @@ TEST_F(GarageTest, TheChosenCarAndColourSurviveARestartAndDriveInTheLevel) {
   press(G + "/Drive");
   press(G + "/Picker1/Colours/Colour4");
   h->step();
+  reset_process_state();
   open_menu({}, persistent());  // the program restarts
   open_garage();
   EXPECT_EQ(pref(Keys::totalCoins_Earned), 1000 - bank().returnCostOfProduct(1));
