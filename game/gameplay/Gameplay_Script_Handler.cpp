@@ -1,8 +1,7 @@
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
 
-#include "platform/scene/registry.hpp"
-
 #include "game/audio/SoundManager_Script.hpp"
+#include "game/levels/LevelFailSource.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/anim/animator.hpp"
@@ -12,6 +11,7 @@
 #include "platform/input/input.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/services/analytics.hpp"
 #include "platform/services/device.hpp"
@@ -117,6 +117,10 @@ void Gameplay_Script_Handler::update() {
   if (level_fail_test) {
     level_fail_test = false;
     level_fail_dailoug();
+  }
+  if (LevelFailSource::isFailed) {
+    if (Gameplay_Script_Handler* g = gsh.get()) g->level_fail_dailoug();
+    LevelFailSource::isFailed = false;
   }
 }
 

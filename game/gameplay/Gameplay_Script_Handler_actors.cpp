@@ -2,9 +2,11 @@
 // start-up sequences that hand over from a cutscene to play.
 #include "game/audio/SoundManager_Script.hpp"
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
+#include "game/levels/Level_Model_Destruction.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/core/log.hpp"
 #include "platform/movers/car_controller.hpp"
 #include "platform/movers/third_person.hpp"
 #include "platform/prefs/preferences.hpp"
@@ -146,11 +148,10 @@ void Gameplay_Script_Handler::Show_Total_collisions(int count, int Total_points,
 }
 
 void Gameplay_Script_Handler::Skip_button() {
-  // The destruction level's model is the behaviour on the running level that offers "Skip".
-  if (bw::Object* level = current_level())
-    for (const auto& b : level->behaviours())
-      if (b->type() != nullptr && b->type()->name == "Level_Model_Destruction")
-        if (const bw::HandlerInfo* h = b->type()->handler("Skip")) h->call(*b, {});
+  if (Level_Model_Destruction* model = Level_Model_Destruction::instance.get())
+    model->Skip();
+  else
+    bw::log_warning("'", object()->path(), "': Skip_button: no Level_Model_Destruction to skip");
   set_active(Skip_canvas, false);
 }
 

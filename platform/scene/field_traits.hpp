@@ -2,11 +2,14 @@
 // Field types a behaviour may expose to scene data. Included by registry.hpp.
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 namespace bw {
 
 std::string describe_json(const Json& j);  // `"2s"`, `a number`, ... for error messages
+// " (Name)" of a registered behaviour type, or nothing.
+std::string registered_name(std::type_index t);
 // Resolves a reference string to an object, or reports why not.
 Object* resolve_object_ref(const LoadContext::Resolver& r, const std::string& ref, Object* holder, std::string& why);
 
@@ -20,8 +23,10 @@ template <>
 struct FieldTraits<bool> : ScalarTraits<bool> {
   static std::string type_name() { return "a boolean"; }
   static void read(const Json& j, bool& out, LoadContext& ctx, const std::string& p) {
-    if (j.is_boolean()) out = j.get<bool>();
-    else ctx.error(p, "expects a boolean, got " + describe_json(j));
+    if (j.is_boolean())
+      out = j.get<bool>();
+    else
+      ctx.error(p, "expects a boolean, got " + describe_json(j));
   }
 };
 
@@ -29,8 +34,10 @@ template <>
 struct FieldTraits<int> : ScalarTraits<int> {
   static std::string type_name() { return "an integer"; }
   static void read(const Json& j, int& out, LoadContext& ctx, const std::string& p) {
-    if (j.is_number_integer() && j.get<long long>() >= INT32_MIN && j.get<long long>() <= INT32_MAX) out = j.get<int>();
-    else ctx.error(p, "expects an integer, got " + describe_json(j));
+    if (j.is_number_integer() && j.get<long long>() >= INT32_MIN && j.get<long long>() <= INT32_MAX)
+      out = j.get<int>();
+    else
+      ctx.error(p, "expects an integer, got " + describe_json(j));
   }
 };
 
@@ -38,8 +45,10 @@ template <typename F>
 struct FloatTraits : ScalarTraits<F> {
   static std::string type_name() { return "a number"; }
   static void read(const Json& j, F& out, LoadContext& ctx, const std::string& p) {
-    if (j.is_number()) out = j.get<F>();
-    else ctx.error(p, "expects a number, got " + describe_json(j));
+    if (j.is_number())
+      out = j.get<F>();
+    else
+      ctx.error(p, "expects a number, got " + describe_json(j));
   }
 };
 template <>
@@ -51,8 +60,10 @@ template <>
 struct FieldTraits<std::string> : ScalarTraits<std::string> {
   static std::string type_name() { return "a string"; }
   static void read(const Json& j, std::string& out, LoadContext& ctx, const std::string& p) {
-    if (j.is_string()) out = j.get<std::string>();
-    else ctx.error(p, "expects a string, got " + describe_json(j));
+    if (j.is_string())
+      out = j.get<std::string>();
+    else
+      ctx.error(p, "expects a string, got " + describe_json(j));
   }
 };
 
@@ -137,9 +148,12 @@ template <typename T>
 struct FieldTraits<Ref<T>> {
   static constexpr bool has_refs = true;
   static std::string type_name() {
-    if constexpr (std::is_same_v<T, Object>) return "a reference to an object";
-    else return "a reference to an object with a behaviour of the field's type";
+    if constexpr (std::is_same_v<T, Object>)
+      return "a reference to an object";
+    else
+      return "a reference to an object with a behaviour of the field's type";
   }
+  static std::type_index referred() { return typeid(T); }
   static void read(const Json& j, Ref<T>& out, LoadContext& ctx, const std::string& p) {
     if (j.is_null()) {
       out.reset();
@@ -155,7 +169,9 @@ struct FieldTraits<Ref<T>> {
         out = o;
       } else {
         T* t = o->get<T>();
-        if (t == nullptr) return ctx.error(p, "\"" + ref + "\" (" + o->path() + ") has no behaviour of the expected type");
+        if (t == nullptr)
+          return ctx.error(
+              p, "\"" + ref + "\" (" + o->path() + ") has no behaviour of the expected type" + registered_name(typeid(T)));
         out = t;
       }
     });
@@ -168,8 +184,10 @@ struct FieldTraits<Ref<T>> {
   }
   static Json write(const Ref<T>& r) {
     if (!r) return nullptr;
-    if constexpr (std::is_same_v<T, Object>) return r->path();
-    else return r->object()->path();
+    if constexpr (std::is_same_v<T, Object>)
+      return r->path();
+    else
+      return r->object()->path();
   }
 };
 
@@ -178,6 +196,8 @@ struct FieldTraits<std::vector<V>> {
   using Inner = FieldTraits<V>;
   static constexpr bool has_refs = Inner::has_refs;
   static std::string type_name() { return "a list of " + Inner::type_name(); }
+  static std::type_index referred() requires requires { Inner::referred(); }
+  { return Inner::referred(); }
   static void read(const Json& j, std::vector<V>& out, LoadContext& ctx, const std::string& p) {
     if (!j.is_array()) return ctx.error(p, "expects " + type_name() + ", got " + describe_json(j));
     out.clear();

@@ -168,5 +168,28 @@ TEST_F(RenderPassesTest, TheSkyIsDrawnWhereverTheGroundLeavesAGap) {
   }
 }
 
+// An inset camera draws its own view over a corner of the picture and nowhere else; switched
+// off, the main view fills the picture again.
+TEST_F(RenderPassesTest, AnInsetCameraDrawsItsViewInItsCornerOnly) {
+  eye_->get<Camera>()->clear = CameraClear::solid_color;
+  eye_->get<Camera>()->clear_color = {1, 0, 0, 1};
+  Object* inset = world().create("Inset");
+  auto* cam = inset->add<Camera>();
+  cam->clear = CameraClear::solid_color;
+  cam->clear_color = {0, 0, 1, 1};
+  cam->viewport = {0.6f, 0.6f, 0.4f, 0.4f};  // the top right
+  cam->depth = 5;                            // an inset never takes over the main view, whatever its depth
+  frame(2);
+  auto blue = [](glm::ivec3 p) { return p.z > 150 && p.x < 80; };
+  auto is_red = [](glm::ivec3 p) { return p.x > 150 && p.z < 80; };
+  EXPECT_TRUE(blue(pixel(0.9f, 0.1f)));  // y down: the top right corner
+  EXPECT_TRUE(is_red(pixel(0.1f, 0.9f)));
+  EXPECT_TRUE(is_red(pixel(0.5f, 0.5f)));
+  EXPECT_TRUE(is_red(pixel(0.9f, 0.9f)));
+  inset->set_active(false);
+  frame(2);
+  EXPECT_TRUE(is_red(pixel(0.9f, 0.1f)));
+}
+
 }  // namespace
 }  // namespace bw::testing
