@@ -2,6 +2,7 @@
 
 #include "game/audio/SoundManager_Script.hpp"
 #include "game/levels/LevelFailSource.hpp"
+#include "game/levels/Level_Model.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/anim/animator.hpp"
@@ -516,6 +517,7 @@ void Gameplay_Script_Handler::describe(bw::TypeBuilder<Gameplay_Script_Handler>&
   t.handler<&G::run<&G::delayedCutscene_level8>>("delayedCutscene_level8");
   t.handler<&G::run<&G::delayedCutscene_level10>>("delayedCutscene_level10");
   t.handler<&G::run<&G::Dog_training>>("Dog_training");
+  t.check(&Level_Model::check_controller);
 }
 
 }  // namespace brightwood

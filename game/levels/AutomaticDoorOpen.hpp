@@ -8,10 +8,10 @@ class AutomaticDoorOpen : public bw::Behaviour {
  public:
   void on_trigger_enter(const bw::Contact& other) override;
 
+  static void describe(bw::TypeBuilder<AutomaticDoorOpen>& t);
+
  private:
   bw::Sequence close_later();
-
-  static void describe(bw::TypeBuilder<AutomaticDoorOpen>& t);
 };
 
 }  // namespace brightwood

@@ -9,10 +9,10 @@ class DestroyMe : public bw::Behaviour {
   float duration = 0.2f;  // seconds
   void on_enable() override;
 
+  static void describe(bw::TypeBuilder<DestroyMe>& t);
+
  private:
   bw::Sequence destroy_later();
-
-  static void describe(bw::TypeBuilder<DestroyMe>& t);
 };
 
 }  // namespace brightwood

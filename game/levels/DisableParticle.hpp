@@ -8,10 +8,10 @@ class DisableParticle : public bw::Behaviour {
  public:
   void start() override;
 
+  static void describe(bw::TypeBuilder<DisableParticle>& t);
+
  private:
   bw::Sequence off();
-
-  static void describe(bw::TypeBuilder<DisableParticle>& t);
 };
 
 }  // namespace brightwood

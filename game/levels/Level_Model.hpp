@@ -7,9 +7,12 @@
 
 namespace bw {
 class SplineMover;
-}
+class CheckContext;
+}  // namespace bw
 
 namespace brightwood {
+
+class Gameplay_Script_Handler;
 
 // The full level model: which town areas the level needs, which actors and controls the
 // gameplay controller spawns, an optional intro cutscene, a race opponent with its countdown and
@@ -41,6 +44,9 @@ class Level_Model : public bw::Behaviour, public LevelAreas, public LevelActors 
   void Enable_Jumping();
 
   static void describe(bw::TypeBuilder<Level_Model>& t);
+  // The controller's objects that the models of its levels drive (run triggers, hit count):
+  // a check of the controller, which knows its levels.
+  static void check_controller(const Gameplay_Script_Handler& g, bw::CheckContext& c);
 
  private:
   bw::Sequence intro();

@@ -9,10 +9,10 @@ class Paneloff : public bw::Behaviour {
   bw::Ref<bw::Object> Panel;
   void start() override;
 
+  static void describe(bw::TypeBuilder<Paneloff>& t);
+
  private:
   bw::Sequence panel_off();
-
-  static void describe(bw::TypeBuilder<Paneloff>& t);
 };
 
 }  // namespace brightwood

@@ -52,6 +52,10 @@ bw::Sequence Race_Complete::finish(bool won) {
 void Race_Complete::describe(bw::TypeBuilder<Race_Complete>& t) {
   t.field<&Race_Complete::isFinalPoint>("isFinalPoint", "this is the finish line");
   t.field<&Race_Complete::next_checkpoint>("next_checkpoint", "the next checkpoint, switched on when this one is passed");
+  t.check([](const Race_Complete& self, bw::CheckContext& c) {
+    if (!self.isFinalPoint && !self.next_checkpoint)
+      c.error("next_checkpoint", "a checkpoint that is not the finish line needs next_checkpoint");
+  });
 }
 
 }  // namespace brightwood

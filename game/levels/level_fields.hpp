@@ -9,9 +9,9 @@ BW_ENUM_NAMES(brightwood::Task_Type, "Break_Boxes", "Break_Crates", "Break_bottl
               "Hit_cushion", "Break_lamp", "Crush_laptop", "Break_plates", "Break_cups", "Hit_dustbin");
 
 inline auto brightwood::Task_Model::members() {
-  return std::tuple{bw::record_member("taskType", &Task_Model::taskType, true),
-                    bw::record_member("Target", &Task_Model::Target, true),
-                    bw::record_member("isCompleted", &Task_Model::isCompleted)};
+  return std::tuple{
+      bw::record_member("taskType", &Task_Model::taskType, true), bw::record_member("Target", &Task_Model::Target, true),
+      bw::record_member("isCompleted", &Task_Model::isCompleted), bw::record_member("objectiveText", &Task_Model::objectiveText)};
 }
 
 template <>

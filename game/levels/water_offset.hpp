@@ -14,10 +14,10 @@ class water_offset : public bw::Behaviour {
   void start() override;
   void update() override;
 
+  static void describe(bw::TypeBuilder<water_offset>& t);
+
  private:
   std::string material_;  // the object's own copy
-
-  static void describe(bw::TypeBuilder<water_offset>& t);
 };
 
 }  // namespace brightwood

@@ -824,6 +824,7 @@ void SceneRenderer::draw_sky(const FrameSettings& frame) {
 }
 
 void SceneRenderer::draw_view(const FrameSettings& frame, const Mat4& view_proj, const Mat4& shadow, bool shadows) {
+  bound_ = 0;  // the programs' uniforms belong to the view drawn before
   LitFrame& lf = lit_frame_;
   lf.view_proj = view_proj;
   // Into the shadow map's texture space: [-1, 1] to [0, 1].

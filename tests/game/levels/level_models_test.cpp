@@ -1,9 +1,11 @@
 // Level models: areas and set-up on activation, spawning, the race start, secondary objectives
 // by mode, intros in real time, the destruction intro's skip, the mother's level script and the
 // foot/vehicle/shooter set-up.
+#include "game/levels/LevelFailSource.hpp"
 #include "game/levels/LevelHandler.hpp"
 #include "game/levels/Level_Model.hpp"
 #include "game/levels/Level_Model_Destruction.hpp"
+#include "game/levels/Level_Model_Mode1.hpp"
 #include "game/levels/TimeScript_cat.hpp"
 #include "game/levels/level_model1.hpp"
 #include "levels_fixture.hpp"
@@ -250,6 +252,40 @@ TEST_F(LevelModels, LevelHandlerTakesTheFirstKindInTheOrderShootingPersonVehicle
     lh->EnemyKilled();
     EXPECT_EQ(lh->RemainingTargets, c.kinds.find("vehicle") != std::string::npos ? -1 : 3);
   }
+}
+
+}  // namespace
+}  // namespace brightwood::test
+
+namespace brightwood::test {
+namespace {
+
+TEST_F(LevelModels, TheFirstModesModelSpawnsWithoutRaceOrObjectives) {
+  load(1, R"({"components": [{"type": "Level_Model_Mode1", "Hospital": true, "SonLevel": true, "ParkedCarLevel": true}],
+    "children": [{"name": "CarSpawn", "transform": {"position": [2, 0, 0]}}, {"name": "CharacterSpawn"}]})");
+  EXPECT_TRUE(h->active("/Town/Hospital"));
+  auto* model = get<Level_Model_Mode1>(level_path());
+  EXPECT_EQ(Level_Model_Mode1::instance.get(), model);
+  model->Start_Level();
+  EXPECT_TRUE(h->active("/Actors/Son"));
+  EXPECT_TRUE(h->active("/PlayerCar"));
+  EXPECT_FALSE(h->active("/UI/Drive"));
+  EXPECT_EQ(obj("/PlayerCar")->position(), bw::Vec3(2, 0, 0));
+  model->ShowSecondaryObjective();
+  EXPECT_FALSE(h->active("/UI/Secondary"));
+}
+
+TEST_F(LevelModels, AWatchersFailFlagFailsTheLevelOnceAndIsCleared) {
+  load(3, R"({"components": [{"type": "Level_Model"}]})");
+  LevelFailSource::isFailed = true;
+  h->step();
+  EXPECT_TRUE(failed());
+  EXPECT_FALSE(LevelFailSource::isFailed);
+  EXPECT_EQ(events("Level_Failed_modethree_1"), 1);
+  LevelFailSource::isFailed = true;
+  h->step();
+  EXPECT_FALSE(LevelFailSource::isFailed);
+  EXPECT_EQ(events("Level_Failed_modethree_1"), 1);
 }
 
 }  // namespace

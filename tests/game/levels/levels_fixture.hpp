@@ -4,7 +4,9 @@
 // JSON into a scratch data folder and loaded into a harness.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/scene/scene_file.hpp"
 #include "platform/ui/image.hpp"
@@ -30,6 +32,15 @@ class LevelsFixture : public GameplayFixture {
   // `level_body` is the level object's JSON without its name: {"components": [...], "children": [...]}
   // pieces (child 0 the car spawn, child 1 the character spawn). `extra` adds scene roots (",{...}").
   void load(int mode, const std::string& level_body, const std::string& extra = "", int level_mode1 = 1) {
+    const auto errors = try_load(mode, level_body, extra, level_mode1);
+    for (const auto& e : errors) ADD_FAILURE() << e.text();
+    ASSERT_TRUE(errors.empty());
+    ASSERT_NE(gsh(), nullptr);
+  }
+
+  // Writes the scene to scene.json and loads it; the load's errors.
+  std::vector<bw::LoadContext::Error> try_load(int mode, const std::string& level_body, const std::string& extra = "",
+                                               int level_mode1 = 1) {
     set_mode(mode);
     h->prefs().set_int(Keys::Selected_level_mode(mode), mode == 1 ? level_mode1 : 1);
     std::string levels;
@@ -85,11 +96,10 @@ class LevelsFixture : public GameplayFixture {
        "children": [{"name": "Body"}, {"name": "Bumper"}]},
       {"name": "Levels", "children": [)J" +
                               levels + "]}" + extra + "]}";
-    std::ofstream(dir / "scene.json") << scene;
-    const auto errors = bw::load_scene_file(h->world(), dir, "scene.json");
-    for (const auto& e : errors) ADD_FAILURE() << e.text();
-    ASSERT_TRUE(errors.empty());
-    ASSERT_NE(gsh(), nullptr);
+    std::string text = scene;
+    if (edit_scene) edit_scene(text);
+    std::ofstream(dir / "scene.json") << text;
+    return bw::load_scene_file(h->world(), dir, "scene.json");
   }
 
   static std::string level_path() {
@@ -128,7 +138,8 @@ class LevelsFixture : public GameplayFixture {
   }
 
   std::filesystem::path dir;
-  std::string templates = "{}";  // the scene's "templates" object
+  std::string templates = "{}";                  // the scene's "templates" object
+  std::function<void(std::string&)> edit_scene;  // changes the scene text before it is written
 };
 
 }  // namespace brightwood::test
