@@ -6,11 +6,10 @@
 #include "game/customisation/Hats_list.hpp"
 #include "game/customisation/accessory_shelf.hpp"
 #include "game/customisation/screen_helpers.hpp"
-#include "game/cutscenes/TransitionTween.hpp"
+#include "game/cutscenes/TransitionTween_record.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/core/log.hpp"
 #include "platform/prefs/preferences.hpp"
-#include "platform/scene/registry.hpp"
 #include "platform/tween/tween.hpp"
 
 namespace brightwood {
@@ -80,14 +79,15 @@ int characterSelectionDad::first_dog_to_show() const {
 }
 
 void characterSelectionDad::camera_glide() {
-  TransitionTween* view = at(CameraTransform, index);
+  const bool known = index >= 0 && index < static_cast<int>(CameraTransform.size());
+  const TransitionTween* view = known ? &CameraTransform[static_cast<std::size_t>(index)] : nullptr;
+  bw::Object* end = view != nullptr ? view->endingTransform.get() : nullptr;
   bw::Object* camera = cameraObject.get();
   bw::TweenSystem* tw = bw::tweens(*world());
-  if (view == nullptr || camera == nullptr || tw == nullptr) {
+  if (end == nullptr || camera == nullptr || tw == nullptr) {
     bw::log_warning(object()->path(), ": no camera glide to viewpoint ", index);
     return;
   }
-  const bw::Object* end = view->ending();
   tw->sequence()
       .append(tw->move(*camera, end->position(), view->tweenDuration))
       .join(tw->rotate(*camera, end->euler(), view->tweenDuration));

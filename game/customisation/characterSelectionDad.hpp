@@ -2,11 +2,10 @@
 #include <vector>
 
 #include "game/ads/RewardedVideoListenrer.hpp"
+#include "game/cutscenes/TransitionTween.hpp"
 #include "platform/scene/describe_fwd.hpp"
 
 namespace brightwood {
-
-class TransitionTween;
 
 // The dog stage: the dogs side by side, a camera gliding between them, locks that open by
 // progress or a rewarded advertisement, and each unlocked dog's hat and glasses lists.
@@ -16,7 +15,7 @@ class characterSelectionDad : public bw::Behaviour, public RewardedVideoListenre
 
   std::vector<bw::Ref<bw::Object>> characters;
   std::vector<bw::Ref<bw::Object>> locks;
-  std::vector<bw::Ref<TransitionTween>> CameraTransform;
+  std::vector<TransitionTween> CameraTransform;
   bw::Ref<bw::Object> cameraObject;
   int index = 0;
   bw::Ref<bw::Object> select_btn;

@@ -1,19 +1,22 @@
 #pragma once
-#include "platform/scene/describe_fwd.hpp"
+#include "platform/scene/ref.hpp"
+
+namespace bw {
+class Object;
+}
 
 namespace brightwood {
 
-// One camera viewpoint and how long the camera takes to reach it. Shared by the dog stage and
-// the camera cutscenes.
-class TransitionTween : public bw::Behaviour {
- public:
-  // Where the camera goes; empty means this viewpoint's own object.
+// One camera viewpoint of a carousel: the camera travels to the world position and orientation
+// of `endingTransform` in `tweenDuration` seconds. In scene data:
+// {"endingTransform": "#view", "tweenDuration": 3}.
+struct TransitionTween {
   bw::Ref<bw::Object> endingTransform;
-  float tweenDuration = 1.0f;
+  float tweenDuration = 3.0f;
 
-  bw::Object* ending() const;
-
-  static void describe(bw::TypeBuilder<TransitionTween>& t);
+  // Its scene-data keys, defined where it is read (the JSON machinery stays out of headers).
+  static constexpr const char* record_name = "a camera viewpoint";
+  static constexpr auto members();
 };
 
 }  // namespace brightwood

@@ -189,6 +189,29 @@ std::vector<float> voice(int rate, double hz) {
   return b.s;
 }
 
+// A cutscene speaker's babble: syllable blips at the speaker's own pitch, rising and falling like
+// a sentence and dropping at its end, so each character is known by ear.
+std::vector<float> babble(int rate, double hz, double seconds) {
+  Buffer b(seconds, rate, false);
+  const double syllable = 0.11, step = 0.15;
+  const double contour[] = {1.0, 1.12, 0.94, 1.06, 1.18, 0.98, 1.08, 0.9, 1.02, 0.85};
+  const int count = static_cast<int>(seconds / step);
+  for (int k = 0; k < count; ++k) {
+    const double start = k * step;
+    const double f = hz * contour[k % 10] * (k == count - 1 ? 0.85 : 1.0);
+    double phase = 0;
+    const int n = static_cast<int>(syllable * rate);
+    for (int i = 0; i < n; ++i) {
+      const double t = static_cast<double>(i) / rate;
+      phase += two_pi * f * (1.0 + 0.1 * t / syllable) / rate;
+      const double env = std::pow(std::sin(std::numbers::pi * t / syllable), 2.0);
+      b.add(start + t,
+            static_cast<float>((std::sin(phase) + 0.35 * std::sin(2 * phase) + 0.2 * std::sin(3 * phase)) * env * 0.35));
+    }
+  }
+  return b.s;
+}
+
 std::vector<float> coin(int rate) {
   Buffer b(0.35, rate, false);
   tone(b, 0, 0.08, midi_hz(83), 0.3f, 8, {1.0f, 0.2f});
@@ -241,6 +264,15 @@ const std::vector<Entry>& entries() {
         {{"voice_mid", 0.09, false, "a dialogue blip, middle voice"}, [](int r) { return voice(r, 220); }},
         {{"voice_high", 0.09, false, "a dialogue blip, high voice"}, [](int r) { return voice(r, 320); }},
     };
+    // The cutscene speakers, one pitch each.
+    struct Speaker {
+      const char* name;
+      double hz;
+    };
+    for (const Speaker& sp : {Speaker{"dog", 330}, Speaker{"turtle", 120}, Speaker{"rat", 560}, Speaker{"mother", 250},
+                              Speaker{"father", 135}, Speaker{"son", 400}, Speaker{"narrator", 190}})
+      e.push_back({{std::string("voice_") + sp.name, 1.8, false, std::string("the ") + sp.name + " speaking: a babble of blips"},
+                   [hz = sp.hz](int r) { return babble(r, hz, 1.8); }});
     // One octave of piano keys, C4 to C5, with the sharps named "s".
     const char* names[] = {"C4", "Cs4", "D4", "Ds4", "E4", "F4", "Fs4", "G4", "Gs4", "A4", "As4", "B4", "C5"};
     for (int k = 0; k < 13; ++k)

@@ -95,6 +95,14 @@ ScriptResult run_script(Harness& h, const std::string& text) {
       int index = -1;
       in >> index;
       if (!h.load_scene(index)) return fail("scene " + std::to_string(index) + " did not load");
+    } else if (cmd == "activate") {
+      std::string path, want = "true";
+      in >> path;
+      in >> want;
+      Object* o = h.find(path);
+      if (o == nullptr) return fail("no object at " + path);
+      o->set_active(want != "false");
+      h.step();
     } else if (cmd == "expect-active") {
       std::string path, want = "true";
       in >> path;

@@ -53,6 +53,7 @@ class Harness {
 // The small command language of `brightwood --script`: one command a line, '#' comments.
 //   press PATH | wait SECONDS | axis NAME VALUE | key back | expect-active PATH [true|false]
 //   expect-pref KEY VALUE | expect-event ID | expect-text PATH TEXT | scene INDEX
+//   activate PATH [true|false]
 struct ScriptResult {
   bool ok = true;
   int line = 0;

@@ -3,7 +3,6 @@
 
 #include "game/customisation/Hats_list.hpp"
 #include "game/customisation/characterSelectionDad.hpp"
-#include "game/cutscenes/TransitionTween.hpp"
 #include "tests/game/customisation/customisation_fixture.hpp"
 
 namespace brightwood {
