@@ -122,7 +122,8 @@ TEST_F(SoundManagerTest, AMenuStartedOnItsOwnHasItsCopyTakeCharge) {
   ASSERT_TRUE(SoundManager_Script::_instance);
   EXPECT_EQ(sound().object()->path(), "/SoundManager");
   EXPECT_EQ(h->world().kept().size(), 3u) << "the sound manager, the advertising controller and the coin bank";
-  EXPECT_TRUE(h->press("/Canvas/MainMenu/Play"));
+  menu_ready();
+  press("/Canvas/MainMenu/Play");
   EXPECT_TRUE(h->active("/Canvas/LevelSelection3"));
 }
 

@@ -35,7 +35,7 @@ TEST_F(DogStageTest, OpensOnTheLastDogOfTheFirstUnbrokenRunOfUnlockedDogs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.unlocked));
     reset_process_state();
-    open_menu([&](bw::Preferences& p) {
+    open_usable_menu([&](bw::Preferences& p) {
       for (int d : c.unlocked) p.set_int(Keys::char_unlock_of(d), 1);
     });
     open_dog_stage();
@@ -58,7 +58,7 @@ TEST_F(DogStageTest, ProgressUnlocksADogOnceAndOnlyAtTheExactThreshold) {
   for (const Case& c : cases) {
     SCOPED_TRACE("mode1 " + std::to_string(c.mode1) + " mode2 " + std::to_string(c.mode2));
     reset_process_state();
-    open_menu([&](bw::Preferences& p) {
+    open_usable_menu([&](bw::Preferences& p) {
       if (c.mode1) p.set_int(Keys::unlockLevel_mode1, c.mode1);
       if (c.mode2) p.set_int(Keys::unlockLevel_mode2, c.mode2);
       if (c.already_announced)
@@ -84,7 +84,7 @@ TEST_F(DogStageTest, ProgressUnlocksADogOnceAndOnlyAtTheExactThreshold) {
 }
 
 TEST_F(DogStageTest, BrowsingGlidesTheCameraAndShowsEachDogsLock) {
-  open_menu();
+  open_usable_menu();
   open_dog_stage();
   press(D + "/DogButtons/Next");
   EXPECT_EQ(stage().index, 1);
@@ -112,7 +112,7 @@ TEST_F(DogStageTest, BrowsingGlidesTheCameraAndShowsEachDogsLock) {
 }
 
 TEST_F(DogStageTest, AWatchedAdvertisementUnlocksTheShownDog) {
-  open_menu(answered);
+  open_usable_menu(answered);
   open_dog_stage();
   press(D + "/DogButtons/Next");
   press(D + "/DogButtons/Next");
@@ -128,7 +128,7 @@ TEST_F(DogStageTest, AWatchedAdvertisementUnlocksTheShownDog) {
 }
 
 TEST_F(DogStageTest, HatsAndGlassesAreStoredPerDogAndShownAgainOnTheNextOpening) {
-  open_menu([](bw::Preferences& p) { p.set_int(Keys::char_unlock_of(3), 1); });
+  open_usable_menu([](bw::Preferences& p) { p.set_int(Keys::char_unlock_of(3), 1); });
   open_dog_stage();
   press(D + "/DogButtons/Previous");  // dog 3
   ASSERT_EQ(stage().index, 3);
@@ -168,7 +168,7 @@ TEST_F(DogStageTest, HatsAndGlassesAreStoredPerDogAndShownAgainOnTheNextOpening)
 }
 
 TEST_F(DogStageTest, TheDirectPathToTheSecondModeKeepsTheStoredDog) {
-  open_menu([](bw::Preferences& p) {
+  open_usable_menu([](bw::Preferences& p) {
     p.set_int(Keys::Direct_mode2, 1);
     p.set_int(Keys::SelectedDog, 2);
   });

@@ -29,7 +29,7 @@ class DressTest : public CustomisationFixture {
 };
 
 TEST_F(DressTest, FirstOpeningResetsTheDressKeysAndLaterOpeningsShowWhatWasUnlocked) {
-  open_menu();
+  open_usable_menu();
   open_dress();
   EXPECT_EQ(pref(Keys::dressSelectionFT), 1);
   for (int n = 1; n <= 4; ++n) {
@@ -39,7 +39,7 @@ TEST_F(DressTest, FirstOpeningResetsTheDressKeysAndLaterOpeningsShowWhatWasUnloc
   EXPECT_EQ(locks_shown().size(), 8u);
 
   reset_process_state();
-  open_menu([](bw::Preferences& p) {
+  open_usable_menu([](bw::Preferences& p) {
     p.set_int(Keys::dressSelectionFT, 1);
     p.set_int(Keys::dress_top_of(3), 1);
     p.set_int(Keys::dress_bottom_of(1), 1);
@@ -58,7 +58,7 @@ TEST_F(DressTest, TheRewardOpensExactlyThePiecesThatWerePreviewed) {
   for (const Case& c : cases) {
     SCOPED_TRACE("top " + std::to_string(c.top) + " bottom " + std::to_string(c.bottom));
     reset_process_state();
-    open_menu(answered);
+    open_usable_menu(answered);
     open_dress();
     if (c.top) press(lock('s', c.top));
     if (c.bottom) press(lock('b', c.bottom));
@@ -81,7 +81,7 @@ TEST_F(DressTest, TheRewardOpensExactlyThePiecesThatWerePreviewed) {
 }
 
 TEST_F(DressTest, PuttingOnDressesTheFatherInTheLevelUntilTheProgramEnds) {
-  open_menu([](bw::Preferences& p) {
+  open_usable_menu([](bw::Preferences& p) {
     p.set_int(Keys::dressSelectionFT, 1);
     p.set_int(Keys::dress_top_of(2), 1);
     p.set_int(Keys::dress_bottom_of(4), 1);
@@ -102,7 +102,8 @@ TEST_F(DressTest, PuttingOnDressesTheFatherInTheLevelUntilTheProgramEnds) {
   EXPECT_EQ(h->find("/Actors/Father/Body/Model/LegL/Mesh")->get<bw::MeshRenderer>()->shared_material()->main_texture, "bottom_4");
 
   ASSERT_TRUE(h->load_scene(scenes::menu));
-  h->step(2);
+  h->step(2);  // the menu's first frame puts up its loading screen
+  menu_ready();
   open_dress();
   press(P + "/Default");
   EXPECT_EQ(texture("dad_top"), "outfit_default");
@@ -111,12 +112,12 @@ TEST_F(DressTest, PuttingOnDressesTheFatherInTheLevelUntilTheProgramEnds) {
 
   press(P + "/Tops/Top2");
   reset_process_state();
-  open_menu();  // a program restart: the materials start over
+  open_usable_menu();  // a program restart: the materials start over
   EXPECT_EQ(texture("dad_top"), "outfit_default");
 }
 
 TEST_F(DressTest, TheChangingSpotDressesTheFatherAfterTheFade) {
-  open_menu();
+  open_usable_menu();
   bw::World& w = h->world();
   auto make = [&](const char* name, bool active) {
     bw::Object* o = w.create(name);

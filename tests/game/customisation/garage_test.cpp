@@ -23,7 +23,7 @@ class GarageTest : public CustomisationFixture {
 };
 
 TEST_F(GarageTest, CarZeroIsOwnedItsFirstChoiceOpensTheColourPickerAndTheNextStartsTheLevel) {
-  open_menu();
+  open_usable_menu();
   open_garage();
   EXPECT_TRUE(GameConstants::Mode1) << "the garage belongs to the first mode";
   EXPECT_TRUE(h->active(G + "/Drive"));
@@ -60,7 +60,7 @@ TEST_F(GarageTest, ACarIsBoughtAtExactlyItsPriceAndNotOneCoinShort) {
   for (int short_by : {0, 1}) {
     SCOPED_TRACE("short by " + std::to_string(short_by));
     reset_process_state();
-    open_menu();
+    open_usable_menu();
     open_garage();
     right(2);
     const int price = bank().returnCostOfProduct(2);
@@ -92,7 +92,7 @@ TEST_F(GarageTest, ACarIsBoughtAtExactlyItsPriceAndNotOneCoinShort) {
 }
 
 TEST_F(GarageTest, BrowsingHidesTheButtonsAtBothEndsAndShowsEachCarsStats) {
-  open_menu();
+  open_usable_menu();
   open_garage();
   right(3);
   EXPECT_EQ(garage().shownId, 3);
@@ -111,7 +111,7 @@ TEST_F(GarageTest, BrowsingHidesTheButtonsAtBothEndsAndShowsEachCarsStats) {
 }
 
 TEST_F(GarageTest, LeavingTheColourPickerBringsTheCoinsBackOnTheNextVisit) {
-  open_menu();
+  open_usable_menu();
   open_garage();
   press(G + "/Drive");
   ASSERT_TRUE(h->active(G + "/Picker0"));
@@ -138,7 +138,7 @@ TEST_F(GarageTest, TheBackdropFollowsTheFirstModesSelectedLevel) {
   for (const Case c : {Case{8, false}, Case{9, true}, Case{6, true}, Case{1, false}, Case{-3, false}}) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     reset_process_state();
-    open_menu([&](bw::Preferences& p) { p.set_int(Keys::Selected_level_mode1, c.level); });
+    open_usable_menu([&](bw::Preferences& p) { p.set_int(Keys::Selected_level_mode1, c.level); });
     open_garage();
     EXPECT_EQ(h->active("/GarageStage/City"), c.city);
     EXPECT_EQ(h->active("/GarageStage/Mountains"), !c.city);
@@ -150,7 +150,7 @@ TEST_F(GarageTest, TheCoinBankPaysForAWatchedVideoOnlyInTheStore) {
   for (bool in_store : {true, false}) {
     SCOPED_TRACE(in_store ? "in the store" : "elsewhere");
     reset_process_state();
-    open_menu([](bw::Preferences& p) {
+    open_usable_menu([](bw::Preferences& p) {
       answered(p);
       p.set_int(Keys::totalCoins_Earned, 40);
     });
@@ -162,7 +162,7 @@ TEST_F(GarageTest, TheCoinBankPaysForAWatchedVideoOnlyInTheStore) {
 }
 
 TEST_F(GarageTest, TheChosenCarAndColourSurviveARestartAndDriveInTheLevel) {
-  open_menu([](bw::Preferences& p) { p.set_int(Keys::totalCoins_Earned, 1000); }, persistent());
+  open_usable_menu([](bw::Preferences& p) { p.set_int(Keys::totalCoins_Earned, 1000); }, persistent());
   open_garage();
   right(1);
   press(G + "/Buy");
@@ -170,7 +170,7 @@ TEST_F(GarageTest, TheChosenCarAndColourSurviveARestartAndDriveInTheLevel) {
   press(G + "/Picker1/Colours/Colour4");
   h->step();
   reset_process_state();
-  open_menu({}, persistent());  // the program restarts
+  open_usable_menu({}, persistent());  // the program restarts
   open_garage();
   EXPECT_EQ(pref(Keys::totalCoins_Earned), 1000 - bank().returnCostOfProduct(1));
   right(1);
@@ -191,7 +191,7 @@ TEST_F(GarageTest, TheChosenCarAndColourSurviveARestartAndDriveInTheLevel) {
 }
 
 TEST_F(GarageTest, GameplayDogsWearTheirStoredHatAndGlasses) {
-  open_menu([](bw::Preferences& p) {
+  open_usable_menu([](bw::Preferences& p) {
     p.set_int(Keys::hat_of(2), 3);
     p.set_int(Keys::glasses_of(2), 1);
   });
