@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -87,10 +88,19 @@ SqlitePreferencesBackend::SqlitePreferencesBackend(const std::filesystem::path& 
       // Judged on a connection that cannot write, so a store that is not ours is kept aside
       // exactly as found.
       open(SQLITE_OPEN_READONLY);
+      // A WAL store in a write-protected folder cannot get its shared-memory file; with no WAL
+      // left beside it (a clean exit), the main file alone is the whole store.
+      const bool frozen = folder_blocks_reading() && !std::filesystem::exists(file.string() + "-wal", ec);
+      if (frozen) {
+        close();
+        open(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, true);
+      }
       const bool has_table = judge_schema();
       check_integrity();
-      close();
-      open(SQLITE_OPEN_READWRITE);
+      if (!frozen) {
+        close();
+        open(SQLITE_OPEN_READWRITE);
+      }
       // SQLite falls back to reading when the file is write-protected: progress is then shown
       // but cannot be saved.
       read_only_ = sqlite3_db_readonly(db_, "main") == 1;
@@ -120,8 +130,29 @@ SqlitePreferencesBackend::SqlitePreferencesBackend(const std::filesystem::path& 
   }
 }
 
-void SqlitePreferencesBackend::open(int flags) {
-  const int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
+bool SqlitePreferencesBackend::folder_blocks_reading() {
+  const int rc = sqlite3_exec(db_, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
+  return rc == SQLITE_READONLY_DIRECTORY || rc == SQLITE_READONLY_CANTINIT;
+}
+
+void SqlitePreferencesBackend::open(int flags, bool immutable) {
+  std::string name = file_.string();
+  if (immutable) {
+    // As a URI: the path escaped, and SQLite told that nobody changes the file meanwhile.
+    std::string uri = "file:";
+    for (unsigned char c : name) {
+      if (std::isalnum(c) || std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos) {
+        uri += static_cast<char>(c);
+      } else {
+        static constexpr char hex[] = "0123456789ABCDEF";
+        uri += '%';
+        uri += hex[c >> 4];
+        uri += hex[c & 15];
+      }
+    }
+    name = uri + "?immutable=1";
+  }
+  const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     close();
@@ -165,7 +196,8 @@ void SqlitePreferencesBackend::check_integrity() {
   sqlite3_finalize(check);
   if (check_rc != SQLITE_DONE) fail(db_, check_rc, "checking integrity", kind_of(check_rc));
   if (problems.size() != 1 || problems.front() != "ok") {
-    throw PreferencesStoreError(Kind::damaged, concat("integrity check failed: ", problems.empty() ? "no result" : problems.front()));
+    throw PreferencesStoreError(Kind::damaged,
+                                concat("integrity check failed: ", problems.empty() ? "no result" : problems.front()));
   }
 }
 
@@ -248,7 +280,8 @@ std::map<std::string, PreferencesBackend::Value, std::less<>> SqlitePreferencesB
       values.emplace(std::move(key), std::string(column_text(select_all_, 2)));
       continue;
     }
-    log_warning("preferences: ignoring key '", key, "' in ", file_.string(), ": stored type '", type, "' does not match its value");
+    log_warning("preferences: ignoring key '", key, "' in ", file_.string(), ": stored type '", type,
+                "' does not match its value");
   }
   sqlite3_reset(select_all_);
   if (rc != SQLITE_DONE) fail(db_, rc, "reading preferences", kind_of(rc));

@@ -25,9 +25,9 @@ class PreferencesStoreError : public std::runtime_error {
 // Preferences kept in one SQLite table. An existing file is judged on a read-only connection
 // first: only an empty schema or exactly the table this class creates is used, anything else is
 // refused as damaged before a byte of it changes. Schema SQL is not trusted (no functions from
-// triggers or views) and defensive mode is on. Commits never wait for another process's lock. WAL with synchronous=NORMAL: a commit is durable once
-// it returns as far as a crash of the process goes (the WAL is in the OS page cache), and a
-// power cut can only lose the last commits, never damage the file.
+// triggers or views) and defensive mode is on. Commits never wait for another process's lock. WAL with synchronous=NORMAL: a
+// commit is durable once it returns as far as a crash of the process goes (the WAL is in the OS page cache), and a power cut can
+// only lose the last commits, never damage the file.
 class SqlitePreferencesBackend final : public PreferencesBackend {
  public:
   // Opens or creates the file and checks it; throws PreferencesStoreError. A write-protected
@@ -39,7 +39,8 @@ class SqlitePreferencesBackend final : public PreferencesBackend {
 
   std::map<std::string, Value, std::less<>> load_all() override;
   // One transaction per call; throws PreferencesStoreError and rolls back on failure.
-  void commit(const std::map<std::string, Value, std::less<>>& changed, const std::set<std::string, std::less<>>& removed) override;
+  void commit(const std::map<std::string, Value, std::less<>>& changed,
+              const std::set<std::string, std::less<>>& removed) override;
 
   void wait_for_lock(std::chrono::milliseconds longest) override;
 
@@ -47,7 +48,8 @@ class SqlitePreferencesBackend final : public PreferencesBackend {
   bool read_only() const { return read_only_; }
 
  private:
-  void open(int flags);
+  void open(int flags, bool immutable = false);
+  bool folder_blocks_reading();
   bool judge_schema();  // true when our table exists; throws when the schema is not ours
   void check_integrity();
   void switch_to_wal();
