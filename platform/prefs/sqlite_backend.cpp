@@ -88,9 +88,21 @@ SqlitePreferencesBackend::SqlitePreferencesBackend(const std::filesystem::path& 
       // Judged on a connection that cannot write, so a store that is not ours is kept aside
       // exactly as found.
       open(SQLITE_OPEN_READONLY);
+      int probed = probe();
+      if (probed == SQLITE_READONLY_ROLLBACK) {
+        // A crash in the middle of a commit left a hot journal: rolling it back restores the
+        // file as it was last committed, which any reader must see first.
+        close();
+        open(SQLITE_OPEN_READWRITE);
+        probe();
+        close();
+        open(SQLITE_OPEN_READONLY);
+        probed = probe();
+      }
       // A WAL store in a write-protected folder cannot get its shared-memory file; with no WAL
       // left beside it (a clean exit), the main file alone is the whole store.
-      const bool frozen = folder_blocks_reading() && !std::filesystem::exists(file.string() + "-wal", ec);
+      const bool frozen = (probed == SQLITE_READONLY_DIRECTORY || probed == SQLITE_READONLY_CANTINIT) &&
+                          !std::filesystem::exists(file.string() + "-wal", ec);
       if (frozen) {
         close();
         open(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, true);
@@ -130,9 +142,8 @@ SqlitePreferencesBackend::SqlitePreferencesBackend(const std::filesystem::path& 
   }
 }
 
-bool SqlitePreferencesBackend::folder_blocks_reading() {
-  const int rc = sqlite3_exec(db_, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
-  return rc == SQLITE_READONLY_DIRECTORY || rc == SQLITE_READONLY_CANTINIT;
+int SqlitePreferencesBackend::probe() {
+  return sqlite3_exec(db_, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
 }
 
 void SqlitePreferencesBackend::open(int flags, bool immutable) {

@@ -49,7 +49,7 @@ class SqlitePreferencesBackend final : public PreferencesBackend {
 
  private:
   void open(int flags, bool immutable = false);
-  bool folder_blocks_reading();
+  int probe();          // the result code of a first read of the schema
   bool judge_schema();  // true when our table exists; throws when the schema is not ours
   void check_integrity();
   void switch_to_wal();

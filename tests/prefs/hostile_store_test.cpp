@@ -144,6 +144,34 @@ TEST_F(HostileStore, OurOwnStoresAreKept) {
   }
 }
 
+TEST_F(HostileStore, AHotJournalIsRolledBackAndTheStoreKept) {
+  // A program that kept the store in rollback-journal mode dies in the middle of a commit.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Other other(file);
+    other.run(our_table);
+    other.run("INSERT INTO preferences VALUES ('Coins', 'int', 3)");
+    other.run("PRAGMA cache_size=1; BEGIN");
+    for (int i = 0; i < 2000; ++i) {
+      other.run(
+          ("INSERT INTO preferences VALUES ('k" + std::to_string(i) + "', 'string', '" + std::string(100, 'x') + "')").c_str());
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(fs::exists(file.string() + "-journal"));
+
+  auto prefs = open_preferences(dir);
+  EXPECT_EQ(prefs->get_int("Coins"), 3);
+  EXPECT_FALSE(prefs->has("k1"));
+  EXPECT_TRUE(aside_files(dir).empty());
+  prefs->set_int("Coins", 4);
+  prefs.reset();
+  EXPECT_EQ(open_preferences(dir)->get_int("Coins"), 4);
+}
+
 TEST_F(HostileStore, ALockHeldElsewhereNeverHoldsUpAFrame) {
   auto prefs = open_preferences(dir);
   prefs->set_int("Coins", 1);
