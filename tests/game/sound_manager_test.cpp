@@ -122,7 +122,8 @@ TEST_F(SoundManagerTest, AMenuStartedOnItsOwnHasItsCopyTakeCharge) {
   ASSERT_TRUE(SoundManager_Script::_instance);
   EXPECT_EQ(sound().object()->path(), "/SoundManager");
   EXPECT_EQ(h->world().kept().size(), 2u) << "the sound manager and the advertising controller";
-  EXPECT_TRUE(h->press("/Canvas/MainMenu/Play"));
+  menu_ready();
+  press("/Canvas/MainMenu/Play");
   EXPECT_TRUE(h->active("/Canvas/LevelSelection3"));
 }
 
