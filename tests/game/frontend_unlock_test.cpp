@@ -30,7 +30,7 @@ TEST_F(FrontendUnlockTest, RewardsStopOncePastTheLastLevel) {
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + " unlock " + std::to_string(c.stored));
     reset_process_state();
-    open_menu([&](bw::Preferences& p) { p.set_int(Keys::unlockLevel_mode(c.mode), c.stored); });
+    open_usable_menu([&](bw::Preferences& p) { p.set_int(Keys::unlockLevel_mode(c.mode), c.stored); });
     const std::string offer = "/Canvas/LevelSelection" + std::to_string(c.mode) + "/WatchToUnlock";
     open_mode(c.mode);
     EXPECT_EQ(h->active(offer), c.shown_first);
