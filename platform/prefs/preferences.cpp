@@ -26,6 +26,7 @@ Preferences::~Preferences() {
   // wait for another instance's lock is fine here, where no frame is drawn any more.
   if (backend_ && dirty()) backend_->wait_for_lock(std::chrono::seconds(2));
   commit();
+  if (backend_ && dirty()) log_error("preferences: quitting with unsaved changes; the store is still unavailable");
 }
 
 std::int32_t Preferences::get_int(std::string_view key, std::int32_t fallback) const {

@@ -199,19 +199,34 @@ TEST_F(HostileStore, ALockHeldElsewhereNeverHoldsUpAFrame) {
 }
 
 TEST_F(HostileStore, TheLastCommitAtExitWaitsForAShortLock) {
-  auto prefs = open_preferences(dir);
-  prefs->set_int("Coins", 1);
-  prefs->commit();
-  Other other(file);
-  ASSERT_EQ(other.run("BEGIN IMMEDIATE"), "");
-  std::thread release([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    other.run("COMMIT");
-  });
-  prefs->set_int("Coins", 2);
-  prefs.reset();
-  release.join();
-  EXPECT_EQ(open_preferences(dir)->get_int("Coins"), 2);
+  struct Case {
+    const char* name;
+    bool released;  // the other program lets go after a moment, or only after the game quit
+    int saved;
+  };
+  for (const Case& c : {Case{"a short lock", true, 2}, Case{"a lock held past the exit", false, 1}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    logged.clear();
+    auto prefs = open_preferences(dir);
+    prefs->set_int("Coins", 1);
+    prefs->commit();
+    {
+      Other other(file);
+      ASSERT_EQ(other.run("BEGIN IMMEDIATE"), "");
+      std::thread release([&] {
+        if (!c.released) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        other.run("COMMIT");
+      });
+      prefs->set_int("Coins", 2);
+      prefs.reset();
+      release.join();
+    }
+    EXPECT_EQ(open_preferences(dir)->get_int("Coins"), c.saved);
+    EXPECT_EQ(count(LogLevel::error, "quitting with unsaved changes"), c.released ? 0 : 1);
+  }
 }
 
 // Runs `check` as an unprivileged user (root may write any file), returning its complaint.
