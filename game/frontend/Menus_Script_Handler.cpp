@@ -5,10 +5,12 @@
 
 #include "game/ads/AdsController.hpp"
 #include "game/audio/SoundManager_Script.hpp"
+#include "game/customisation/characterSelectionDad.hpp"
 #include "game/frontend/open_address.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/audio/audio_listener.hpp"
+#include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/render/render_settings.hpp"
@@ -75,6 +77,7 @@ void Menus_Script_Handler::click() const {
 void Menus_Script_Handler::awake() {
   world()->time().time_scale = 1.0;
   msh = this;
+  LoadingScreenHost::host = this;
   levels_Mode1 = children_of(levelParent_Mode1);
   levels_Mode2 = children_of(levelParent_Mode2);
   levels_Mode3 = children_of(levelParent_Mode3);
@@ -94,7 +97,12 @@ void Menus_Script_Handler::start() {
   if (direct) {
     playButton();
     Select_Dog();
-    ask_dog_stage_to_select();
+    if (characterSelectionDad* stage = characterSelectionDad::Dsg.get()) {
+      stage->select_button();
+    } else {
+      // The stage has not been opened in this menu: the stored dog stays as it is.
+      bw::log_warning(object()->path(), ": no dog stage for select_button; SelectedDog kept");
+    }
     Select_Mode2();
     prefs().remove(Keys::Direct_mode2);
     // playButton above opened the third mode's screen on the way; the second mode's is the goal.
@@ -129,6 +137,8 @@ bw::Sequence Menus_Script_Handler::loadScreenDisplay() {
   set_active(loadingScreenObject, false);
 }
 
+void Menus_Script_Handler::show_loading_screen() { set_active(loadingScreenObject, true); }
+
 void Menus_Script_Handler::playButton() {
   click();
   set_active(main_menu_screen, false);
@@ -145,20 +155,6 @@ void Menus_Script_Handler::Select_Dog() {
   set_active(Dog_Selection_Panel, false);
   set_active(dog_selection_3d, false);
   set_active(Mode_Selections, true);
-}
-
-void Menus_Script_Handler::ask_dog_stage_to_select() {
-  // The dog stage stores the dog it shows as "SelectedDog" through its own select button.
-  for (const bw::Ref<bw::Object>& root : {Dog_Selection_Panel, dog_selection_3d}) {
-    if (!root) continue;
-    for (bw::Behaviour* b : root->get_all_in_children<bw::Behaviour>(true)) {
-      if (b->type() == nullptr) continue;
-      if (const bw::HandlerInfo* h = b->type()->handler("select_button")) {
-        h->call(*b, {});
-        return;
-      }
-    }
-  }
 }
 
 void Menus_Script_Handler::select_mode(int mode) {

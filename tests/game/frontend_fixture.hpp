@@ -83,6 +83,8 @@ class FrontendFixture : public ::testing::Test {
       return;
     }
     press("/Canvas/MainMenu/Modes");
+    // A dog unlocked by progress is announced over the stage first.
+    if (h->active("/Canvas/DogSelection/Announcement")) press("/Canvas/DogSelection/Announcement/Panel/Ok");
     press("/Canvas/DogSelection/Select");
     press("/Canvas/ModeSelection/Mode" + std::to_string(mode));
   }
