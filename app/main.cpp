@@ -75,6 +75,7 @@ struct WindowRun {
   std::string screenshot;
   double at = 1.0;
   bw::WindowOptions window;
+  int fps = -1;  // -1: the display's refresh
 };
 
 std::string read_file(const std::string& file, bool& ok) {
@@ -149,7 +150,7 @@ int window_command(const WindowRun& r, bool& no_display) {
     std::cerr << "no display for the window (no X11 or Wayland session): running the headless demo instead\n";
     return 0;
   }
-  auto window = std::make_shared<bw::WindowModule>(std::move(win), bw::WindowModuleOptions{!recorded, true});
+  auto window = std::make_shared<bw::WindowModule>(std::move(win), bw::WindowModuleOptions{!recorded, true, r.fps});
   if (recorded) return recorded_window_run(r, window);
 
   bw::EngineOptions eo;
@@ -192,11 +193,14 @@ int main(int argc, char** argv) {
   double at = 1.0;
   int width = 1280, height = 720;
   bool fullscreen = false;
+  int fps = -1;
   app.add_option("--screenshot", screenshot, "write a PNG of the window at --at seconds, then exit");
   app.add_option("--at", at, "game seconds from the start at which --screenshot is taken")->check(CLI::NonNegativeNumber);
   app.add_option("--width", width, "window width in pixels")->check(CLI::Range(160, 16384));
   app.add_option("--height", height, "window height in pixels")->check(CLI::Range(120, 16384));
   app.add_flag("--fullscreen", fullscreen, "start full screen (F11 toggles)");
+  app.add_option("--fps", fps, "frames a second of a windowed run (default the display's refresh, 0 uncapped)")
+      ->check(CLI::Range(0, 1000));
   auto* check = app.add_subcommand("check-data", "check every scene file and exit non-zero on any error");
   auto* types = app.add_subcommand("describe-types", "list every behaviour type with its fields and handlers");
   CLI11_PARSE(app, argc, argv);
@@ -224,6 +228,7 @@ int main(int argc, char** argv) {
     r.window.width = width;
     r.window.height = height;
     r.window.fullscreen = fullscreen;
+    r.fps = fps;
     bool no_display = false;
     const int code = window_command(r, no_display);
     if (!no_display) return code;

@@ -1,9 +1,9 @@
 #include "platform/window/window.hpp"
 
-#include <string_view>
-
 #include <SDL.h>
 #include <epoxy/gl.h>
+
+#include <string_view>
 
 #include "platform/core/log.hpp"
 
@@ -92,5 +92,15 @@ bool Window::on_screen() const {
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver != nullptr && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
 }
+
+int Window::refresh_rate() const {
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 0;
+}
+
+bool Window::minimised() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
 
 }  // namespace bw

@@ -38,6 +38,10 @@ class Window {
   bool fullscreen() const { return fullscreen_; }
   // False when SDL found no display and draws off screen: pictures can be taken, nobody sees them.
   bool on_screen() const;
+  // The display's refresh rate in hertz, 0 where SDL does not know it.
+  int refresh_rate() const;
+  // Minimised: nothing drawn would be seen.
+  bool minimised() const;
   void toggle_fullscreen() { set_fullscreen(!fullscreen_); }
   const std::string& renderer_name() const { return renderer_name_; }
 
