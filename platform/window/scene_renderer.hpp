@@ -119,7 +119,7 @@ class SceneRenderer {
   // Compiled when first needed: shadows × fog × textured × two-sided, and textured × fog.
   std::array<gl::Program, 36> lit_;
   std::array<gl::Program, 4> sky_;
-  gl::Program depth_;
+  gl::Program depth_, present_;
   gl::Sampler texture_sampler_, sky_sampler_;
   LitFrame lit_frame_;
   std::map<GLuint, std::uint64_t> lit_stamps_;
