@@ -10,6 +10,7 @@
 namespace bw {
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& why) {
+  const auto started = std::chrono::steady_clock::now();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     why = SDL_GetError();
     return nullptr;
@@ -42,6 +43,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     return nullptr;
   }
   w->fullscreen_ = options.fullscreen;
+  w->opened_at_ = started;
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   w->renderer_name_ = name ? name : "unknown";
   log_info("window ", w->width(), "x", w->height(), " on ", w->renderer_name_);

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,8 @@ class Window {
   bool minimised() const;
   void toggle_fullscreen() { set_fullscreen(!fullscreen_); }
   const std::string& renderer_name() const { return renderer_name_; }
+  // When open() was called: start-up is timed from here to the first frame.
+  std::chrono::steady_clock::time_point opened_at() const { return opened_at_; }
 
  private:
   Window() = default;
@@ -52,6 +55,7 @@ class Window {
   int vsync_ = -1;
   bool fullscreen_ = false;
   std::string renderer_name_;
+  std::chrono::steady_clock::time_point opened_at_;
 };
 
 }  // namespace bw

@@ -165,6 +165,11 @@ void WindowModule::draw_frame(World& w) {
   if (keep_frames_) last_frame_ = read_frame();
   if (capture_ && real + 1e-9 >= capture_->at) write_capture();
   window_->swap();
+  if (stats_.frames == 1)
+    log_info(
+        "first frame ",
+        std::lround(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - window_->opened_at()).count()),
+        " ms after the window opened");
 }
 
 Picture WindowModule::read_frame() const {
