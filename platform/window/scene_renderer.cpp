@@ -373,7 +373,9 @@ QualityProfile quality_profile(int level) {
     case 1:
       return {0.75f, 0, false, true, 0};
     case 2:
-      return {0.85f, 1024, false, true, 0};
+      // Full size with a smaller shadow map: a picture scaled up from 0.85 costs the software
+      // renderer as much as the full one, the copy to the window making up what it saves.
+      return {1.0f, 512, false, true, 0};
     case 3:
       return {1.0f, 1024, false, true, 0};
     case 4:
@@ -524,6 +526,21 @@ void SceneRenderer::update_texture(std::uint32_t index, const Picture& image) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.pixels.data());
   glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+int SceneRenderer::offered_samples(int samples) {
+  if (samples <= 0) return 0;
+  if (offered_.empty()) {
+    GLint count = 0;
+    glGetInternalformativ(GL_RENDERBUFFER, GL_RGBA8, GL_NUM_SAMPLE_COUNTS, 1, &count);
+    offered_.assign(static_cast<std::size_t>(std::max(count, 0)), 0);
+    if (count > 0) glGetInternalformativ(GL_RENDERBUFFER, GL_RGBA8, GL_SAMPLES, count, offered_.data());
+    if (offered_.empty()) offered_.push_back(0);
+  }
+  int best = 0;
+  for (int n : offered_)
+    if (n >= samples && (best == 0 || n < best)) best = n;
+  return best > 0 ? best : samples;
 }
 
 void SceneRenderer::ensure_target(int width, int height) {

@@ -118,7 +118,11 @@ void WindowModule::apply_settings(World& w, bool rebuild_point) {
   }
   renderer_->set_quality(wanted);
   const int asked = rs != nullptr ? rs->msaa_samples() : 0;
-  renderer_->set_samples(std::max(asked, quality_profile(applied_level_).msaa));
+  // A level's own multisampling is left out where the driver would give more samples than it
+  // asks for: 2x rounded up to 4x costs what the level above costs.
+  int own = quality_profile(applied_level_).msaa;
+  if (own > 0 && renderer_->offered_samples(own) > own) own = 0;
+  renderer_->set_samples(std::max(asked, own));
   if (options_.vsync && options_.fps != 0 && rs != nullptr)
     window_->set_vsync(rs->vsync_count());
   else if (!options_.vsync || options_.fps == 0)
