@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/render/models.hpp"
 #include "platform/render/register_models.hpp"
 #include "platform/scene/registry.hpp"
@@ -73,7 +74,15 @@ void BM_ScalingLoad(benchmark::State& state) {
 void BM_ScalingFrame(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Boxes b(n, state);
-  for (auto _ : state) b.world.frame(1.0 / 60);
+  // The frame and what the window's view does with the renderers each frame: walk the
+  // registry's live ones and read their world matrices (drawing itself needs a GL context).
+  for (auto _ : state) {
+    b.world.frame(1.0 / 60);
+    float sum = 0;
+    for (const bw::MeshRenderer* r : b.models.render.renderers())
+      if (r->active_and_enabled()) sum += r->object()->world_matrix()[3].x;
+    benchmark::DoNotOptimize(sum);
+  }
   per_object(state, n);
 }
 
