@@ -1,5 +1,6 @@
 #include "game/cutscenes/CutsceneTweener.hpp"
 
+#include "game/cutscenes/TransitionTween_record.hpp"
 #include "game/cutscenes/cutscene_steps.hpp"
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
 #include "game/state/Keys.hpp"
@@ -9,14 +10,6 @@
 #include "platform/prefs/preferences.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/tween/tween.hpp"
-
-constexpr auto brightwood::TransitionTween::members() {
-  return std::tuple{bw::record_member("endingTransform", &TransitionTween::endingTransform, true),
-                    bw::record_member("tweenDuration", &TransitionTween::tweenDuration)};
-}
-
-template <>
-struct bw::FieldTraits<brightwood::TransitionTween> : bw::RecordTraits<brightwood::TransitionTween> {};
 
 namespace brightwood {
 

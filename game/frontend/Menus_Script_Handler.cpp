@@ -1,20 +1,22 @@
 #include "game/frontend/Menus_Script_Handler.hpp"
 
-#include "platform/scene/registry.hpp"
-
 #include <algorithm>
+#include <limits>
 
 #include "game/ads/AdsController.hpp"
 #include "game/audio/SoundManager_Script.hpp"
+#include "game/customisation/characterSelectionDad.hpp"
 #include "game/frontend/open_address.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/audio/audio_listener.hpp"
+#include "platform/core/log.hpp"
+#include "platform/input/input.hpp"
 #include "platform/prefs/preferences.hpp"
+#include "platform/render/render_settings.hpp"
+#include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/services/analytics.hpp"
-#include "platform/input/input.hpp"
-#include "platform/render/render_settings.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
@@ -25,7 +27,7 @@ namespace brightwood {
 struct Menus_Script_Handler::ModeView {
   std::vector<bw::Ref<bw::Object>>& levels;
   bw::Ref<bw::Object>& screen;
-  bw::Ref<bw::Object>* offer;  // watch-to-unlock button; the third mode has none
+  bw::Ref<bw::Object>* offer;  // watch-to-unlock button
   int& unlock_value;
   bool& in_level_selection;
   std::string unlock_key;
@@ -36,14 +38,14 @@ struct Menus_Script_Handler::ModeView {
 Menus_Script_Handler::ModeView Menus_Script_Handler::view(int mode) {
   switch (mode) {
     case 1:
-      return {levels_Mode1, level_selection, &rewardedAdsButton, playerPrefUnlockValue_mode1, inLevelSelection_mode1,
-              Keys::unlockLevel_mode(1), Keys::Selected_level_mode(1), "Level_Clicked_modeone_"};
+      return {levels_Mode1,           level_selection,           &rewardedAdsButton,           playerPrefUnlockValue_mode1,
+              inLevelSelection_mode1, Keys::unlockLevel_mode(1), Keys::Selected_level_mode(1), "Level_Clicked_modeone_"};
     case 2:
-      return {levels_Mode2, level_selection_Mode2, &rewardedAdsButton_mode2, playerPrefUnlockValue_mode2,
+      return {levels_Mode2,           level_selection_Mode2,     &rewardedAdsButton_mode2,     playerPrefUnlockValue_mode2,
               inLevelSelection_mode2, Keys::unlockLevel_mode(2), Keys::Selected_level_mode(2), "Level_Clicked_modetwo_"};
     default:
-      return {levels_Mode3, level_selection_Mode3, nullptr, playerPrefUnlockValue_mode3, inLevelSelection_mode3,
-              Keys::unlockLevel_mode(3), Keys::Selected_level_mode(3), "Level_Clicked_modethree_"};
+      return {levels_Mode3,           level_selection_Mode3,     &rewardedAdsButton_mode3,     playerPrefUnlockValue_mode3,
+              inLevelSelection_mode3, Keys::unlockLevel_mode(3), Keys::Selected_level_mode(3), "Level_Clicked_modethree_"};
   }
 }
 
@@ -75,6 +77,7 @@ void Menus_Script_Handler::click() const {
 void Menus_Script_Handler::awake() {
   world()->time().time_scale = 1.0;
   msh = this;
+  LoadingScreenHost::host = this;
   levels_Mode1 = children_of(levelParent_Mode1);
   levels_Mode2 = children_of(levelParent_Mode2);
   levels_Mode3 = children_of(levelParent_Mode3);
@@ -94,7 +97,12 @@ void Menus_Script_Handler::start() {
   if (direct) {
     playButton();
     Select_Dog();
-    ask_dog_stage_to_select();
+    if (characterSelectionDad* stage = characterSelectionDad::Dsg.get()) {
+      stage->select_button();
+    } else {
+      // The stage has not been opened in this menu: the stored dog stays as it is.
+      bw::log_warning(object()->path(), ": no dog stage for select_button; SelectedDog kept");
+    }
     Select_Mode2();
     prefs().remove(Keys::Direct_mode2);
     // playButton above opened the third mode's screen on the way; the second mode's is the goal.
@@ -129,6 +137,8 @@ bw::Sequence Menus_Script_Handler::loadScreenDisplay() {
   set_active(loadingScreenObject, false);
 }
 
+void Menus_Script_Handler::show_loading_screen() { set_active(loadingScreenObject, true); }
+
 void Menus_Script_Handler::playButton() {
   click();
   set_active(main_menu_screen, false);
@@ -145,20 +155,6 @@ void Menus_Script_Handler::Select_Dog() {
   set_active(Dog_Selection_Panel, false);
   set_active(dog_selection_3d, false);
   set_active(Mode_Selections, true);
-}
-
-void Menus_Script_Handler::ask_dog_stage_to_select() {
-  // The dog stage stores the dog it shows as "SelectedDog" through its own select button.
-  for (const bw::Ref<bw::Object>& root : {Dog_Selection_Panel, dog_selection_3d}) {
-    if (!root) continue;
-    for (bw::Behaviour* b : root->get_all_in_children<bw::Behaviour>(true)) {
-      if (b->type() == nullptr) continue;
-      if (const bw::HandlerInfo* h = b->type()->handler("select_button")) {
-        h->call(*b, {});
-        return;
-      }
-    }
-  }
 }
 
 void Menus_Script_Handler::select_mode(int mode) {
@@ -246,14 +242,21 @@ void Menus_Script_Handler::showRewardedAd_mode3() {
 }
 
 void Menus_Script_Handler::RewardedVideoComplete() {
-  if (mode1) rewardedAdCompleted();
-  else if (mode2) rewardedAdCompleted_mode2();
-  else if (mode3) rewardedAdCompleted_mode3();
+  if (mode1)
+    rewardedAdCompleted();
+  else if (mode2)
+    rewardedAdCompleted_mode2();
+  else if (mode3)
+    rewardedAdCompleted_mode3();
 }
 
 void Menus_Script_Handler::grant_unlock(int mode) {
   ModeView v = view(mode);
-  prefs().set_int(v.unlock_key, prefs().get_int(v.unlock_key, 1) + 1);
+  // One past the last level is where completing it leaves the value: a reward beyond that opens
+  // nothing, and an offer paid out again and again must not overflow the counter.
+  const int all_open = v.levels.empty() ? std::numeric_limits<int>::max() : static_cast<int>(v.levels.size()) + 1;
+  const int stored = prefs().get_int(v.unlock_key, 1);
+  if (stored < all_open) prefs().set_int(v.unlock_key, stored + 1);
   if (v.offer != nullptr && prefs().get_int(v.unlock_key, 0) >= static_cast<int>(v.levels.size())) set_active(*v.offer, false);
   check_levels(mode);
 }
@@ -341,6 +344,7 @@ void Menus_Script_Handler::describe(bw::TypeBuilder<Menus_Script_Handler>& t) {
       .field<&M::levelParent_Mode3>("levelParent_Mode3", "parent of the third mode's level buttons, level 1 first")
       .field<&M::rewardedAdsButton>("rewardedAdsButton", "the first mode's watch-to-unlock button")
       .field<&M::rewardedAdsButton_mode2>("rewardedAdsButton_mode2", "the second mode's watch-to-unlock button")
+      .field<&M::rewardedAdsButton_mode3>("rewardedAdsButton_mode3", "the third mode's watch-to-unlock button")
       .field<&M::loadingScreenObject>("loadingScreenObject", "the loading screen")
       .field<&M::settings_Dialoug>("settings_Dialoug", "the settings dialog")
       .field<&M::lowButton>("lowButton", "image of the low quality button")

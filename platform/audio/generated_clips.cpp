@@ -238,6 +238,17 @@ std::vector<float> tick(int rate) {
   return b.s;
 }
 
+// A square-ish buzz at a pitch that loops in whole cycles.
+std::vector<float> buzzer(int rate, double seconds) {
+  Buffer b(seconds, rate, true);
+  for (std::size_t i = 0; i < b.s.size(); ++i) {
+    const double t = static_cast<double>(i) / rate;
+    const double v = std::sin(two_pi * 110 * t) + 0.5 * std::sin(two_pi * 330 * t) + 0.3 * std::sin(two_pi * 550 * t);
+    b.s[i] = static_cast<float>(v * 0.2);
+  }
+  return b.s;
+}
+
 struct Entry {
   ClipSpec spec;
   std::function<std::vector<float>(int)> make;
@@ -264,6 +275,12 @@ const std::vector<Entry>& entries() {
         {{"voice_mid", 0.09, false, "a dialogue blip, middle voice"}, [](int r) { return voice(r, 220); }},
         {{"voice_high", 0.09, false, "a dialogue blip, high voice"}, [](int r) { return voice(r, 320); }},
     };
+    // Mini-game feedback.
+    e.push_back({{"code_wrong", 0.4, false, "two low buzzing notes: a wrong code"},
+                 [](int r) { return jingle(r, {{0, 0.4, 50}, {0.45, 0.5, 49}}, 150, 0.4); }});
+    e.push_back({{"code_right", 0.6, false, "a quick rising chime: a code accepted"},
+                 [](int r) { return jingle(r, {{0, 0.25, 79}, {0.25, 0.25, 84}, {0.5, 0.7, 91}}, 200, 0.6); }});
+    e.push_back({{"buzz", 2.0, true, "a wrong-choice buzzer, held"}, [](int r) { return buzzer(r, 2.0); }});
     // The cutscene speakers, one pitch each.
     struct Speaker {
       const char* name;

@@ -81,8 +81,10 @@ TEST_F(Navigation, StoppingDistanceAndBraking) {
     }
     EXPECT_NEAR(agent->remaining_distance(), c.stopping, 0.05f);
     EXPECT_NEAR(top, 5.0f, 0.01f);
-    if (c.auto_braking) EXPECT_LT(just_before, 2.5f);
-    else EXPECT_NEAR(just_before, 5.0f, 0.01f);  // full speed until it is there
+    if (c.auto_braking)
+      EXPECT_LT(just_before, 2.5f);
+    else
+      EXPECT_NEAR(just_before, 5.0f, 0.01f);  // full speed until it is there
   }
 }
 
@@ -126,6 +128,24 @@ TEST_F(Navigation, RebuildsOnlyWhatChanged) {
   const auto version = n.mesh_version();
   step(3);
   EXPECT_EQ(n.mesh_version(), version) << "nothing changed, nothing rebuilt";
+}
+
+}  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+TEST_F(Navigation, AnOnDemandMeshWaitsForTheFirstActiveAgent) {
+  yard->get<NavMeshSurface>()->build_on_demand = true;
+  agent_obj->set_active(false);
+  yard->set_active(false);
+  yard->set_active(true);
+  step(5);
+  EXPECT_FALSE(nav(world)->has_mesh());
+  agent_obj->set_active(true);
+  step();
+  EXPECT_TRUE(nav(world)->has_mesh());
 }
 
 }  // namespace

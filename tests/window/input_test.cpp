@@ -1,7 +1,8 @@
+#include "platform/input/input.hpp"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/input/input.hpp"
 #include "platform/input/joystick.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/services/ad_service.hpp"
@@ -131,6 +132,21 @@ TEST_F(InputTest, KeysMoveTheOnScreenJoystickWhichFeedsTheAxesAndIsPressing) {
   EXPECT_FALSE(stick->held());
   EXPECT_EQ(in.get_axis("Vertical"), 0.0f);
   EXPECT_EQ(prefs.get_int(Joystick::pressing_key, -1), 0);
+}
+
+TEST_F(InputTest, QAndETurnTheViewWhileHeld) {
+  auto* probe = world().create("Probe")->add<LookProbe>();
+  frame();
+  key(SDL_KEYDOWN, SDL_SCANCODE_E);
+  frame();
+  EXPECT_GT(probe->x, 0.0f);
+  key(SDL_KEYUP, SDL_SCANCODE_E);
+  key(SDL_KEYDOWN, SDL_SCANCODE_Q);
+  frame();
+  EXPECT_LT(probe->x, 0.0f);
+  key(SDL_KEYUP, SDL_SCANCODE_Q);
+  frame(2);
+  EXPECT_EQ(probe->x, 0.0f);
 }
 
 TEST_F(InputTest, WithoutAnOnScreenJoystickKeysWriteTheAxesThemselves) {
