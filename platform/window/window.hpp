@@ -43,6 +43,8 @@ class Window {
   int refresh_rate() const;
   // Minimised: nothing drawn would be seen.
   bool minimised() const;
+  // Keyboard focus is here; a display without a window manager may never give it.
+  bool focused() const;
   void toggle_fullscreen() { set_fullscreen(!fullscreen_); }
   const std::string& renderer_name() const { return renderer_name_; }
   // When open() was called: start-up is timed from here to the first frame.

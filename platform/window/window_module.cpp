@@ -213,6 +213,7 @@ void WindowModule::run(Engine& engine, double seconds) {
   auto last = clock::now();
   const auto start = last;
   auto next = last;
+  bool had_focus = false;
   while (!quit_requested()) {
     const auto now = clock::now();
     const double dt = seconds_d(now - last).count();
@@ -221,9 +222,14 @@ void WindowModule::run(Engine& engine, double seconds) {
     if (seconds > 0 && seconds_d(clock::now() - start).count() >= seconds) break;
     // Frames are paced by sleeping to a deadline, not by spinning: without vertical sync (a
     // software renderer, a virtual display) a swap returns at once. Where the swap does wait
-    // for the blank, the deadline has passed by then and nothing more is waited. A minimised
-    // window only looks for events, a few times a second.
+    // for the blank, the deadline has passed by then and nothing more is waited.
     double interval = frame_interval();
+    // A window that had the focus and lost it (another one is in front) draws 30 a second;
+    // one that never had it (no window manager) is not slowed.
+    const bool focused = window_->focused();
+    had_focus = had_focus || focused;
+    if (had_focus && !focused && interval > 0) interval = std::max(interval, 1.0 / 30);
+    // A minimised one draws nothing and only looks for events, ten times a second.
     if (window_->minimised()) interval = std::max(interval, 0.1);
     if (interval <= 0) continue;
     next += std::chrono::duration_cast<clock::duration>(seconds_d(interval));
