@@ -35,14 +35,18 @@ bool arg_from_json(const Json& j, ArgKind kind, HandlerArg& out) {
       if (!j.is_boolean()) return false;
       out = j.get<bool>();
       return true;
-    case ArgKind::integer:
-      if (!j.is_number_integer()) return false;
-      out = j.get<int>();
+    case ArgKind::integer: {
+      long long v = 0;
+      if (!json_integer(j, INT32_MIN, INT32_MAX, v)) return false;
+      out = static_cast<int>(v);
       return true;
-    case ArgKind::number:
-      if (!j.is_number()) return false;
-      out = j.get<float>();
+    }
+    case ArgKind::number: {
+      float f = 0;
+      if (!json_float(j, f)) return false;
+      out = f;
       return true;
+    }
     case ArgKind::string:
       if (!j.is_string()) return false;
       out = j.get<std::string>();
