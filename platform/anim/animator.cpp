@@ -11,8 +11,8 @@
 namespace bw {
 namespace {
 
-// Critically damped spring towards `target` (Game Programming Gems 4, 1.10), as Unity's
-// SmoothDamp without a speed cap.
+// Critically damped spring towards `target` (Game Programming Gems 4, 1.10): it settles in about
+// smooth_time without overshooting, and has no speed cap.
 float smooth_damp(float current, float target, float& velocity, float smooth_time, float dt) {
   if (dt <= 0.0f) return current;
   smooth_time = std::max(0.0001f, smooth_time);

@@ -114,7 +114,7 @@ class Animator final : public Behaviour {
   bool get_bool(std::string_view name) const;
   void set_float(std::string_view name, float value);
   // Moves the parameter towards `value` as a critically damped spring that takes about
-  // damp_time to settle, advanced by delta_time (Unity's SetFloat with damping).
+  // damp_time to settle, advanced by delta_time; the velocity is kept per parameter between calls.
   void set_float(std::string_view name, float value, float damp_time, float delta_time);
   float get_float(std::string_view name) const;
   void set_integer(std::string_view name, int value);

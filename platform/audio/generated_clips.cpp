@@ -216,7 +216,7 @@ std::vector<float> tick(int rate) {
 }
 
 struct Entry {
-  ClipSpec spec;
+  ClipRecipe recipe;
   std::function<std::vector<float>(int)> make;
 };
 
@@ -252,16 +252,16 @@ const std::vector<Entry>& entries() {
 
 }  // namespace
 
-const std::vector<ClipSpec>& generated_clips() {
-  static const std::vector<ClipSpec> specs = [] {
-    std::vector<ClipSpec> s;
-    for (const auto& e : entries()) s.push_back(e.spec);
+const std::vector<ClipRecipe>& generated_clips() {
+  static const std::vector<ClipRecipe> recipes = [] {
+    std::vector<ClipRecipe> s;
+    for (const auto& e : entries()) s.push_back(e.recipe);
     return s;
   }();
-  return specs;
+  return recipes;
 }
 
-const ClipSpec* find_generated_clip(std::string_view name) {
+const ClipRecipe* find_generated_clip(std::string_view name) {
   for (const auto& s : generated_clips())
     if (s.name == name) return &s;
   return nullptr;
@@ -269,9 +269,9 @@ const ClipSpec* find_generated_clip(std::string_view name) {
 
 std::vector<float> synthesize_clip(std::string_view name, int rate) {
   for (const auto& e : entries()) {
-    if (e.spec.name != name) continue;
+    if (e.recipe.name != name) continue;
     std::vector<float> s = e.make(rate);
-    s.resize(static_cast<std::size_t>(std::lround(e.spec.seconds * rate)), 0.0f);
+    s.resize(static_cast<std::size_t>(std::lround(e.recipe.seconds * rate)), 0.0f);
     // Keep within range: chords and tails add up.
     float peak = 0;
     for (float v : s) peak = std::max(peak, std::abs(v));

@@ -5,7 +5,7 @@
 namespace bw {
 
 // The root of a UI tree, drawn over the 3D view. Canvas space is in canvas units with the origin
-// at the lower-left corner, y up. It scales with the screen as Unity's "scale with screen size":
+// at the lower-left corner, y up. It keeps its reference resolution's proportions on any screen:
 // the scale factor blends the width and height ratios to the reference resolution
 // geometrically, by match_width_or_height (0 width, 1 height). Without a screen size (headless)
 // the canvas is exactly its reference resolution.

@@ -59,29 +59,29 @@ constexpr const char* clip_file_types[] = {".wav", ".ogg", ".flac", ".mp3"};
 
 void SoundOutput::load_clips(const std::filesystem::path& data_root) {
   const std::filesystem::path folder = data_root / "sounds";
-  for (const ClipSpec& spec : generated_clips()) {
+  for (const ClipRecipe& recipe : generated_clips()) {
     Clip c;
-    c.seconds = spec.seconds;
+    c.seconds = recipe.seconds;
     // Without a device nothing is decoded: the generated lengths stand.
     for (const char* ext : clip_file_types) {
       if (!open_) break;
-      const auto file = folder / (spec.name + ext);
+      const auto file = folder / (recipe.name + ext);
       std::error_code ec;
       if (!std::filesystem::is_regular_file(file, ec)) continue;
       c.chunk = Mix_LoadWAV(file.c_str());
       if (c.chunk == nullptr) {
         log_warning("sound file ", file.string(), " could not be decoded (", Mix_GetError(), "); playing the generated \"",
-                    spec.name, "\" instead");
+                    recipe.name, "\" instead");
         continue;
       }
       c.from_file = true;
       // The chunk is in the device's format: 16-bit stereo, 4 bytes a frame.
       c.seconds = static_cast<double>(c.chunk->alen) / (4.0 * rate_);
-      log_info("sound \"", spec.name, "\" from ", file.string());
+      log_info("sound \"", recipe.name, "\" from ", file.string());
       break;
     }
     if (c.chunk == nullptr && open_) {
-      const std::vector<float> mono = synthesize_clip(spec.name, rate_);
+      const std::vector<float> mono = synthesize_clip(recipe.name, rate_);
       c.pcm.resize(mono.size() * 2);
       for (std::size_t i = 0; i < mono.size(); ++i) {
         const auto v = static_cast<std::int16_t>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32000.0f));
@@ -89,7 +89,7 @@ void SoundOutput::load_clips(const std::filesystem::path& data_root) {
       }
       c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), static_cast<Uint32>(c.pcm.size() * 2));
     }
-    clips_.emplace(spec.name, std::move(c));
+    clips_.emplace(recipe.name, std::move(c));
   }
   // A misspelt file name would otherwise be ignored without a word.
   std::error_code ec;

@@ -123,8 +123,8 @@ Picture render_text_image(Font& font, std::string_view text, int width, int heig
   return img;
 }
 
-std::optional<Picture> generate_texture(std::string_view spec, std::string& why, Font* font) {
-  const auto w = words(spec);
+std::optional<Picture> generate_texture(std::string_view recipe, std::string& why, Font* font) {
+  const auto w = words(recipe);
   if (w.empty()) {
     why = "an empty texture generator";
     return std::nullopt;

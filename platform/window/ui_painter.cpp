@@ -105,7 +105,7 @@ GLuint UiPainter::sprite_texture(const Frame& f, const std::string& sprite, floa
   const SpriteCatalog* catalog = f.world->facility<SpriteCatalog>();
   const SpriteCatalog::Sprite* s = catalog != nullptr ? catalog->find(sprite) : nullptr;
   const std::string& texture = s != nullptr && !s->texture.empty() ? s->texture : sprite;
-  if (const SpriteSpec* spec = find_generated_sprite(sprite)) *border_px = spec->border;
+  if (const SpriteRecipe* recipe = find_generated_sprite(sprite)) *border_px = recipe->border;
   const std::uint32_t index = textures_.get(texture, f.world->facility<TextureLibrary>());
   return index == 0 ? batch_.white() : textures_.renderer().gl_texture(index);
 }
