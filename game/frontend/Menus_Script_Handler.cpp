@@ -1,7 +1,5 @@
 #include "game/frontend/Menus_Script_Handler.hpp"
 
-#include "platform/scene/registry.hpp"
-
 #include <algorithm>
 
 #include "game/ads/AdsController.hpp"
@@ -10,11 +8,13 @@
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/audio/audio_listener.hpp"
+#include "platform/input/input.hpp"
 #include "platform/prefs/preferences.hpp"
+#include "platform/render/render_settings.hpp"
+#include "platform/scene/call.hpp"
+#include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/services/analytics.hpp"
-#include "platform/input/input.hpp"
-#include "platform/render/render_settings.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
@@ -36,14 +36,20 @@ struct Menus_Script_Handler::ModeView {
 Menus_Script_Handler::ModeView Menus_Script_Handler::view(int mode) {
   switch (mode) {
     case 1:
-      return {levels_Mode1, level_selection, &rewardedAdsButton, playerPrefUnlockValue_mode1, inLevelSelection_mode1,
-              Keys::unlockLevel_mode(1), Keys::Selected_level_mode(1), "Level_Clicked_modeone_"};
+      return {levels_Mode1,           level_selection,           &rewardedAdsButton,           playerPrefUnlockValue_mode1,
+              inLevelSelection_mode1, Keys::unlockLevel_mode(1), Keys::Selected_level_mode(1), "Level_Clicked_modeone_"};
     case 2:
-      return {levels_Mode2, level_selection_Mode2, &rewardedAdsButton_mode2, playerPrefUnlockValue_mode2,
+      return {levels_Mode2,           level_selection_Mode2,     &rewardedAdsButton_mode2,     playerPrefUnlockValue_mode2,
               inLevelSelection_mode2, Keys::unlockLevel_mode(2), Keys::Selected_level_mode(2), "Level_Clicked_modetwo_"};
     default:
-      return {levels_Mode3, level_selection_Mode3, nullptr, playerPrefUnlockValue_mode3, inLevelSelection_mode3,
-              Keys::unlockLevel_mode(3), Keys::Selected_level_mode(3), "Level_Clicked_modethree_"};
+      return {levels_Mode3,
+              level_selection_Mode3,
+              nullptr,
+              playerPrefUnlockValue_mode3,
+              inLevelSelection_mode3,
+              Keys::unlockLevel_mode(3),
+              Keys::Selected_level_mode(3),
+              "Level_Clicked_modethree_"};
   }
 }
 
@@ -159,6 +165,7 @@ void Menus_Script_Handler::ask_dog_stage_to_select() {
       }
     }
   }
+  bw::warn_unanswered(this, "characterSelectionDad.select_button");
 }
 
 void Menus_Script_Handler::select_mode(int mode) {
@@ -227,28 +234,36 @@ void Menus_Script_Handler::PlayLevel(int levelNumber) { play_level(1, levelNumbe
 void Menus_Script_Handler::PlayLevel_Mode2(int levelNumber_mode2) { play_level(2, levelNumber_mode2); }
 void Menus_Script_Handler::PlayLevel_Mode3(int levelNumber_mode3) { play_level(3, levelNumber_mode3); }
 
+void Menus_Script_Handler::show_rewarded_ad() {
+  bw::call_instance(this, AdsController::AdUtility, "AdsController.AdUtility.ShowRewardedAd",
+                    [this](AdsController& ads) { ads.ShowRewardedAd(this); });
+}
+
 void Menus_Script_Handler::showRewardedAd() {
   mode1 = true;
   mode2 = mode3 = false;
-  if (AdsController* ads = AdsController::AdUtility.get()) ads->ShowRewardedAd(this);
+  show_rewarded_ad();
 }
 
 void Menus_Script_Handler::showRewardedAd_mode2() {
   mode2 = true;
   mode1 = mode3 = false;
-  if (AdsController* ads = AdsController::AdUtility.get()) ads->ShowRewardedAd(this);
+  show_rewarded_ad();
 }
 
 void Menus_Script_Handler::showRewardedAd_mode3() {
   mode3 = true;
   mode1 = mode2 = false;
-  if (AdsController* ads = AdsController::AdUtility.get()) ads->ShowRewardedAd(this);
+  show_rewarded_ad();
 }
 
 void Menus_Script_Handler::RewardedVideoComplete() {
-  if (mode1) rewardedAdCompleted();
-  else if (mode2) rewardedAdCompleted_mode2();
-  else if (mode3) rewardedAdCompleted_mode3();
+  if (mode1)
+    rewardedAdCompleted();
+  else if (mode2)
+    rewardedAdCompleted_mode2();
+  else if (mode3)
+    rewardedAdCompleted_mode3();
 }
 
 void Menus_Script_Handler::grant_unlock(int mode) {

@@ -101,6 +101,7 @@ class Menus_Script_Handler : public bw::Behaviour, public RewardedVideoListenrer
   void select_mode(int mode);
   void ask_dog_stage_to_select();
   void click() const;
+  void show_rewarded_ad();
   bw::Preferences& prefs() const;
 };
 

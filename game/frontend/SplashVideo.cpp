@@ -1,8 +1,7 @@
 #include "game/frontend/SplashVideo.hpp"
 
-#include "platform/scene/registry.hpp"
-
 #include "game/state/GameConstants.hpp"
+#include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 
 namespace brightwood {

@@ -8,6 +8,7 @@
 #include "platform/movers/car_controller.hpp"
 #include "platform/movers/third_person.hpp"
 #include "platform/prefs/preferences.hpp"
+#include "platform/scene/call.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
@@ -147,10 +148,15 @@ void Gameplay_Script_Handler::Show_Total_collisions(int count, int Total_points,
 
 void Gameplay_Script_Handler::Skip_button() {
   // The destruction level's model is the behaviour on the running level that offers "Skip".
+  bool answered = false;
   if (bw::Object* level = current_level())
     for (const auto& b : level->behaviours())
       if (b->type() != nullptr && b->type()->name == "Level_Model_Destruction")
-        if (const bw::HandlerInfo* h = b->type()->handler("Skip")) h->call(*b, {});
+        if (const bw::HandlerInfo* h = b->type()->handler("Skip")) {
+          h->call(*b, {});
+          answered = true;
+        }
+  if (!answered) bw::warn_unanswered(this, "Level_Model_Destruction.Skip");
   set_active(Skip_canvas, false);
 }
 
