@@ -1,7 +1,6 @@
 #include "game/frontend/SplashVideo.hpp"
 
 #include "game/state/GameConstants.hpp"
-#include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 
 namespace brightwood {

@@ -3,7 +3,6 @@
 #include "game/ads/AdsController.hpp"
 #include "game/frontend/ConsentScript.hpp"
 #include "platform/prefs/preferences.hpp"
-#include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 
 namespace brightwood {

@@ -6,6 +6,7 @@
 
 #include "platform/anim/animation_system.hpp"
 #include "platform/core/log.hpp"
+#include "platform/scene/load_context.hpp"
 #include "platform/scene/world.hpp"
 
 namespace bw {
@@ -63,25 +64,6 @@ void FieldTraits<AnimatorParameter>::read(const Json& j, AnimatorParameter& out,
       FieldTraits<int>::read(d, out.default_int, ctx, dp);
       break;
   }
-}
-
-Json FieldTraits<AnimatorParameter>::write(const AnimatorParameter& v) {
-  Json o = Json::object();
-  o["name"] = v.name;
-  o["type"] = FieldTraits<AnimatorParameterType>::write(v.type);
-  switch (v.type) {
-    case AnimatorParameterType::boolean:
-    case AnimatorParameterType::trigger:
-      o["default"] = v.default_bool;
-      break;
-    case AnimatorParameterType::number:
-      o["default"] = v.default_float;
-      break;
-    case AnimatorParameterType::integer:
-      o["default"] = v.default_int;
-      break;
-  }
-  return o;
 }
 
 // --- parameters ------------------------------------------------------------------------------

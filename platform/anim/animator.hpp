@@ -77,7 +77,6 @@ struct FieldTraits<AnimatorParameter> {
   static constexpr bool has_refs = false;
   static std::string type_name() { return "an animator parameter {\"name\", \"type\", \"default\"}"; }
   static void read(const Json& j, AnimatorParameter& out, LoadContext& ctx, const std::string& p);
-  static Json write(const AnimatorParameter& v);
 };
 template <>
 struct FieldTraits<AnimationEvent> : RecordTraits<AnimationEvent> {};

@@ -1,5 +1,9 @@
 #pragma once
 // Field types a behaviour may expose to scene data. Included by registry.hpp.
+//
+// Every reader that looks into the JSON is an ordinary function in field_traits.cpp; the
+// templates here only pass values through, so a describe() instantiates no JSON code.
+#include <cstddef>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -7,103 +11,86 @@
 namespace bw {
 
 std::string describe_json(const Json& j);  // `"2s"`, `a number`, ... for error messages
-// Resolves a reference string to an object, or reports why not.
-Object* resolve_object_ref(const LoadContext::Resolver& r, const std::string& ref, Object* holder, std::string& why);
+void load_error(LoadContext& ctx, const std::string& pointer, std::string message);
 
-template <typename T>
-struct ScalarTraits {
-  static constexpr bool has_refs = false;
-  static Json write(const T& v) { return Json(v); }
-};
+// One reader per plain field type; each reports a wrong value at `pointer` and leaves `out`.
+void read_value(const Json& j, bool& out, LoadContext& ctx, const std::string& pointer);
+void read_value(const Json& j, int& out, LoadContext& ctx, const std::string& pointer);
+void read_value(const Json& j, float& out, LoadContext& ctx, const std::string& pointer);
+void read_value(const Json& j, double& out, LoadContext& ctx, const std::string& pointer);
+void read_value(const Json& j, std::string& out, LoadContext& ctx, const std::string& pointer);
+void read_value(const Json& j, Vec2& out, LoadContext& ctx, const std::string& pointer);
+void read_value(const Json& j, Vec3& out, LoadContext& ctx, const std::string& pointer);
+void read_value(const Json& j, Vec4& out, LoadContext& ctx, const std::string& pointer);
+void read_value(const Json& j, Quat& out, LoadContext& ctx, const std::string& pointer);
+void read_value(const Json& j, Color& out, LoadContext& ctx, const std::string& pointer);
 
-template <>
-struct FieldTraits<bool> : ScalarTraits<bool> {
-  static std::string type_name() { return "a boolean"; }
-  static void read(const Json& j, bool& out, LoadContext& ctx, const std::string& p) {
-    if (j.is_boolean()) out = j.get<bool>();
-    else ctx.error(p, "expects a boolean, got " + describe_json(j));
-  }
-};
+// The index of the string `j` among `names`, or -1 after reporting it as not `type_name`.
+int read_enum_index(const Json& j, const char* const* names, std::size_t count, const std::string& type_name, LoadContext& ctx,
+                    const std::string& pointer);
 
-template <>
-struct FieldTraits<int> : ScalarTraits<int> {
-  static std::string type_name() { return "an integer"; }
-  static void read(const Json& j, int& out, LoadContext& ctx, const std::string& p) {
-    if (j.is_number_integer() && j.get<long long>() >= INT32_MIN && j.get<long long>() <= INT32_MAX) out = j.get<int>();
-    else ctx.error(p, "expects an integer, got " + describe_json(j));
-  }
+// A reference: null clears it at once; a string is resolved once the whole file is read, then
+// handed to `assign`, which returns false when the object lacks the behaviour wanted.
+struct RefSlot {
+  void* out;
+  void (*assign)(void* out, Object* o);  // o null: clear
+  bool (*accepts)(const Object& o);      // null: any object
 };
+void read_ref(const Json& j, RefSlot slot, const std::string& type_name, LoadContext& ctx, const std::string& pointer);
 
-template <typename F>
-struct FloatTraits : ScalarTraits<F> {
-  static std::string type_name() { return "a number"; }
-  static void read(const Json& j, F& out, LoadContext& ctx, const std::string& p) {
-    if (j.is_number()) out = j.get<F>();
-    else ctx.error(p, "expects a number, got " + describe_json(j));
-  }
-};
-template <>
-struct FieldTraits<float> : FloatTraits<float> {};
-template <>
-struct FieldTraits<double> : FloatTraits<double> {};
-
-template <>
-struct FieldTraits<std::string> : ScalarTraits<std::string> {
-  static std::string type_name() { return "a string"; }
-  static void read(const Json& j, std::string& out, LoadContext& ctx, const std::string& p) {
-    if (j.is_string()) out = j.get<std::string>();
-    else ctx.error(p, "expects a string, got " + describe_json(j));
-  }
-};
-
-template <typename V, int N>
-struct VectorTraits {
-  static constexpr bool has_refs = false;
-  static std::string type_name() { return "an array of " + std::to_string(N) + " numbers"; }
-  static void read(const Json& j, V& out, LoadContext& ctx, const std::string& p) {
-    if (!j.is_array() || j.size() != N) return ctx.error(p, "expects " + type_name() + ", got " + describe_json(j));
-    for (int i = 0; i < N; ++i) {
-      if (!j[i].is_number()) return ctx.error(p + "/" + std::to_string(i), "expects a number, got " + describe_json(j[i]));
-      out[i] = j[i].get<float>();
-    }
-  }
-  static Json write(const V& v) {
-    Json a = Json::array();
-    for (int i = 0; i < N; ++i) a.push_back(v[i]);
-    return a;
-  }
-};
-template <>
-struct FieldTraits<Vec2> : VectorTraits<Vec2, 2> {};
-template <>
-struct FieldTraits<Vec3> : VectorTraits<Vec3, 3> {};
-template <>
-struct FieldTraits<Vec4> : VectorTraits<Vec4, 4> {};
-
-// Rotations are written as Euler degrees.
-template <>
-struct FieldTraits<Quat> {
-  static constexpr bool has_refs = false;
-  static std::string type_name() { return "Euler angles in degrees [x, y, z]"; }
-  static void read(const Json& j, Quat& out, LoadContext& ctx, const std::string& p) {
-    Vec3 e{};
-    const auto before = ctx.errors().size();
-    FieldTraits<Vec3>::read(j, e, ctx, p);
-    if (ctx.errors().size() == before) out = quat_from_euler(e);
-  }
-  static Json write(const Quat& q) { return FieldTraits<Vec3>::write(euler_from_quat(q)); }
-};
+// A list: its length, or -1 after reporting it as not `type_name`; then its items.
+long read_list_size(const Json& j, const std::string& type_name, LoadContext& ctx, const std::string& pointer);
+const Json& list_item(const Json& j, std::size_t i);
 
 // Colours: "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1.
 bool parse_color(const Json& j, Color& out);
-template <>
-struct FieldTraits<Color> {
+
+template <typename T>
+struct PlainTraits {
   static constexpr bool has_refs = false;
+  static void read(const Json& j, T& out, LoadContext& ctx, const std::string& p) { read_value(j, out, ctx, p); }
+};
+
+template <>
+struct FieldTraits<bool> : PlainTraits<bool> {
+  static std::string type_name() { return "a boolean"; }
+};
+template <>
+struct FieldTraits<int> : PlainTraits<int> {
+  static std::string type_name() { return "an integer"; }
+};
+template <>
+struct FieldTraits<float> : PlainTraits<float> {
+  static std::string type_name() { return "a number"; }
+};
+template <>
+struct FieldTraits<double> : PlainTraits<double> {
+  static std::string type_name() { return "a number"; }
+};
+template <>
+struct FieldTraits<std::string> : PlainTraits<std::string> {
+  static std::string type_name() { return "a string"; }
+};
+template <>
+struct FieldTraits<Vec2> : PlainTraits<Vec2> {
+  static std::string type_name() { return "an array of 2 numbers"; }
+};
+template <>
+struct FieldTraits<Vec3> : PlainTraits<Vec3> {
+  static std::string type_name() { return "an array of 3 numbers"; }
+};
+template <>
+struct FieldTraits<Vec4> : PlainTraits<Vec4> {
+  static std::string type_name() { return "an array of 4 numbers"; }
+};
+// Rotations are written as Euler degrees.
+template <>
+struct FieldTraits<Quat> : PlainTraits<Quat> {
+  static std::string type_name() { return "Euler angles in degrees [x, y, z]"; }
+};
+template <>
+struct FieldTraits<Color> : PlainTraits<Color> {
   static std::string type_name() { return "a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] in 0..1)"; }
-  static void read(const Json& j, Color& out, LoadContext& ctx, const std::string& p) {
-    if (!parse_color(j, out)) ctx.error(p, "expects " + type_name() + ", got " + describe_json(j));
-  }
-  static Json write(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
 };
 
 template <typename E>
@@ -115,19 +102,9 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     return s;
   }
   static void read(const Json& j, E& out, LoadContext& ctx, const std::string& p) {
-    if (j.is_string()) {
-      const auto& names = EnumNames<E>::names;
-      for (std::size_t i = 0; i < names.size(); ++i)
-        if (j.get<std::string>() == names[i]) {
-          out = static_cast<E>(i);
-          return;
-        }
-    }
-    ctx.error(p, "expects " + type_name() + ", got " + describe_json(j));
-  }
-  static Json write(const E& v) {
-    const auto i = static_cast<std::size_t>(v);
-    return i < EnumNames<E>::names.size() ? Json(EnumNames<E>::names[i]) : Json(static_cast<int>(i));
+    const auto& names = EnumNames<E>::names;
+    const int i = read_enum_index(j, names.data(), names.size(), type_name(), ctx, p);
+    if (i >= 0) out = static_cast<E>(i);
   }
 };
 
@@ -137,28 +114,15 @@ template <typename T>
 struct FieldTraits<Ref<T>> {
   static constexpr bool has_refs = true;
   static std::string type_name() {
-    if constexpr (std::is_same_v<T, Object>) return "a reference to an object";
-    else return "a reference to an object with a behaviour of the field's type";
+    if constexpr (std::is_same_v<T, Object>)
+      return "a reference to an object";
+    else
+      return "a reference to an object with a behaviour of the field's type";
   }
   static void read(const Json& j, Ref<T>& out, LoadContext& ctx, const std::string& p) {
-    if (j.is_null()) {
-      out.reset();
-      return;
-    }
-    if (!j.is_string()) return ctx.error(p, "expects " + type_name() + " (\"#id\" or \"/path\"), got " + describe_json(j));
-    Object* holder = ctx.holder;
-    ctx.defer([&out, ref = j.get<std::string>(), p, holder, &ctx](const LoadContext::Resolver& r) {
-      std::string why;
-      Object* o = resolve_object_ref(r, ref, holder, why);
-      if (o == nullptr) return ctx.error(p, "unresolved reference \"" + ref + "\": " + why);
-      if constexpr (std::is_same_v<T, Object>) {
-        out = o;
-      } else {
-        T* t = o->get<T>();
-        if (t == nullptr) return ctx.error(p, "\"" + ref + "\" (" + o->path() + ") has no behaviour of the expected type");
-        out = t;
-      }
-    });
+    RefSlot slot{&out, [](void* o, Object* obj) { *static_cast<Ref<T>*>(o) = target(obj); }, nullptr};
+    if constexpr (!std::is_same_v<T, Object>) slot.accepts = [](const Object& obj) { return obj.get<T>() != nullptr; };
+    read_ref(j, slot, type_name(), ctx, p);
   }
   static void remap(Ref<T>& r, const RemapTable& t) {
     if (T* cur = r.get()) {
@@ -166,10 +130,13 @@ struct FieldTraits<Ref<T>> {
       if (it != t.end()) r = static_cast<T*>(it->second);
     }
   }
-  static Json write(const Ref<T>& r) {
-    if (!r) return nullptr;
-    if constexpr (std::is_same_v<T, Object>) return r->path();
-    else return r->object()->path();
+
+ private:
+  static T* target(Object* o) {
+    if constexpr (std::is_same_v<T, Object>)
+      return o;
+    else
+      return o != nullptr ? o->get<T>() : nullptr;
   }
 };
 
@@ -179,19 +146,15 @@ struct FieldTraits<std::vector<V>> {
   static constexpr bool has_refs = Inner::has_refs;
   static std::string type_name() { return "a list of " + Inner::type_name(); }
   static void read(const Json& j, std::vector<V>& out, LoadContext& ctx, const std::string& p) {
-    if (!j.is_array()) return ctx.error(p, "expects " + type_name() + ", got " + describe_json(j));
+    const long n = read_list_size(j, type_name(), ctx, p);
+    if (n < 0) return;
     out.clear();
-    out.resize(j.size());  // sized once, so deferred fixups may hold element addresses
-    for (std::size_t i = 0; i < j.size(); ++i) Inner::read(j[i], out[i], ctx, p + "/" + std::to_string(i));
+    out.resize(static_cast<std::size_t>(n));  // sized once, so deferred fixups may hold element addresses
+    for (std::size_t i = 0; i < out.size(); ++i) Inner::read(list_item(j, i), out[i], ctx, p + "/" + std::to_string(i));
   }
   static void remap(std::vector<V>& v, const RemapTable& t) {
     if constexpr (Inner::has_refs)
       for (auto& e : v) Inner::remap(e, t);
-  }
-  static Json write(const std::vector<V>& v) {
-    Json a = Json::array();
-    for (const auto& e : v) a.push_back(Inner::write(e));
-    return a;
   }
 };
 

@@ -1,5 +1,7 @@
 #include "platform/scene/registry.hpp"
 
+#include "platform/scene/load_context.hpp"
+
 #include <algorithm>
 #include <cstdio>
 

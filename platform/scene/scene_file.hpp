@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/registry.hpp"
+#include "platform/scene/load_context.hpp"
 #include "platform/scene/world.hpp"
 
 namespace bw {

@@ -1,0 +1,105 @@
+#include <cstdint>
+
+#include "platform/scene/load_context.hpp"
+
+namespace bw {
+
+void load_error(LoadContext& ctx, const std::string& pointer, std::string message) { ctx.error(pointer, std::move(message)); }
+
+void read_value(const Json& j, bool& out, LoadContext& ctx, const std::string& p) {
+  if (j.is_boolean())
+    out = j.get<bool>();
+  else
+    ctx.error(p, "expects a boolean, got " + describe_json(j));
+}
+
+void read_value(const Json& j, int& out, LoadContext& ctx, const std::string& p) {
+  if (j.is_number_integer() && j.get<long long>() >= INT32_MIN && j.get<long long>() <= INT32_MAX)
+    out = j.get<int>();
+  else
+    ctx.error(p, "expects an integer, got " + describe_json(j));
+}
+
+namespace {
+
+template <typename F>
+void read_number(const Json& j, F& out, LoadContext& ctx, const std::string& p) {
+  if (j.is_number())
+    out = j.get<F>();
+  else
+    ctx.error(p, "expects a number, got " + describe_json(j));
+}
+
+template <typename V, int N>
+void read_vector(const Json& j, V& out, LoadContext& ctx, const std::string& p) {
+  const std::string type_name = "an array of " + std::to_string(N) + " numbers";
+  if (!j.is_array() || j.size() != N) return ctx.error(p, "expects " + type_name + ", got " + describe_json(j));
+  for (int i = 0; i < N; ++i) {
+    if (!j[i].is_number()) return ctx.error(p + "/" + std::to_string(i), "expects a number, got " + describe_json(j[i]));
+    out[i] = j[i].get<float>();
+  }
+}
+
+}  // namespace
+
+void read_value(const Json& j, float& out, LoadContext& ctx, const std::string& p) { read_number(j, out, ctx, p); }
+void read_value(const Json& j, double& out, LoadContext& ctx, const std::string& p) { read_number(j, out, ctx, p); }
+
+void read_value(const Json& j, std::string& out, LoadContext& ctx, const std::string& p) {
+  if (j.is_string())
+    out = j.get<std::string>();
+  else
+    ctx.error(p, "expects a string, got " + describe_json(j));
+}
+
+void read_value(const Json& j, Vec2& out, LoadContext& ctx, const std::string& p) { read_vector<Vec2, 2>(j, out, ctx, p); }
+void read_value(const Json& j, Vec3& out, LoadContext& ctx, const std::string& p) { read_vector<Vec3, 3>(j, out, ctx, p); }
+void read_value(const Json& j, Vec4& out, LoadContext& ctx, const std::string& p) { read_vector<Vec4, 4>(j, out, ctx, p); }
+
+void read_value(const Json& j, Quat& out, LoadContext& ctx, const std::string& p) {
+  Vec3 e{};
+  const auto before = ctx.errors().size();
+  read_value(j, e, ctx, p);
+  if (ctx.errors().size() == before) out = quat_from_euler(e);
+}
+
+void read_value(const Json& j, Color& out, LoadContext& ctx, const std::string& p) {
+  if (!parse_color(j, out)) ctx.error(p, "expects " + FieldTraits<Color>::type_name() + ", got " + describe_json(j));
+}
+
+int read_enum_index(const Json& j, const char* const* names, std::size_t count, const std::string& type_name, LoadContext& ctx,
+                    const std::string& p) {
+  if (j.is_string()) {
+    const auto& s = j.get_ref<const std::string&>();
+    for (std::size_t i = 0; i < count; ++i)
+      if (s == names[i]) return static_cast<int>(i);
+  }
+  ctx.error(p, "expects " + type_name + ", got " + describe_json(j));
+  return -1;
+}
+
+void read_ref(const Json& j, RefSlot slot, const std::string& type_name, LoadContext& ctx, const std::string& p) {
+  if (j.is_null()) return slot.assign(slot.out, nullptr);
+  if (!j.is_string()) return ctx.error(p, "expects " + type_name + " (\"#id\" or \"/path\"), got " + describe_json(j));
+  Object* holder = ctx.holder;
+  ctx.defer([slot, ref = j.get<std::string>(), p, holder, &ctx](const LoadContext::Resolver& r) {
+    std::string why;
+    Object* o = resolve_object_ref(r, ref, holder, why);
+    if (o == nullptr) return ctx.error(p, "unresolved reference \"" + ref + "\": " + why);
+    if (slot.accepts != nullptr && !slot.accepts(*o))
+      return ctx.error(p, "\"" + ref + "\" (" + o->path() + ") has no behaviour of the expected type");
+    slot.assign(slot.out, o);
+  });
+}
+
+long read_list_size(const Json& j, const std::string& type_name, LoadContext& ctx, const std::string& p) {
+  if (!j.is_array()) {
+    ctx.error(p, "expects " + type_name + ", got " + describe_json(j));
+    return -1;
+  }
+  return static_cast<long>(j.size());
+}
+
+const Json& list_item(const Json& j, std::size_t i) { return j[i]; }
+
+}  // namespace bw
