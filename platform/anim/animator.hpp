@@ -7,6 +7,7 @@
 
 #include "platform/anim/record_traits.hpp"
 #include "platform/scene/callbacks.hpp"
+#include "platform/scene/tracked.hpp"
 
 namespace bw {
 
@@ -100,6 +101,7 @@ struct FieldTraits<AnimatorTransition> : RecordTraits<AnimatorTransition> {};
 // from the default state with the declared parameters, unless keep_state_on_disable.
 class Animator final : public Behaviour {
  public:
+  TrackedSlot tracked;        // its place in the facility's list
   std::string controller;     // the model's animation set, for the renderer
   std::string default_state;  // empty: the first clip's
   float speed = 1.0f;

@@ -6,7 +6,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/prefs/sqlite_backend.hpp"
-#include "platform/render/register_models.hpp"
+#include "platform/harness/register_models.hpp"
 
 namespace bw {
 namespace {

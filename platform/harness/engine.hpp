@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/prefs/preferences.hpp"
-#include "platform/render/models.hpp"
+#include "platform/harness/models.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/scene_file.hpp"
 #include "platform/scene/world.hpp"

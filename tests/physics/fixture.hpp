@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/physics/collider.hpp"
-#include "platform/physics/physics_module.hpp"
+#include "platform/harness/physics_module.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
 
