@@ -23,7 +23,12 @@ class FrontendMenuTest : public FrontendFixture {
   // Plays a rewarded advertisement through the offer button of `mode` to its end.
   void watch_offer(int mode) {
     const std::string offer = "/Canvas/LevelSelection" + std::to_string(mode) + "/WatchToUnlock";
-    ASSERT_TRUE(h->run_until([] { auto* a = AdsController::AdUtility.get(); return a && a->rewardBasedVideo && a->rewardBasedVideo->is_loaded(); }, 5.0));
+    ASSERT_TRUE(h->run_until(
+        [] {
+          auto* a = AdsController::AdUtility.get();
+          return a && a->rewardBasedVideo && a->rewardBasedVideo->is_loaded();
+        },
+        5.0));
     press(offer);
     ASSERT_TRUE(h->ads().showing());
     h->ads().watch_to_end();
@@ -229,8 +234,8 @@ TEST_F(FrontendMenuTest, TheDirectPathEndsOnTheSecondModeOnly) {
 TEST_F(FrontendMenuTest, BackButtonsReturnToTheMainMenu) {
   struct Case {
     const char* name;
-    int mode;           // level selection to open first; 0: the dog selection, -1: the mode selection
-    const char* back;   // the back button pressed
+    int mode;          // level selection to open first; 0: the dog selection, -1: the mode selection
+    const char* back;  // the back button pressed
     int flags_after;
   };
   const Case cases[] = {
@@ -306,7 +311,8 @@ TEST_F(FrontendMenuTest, QualityButtonsSetTheRenderSettingsAndShowTheChoice) {
     EXPECT_EQ(rs->vsync_count(), 0);
     EXPECT_TRUE(rs->expensive_changes_pending());
     for (const char* b : {"Low", "Medium", "High"})
-      EXPECT_EQ(h->find(panel + b + "/Mark")->get<bw::Image>()->sprite, std::string(b) == c.button ? "ui_circle" : "ui_ring") << b;
+      EXPECT_EQ(h->find(panel + b + "/Mark")->get<bw::Image>()->sprite, std::string(b) == c.button ? "ui_circle" : "ui_ring")
+          << b;
   }
   const int before = rs->quality_level();
   menu().changeQuality_Settings(4);

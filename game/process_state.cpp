@@ -1,0 +1,32 @@
+#include "game/process_state.hpp"
+
+#include "game/ads/AdsController.hpp"
+#include "game/audio/SoundManager_Script.hpp"
+#include "game/frontend/Menus_Script_Handler.hpp"
+#include "game/gameplay/EventManager.hpp"
+#include "game/gameplay/Gameplay_Script_Handler.hpp"
+#include "game/gameplay/Health_Handler.hpp"
+#include "game/state/GameConstants.hpp"
+
+namespace brightwood {
+
+// A new static (a `static inline` instance, flag or list that outlives a scene) is reset here, in
+// its area's block, to what the program starts with; include its header above. A Ref resets to
+// empty; its target may still be alive in a world the caller is about to drop.
+void reset_process_state() {
+  // state
+  GameConstants::clear();
+  // ads
+  AdsController::AdUtility.reset();
+  AdsController::isInitialized = false;
+  // audio
+  SoundManager_Script::_instance.reset();
+  // frontend
+  Menus_Script_Handler::msh.reset();
+  // gameplay
+  Gameplay_Script_Handler::gsh.reset();
+  Health_Handler::instance.reset();
+  EventManager::onObjectiveInitialized.clear();
+}
+
+}  // namespace brightwood
