@@ -198,7 +198,12 @@ int main(int argc, char** argv) {
   app.add_option("--height", height, "window height in pixels")->check(CLI::Range(120, 16384));
   app.add_flag("--fullscreen", fullscreen, "start full screen (F11 toggles)");
   auto* check = app.add_subcommand("check-data", "check every scene file and exit non-zero on any error");
+  auto* types = app.add_subcommand("describe-types", "list every behaviour type with its fields and handlers");
   CLI11_PARSE(app, argc, argv);
+  if (*types) {
+    std::cout << bw::describe_types(brightwood::game_modules());
+    return 0;
+  }
 
   const std::filesystem::path root = data_root.empty() ? bw::find_data_root() : std::filesystem::path(data_root);
   if (*check) return check_data_command(root);

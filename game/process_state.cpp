@@ -6,6 +6,11 @@
 #include "game/gameplay/EventManager.hpp"
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
 #include "game/gameplay/Health_Handler.hpp"
+#include "game/levels/LevelFailSource.hpp"
+#include "game/levels/Level_Model.hpp"
+#include "game/levels/Level_Model_Destruction.hpp"
+#include "game/levels/Level_Model_Mode1.hpp"
+#include "game/levels/level_model1.hpp"
 #include "game/state/GameConstants.hpp"
 
 namespace brightwood {
@@ -27,6 +32,12 @@ void reset_process_state() {
   Gameplay_Script_Handler::gsh.reset();
   Health_Handler::instance.reset();
   EventManager::onObjectiveInitialized.clear();
+  // levels
+  Level_Model::instance.reset();
+  Level_Model_Mode1::instance.reset();
+  level_model1::instance_level_model.reset();
+  Level_Model_Destruction::instance.reset();
+  LevelFailSource::isFailed = false;
 }
 
 }  // namespace brightwood

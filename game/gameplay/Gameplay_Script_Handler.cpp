@@ -1,8 +1,8 @@
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
 
-#include "platform/scene/registry.hpp"
-
 #include "game/audio/SoundManager_Script.hpp"
+#include "game/levels/LevelFailSource.hpp"
+#include "game/levels/Level_Model.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/anim/animator.hpp"
@@ -12,6 +12,7 @@
 #include "platform/input/input.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/services/analytics.hpp"
 #include "platform/services/device.hpp"
@@ -117,6 +118,10 @@ void Gameplay_Script_Handler::update() {
   if (level_fail_test) {
     level_fail_test = false;
     level_fail_dailoug();
+  }
+  if (LevelFailSource::isFailed) {
+    if (Gameplay_Script_Handler* g = gsh.get()) g->level_fail_dailoug();
+    LevelFailSource::isFailed = false;
   }
 }
 
@@ -512,6 +517,7 @@ void Gameplay_Script_Handler::describe(bw::TypeBuilder<Gameplay_Script_Handler>&
   t.handler<&G::run<&G::delayedCutscene_level8>>("delayedCutscene_level8");
   t.handler<&G::run<&G::delayedCutscene_level10>>("delayedCutscene_level10");
   t.handler<&G::run<&G::Dog_training>>("Dog_training");
+  t.check(&Level_Model::check_controller);
 }
 
 }  // namespace brightwood

@@ -2,9 +2,11 @@
 // start-up sequences that hand over from a cutscene to play.
 #include "game/audio/SoundManager_Script.hpp"
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
+#include "game/levels/Level_Model_Destruction.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/core/log.hpp"
 #include "platform/movers/car_controller.hpp"
 #include "platform/movers/third_person.hpp"
 #include "platform/prefs/preferences.hpp"
@@ -147,16 +149,8 @@ void Gameplay_Script_Handler::Show_Total_collisions(int count, int Total_points,
 }
 
 void Gameplay_Script_Handler::Skip_button() {
-  // The destruction level's model is the behaviour on the running level that offers "Skip".
-  bool answered = false;
-  if (bw::Object* level = current_level())
-    for (const auto& b : level->behaviours())
-      if (b->type() != nullptr && b->type()->name == "Level_Model_Destruction")
-        if (const bw::HandlerInfo* h = b->type()->handler("Skip")) {
-          h->call(*b, {});
-          answered = true;
-        }
-  if (!answered) bw::warn_unanswered(this, "Level_Model_Destruction.Skip");
+  bw::call_instance(this, Level_Model_Destruction::instance, "Level_Model_Destruction.instance.Skip",
+                    [](Level_Model_Destruction& model) { model.Skip(); });
   set_active(Skip_canvas, false);
 }
 

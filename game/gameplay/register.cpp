@@ -1,6 +1,7 @@
 #include "game/register.hpp"
 
 #include "game/gameplay/EventManager.hpp"
+#include "game/gameplay/FallRespawn.hpp"
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
 #include "game/gameplay/Health_Handler.hpp"
 #include "game/gameplay/Revive_Handler.hpp"
@@ -12,6 +13,7 @@ void register_gameplay_types(bw::TypeRegistry& r) {
   r.add<Health_Handler>("Health_Handler");
   r.add<Revive_Handler>("Revive_Handler");
   r.add<EventManager>("EventManager");
+  r.add<FallRespawn>("FallRespawn");
 }
 
 }  // namespace brightwood

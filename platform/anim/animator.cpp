@@ -66,6 +66,24 @@ void FieldTraits<AnimatorParameter>::read(const Json& j, AnimatorParameter& out,
   }
 }
 
+void FieldTraits<AnimatorParameter>::write(Json& out, const AnimatorParameter& v) {
+  out = Json::object();
+  out["name"] = v.name;
+  FieldTraits<AnimatorParameterType>::write(out["type"], v.type);
+  switch (v.type) {
+    case AnimatorParameterType::boolean:
+    case AnimatorParameterType::trigger:
+      out["default"] = v.default_bool;
+      break;
+    case AnimatorParameterType::number:
+      out["default"] = v.default_float;
+      break;
+    case AnimatorParameterType::integer:
+      out["default"] = v.default_int;
+      break;
+  }
+}
+
 // --- parameters ------------------------------------------------------------------------------
 
 Animator::Param* Animator::slot(std::string_view name, AnimatorParameterType type) {
@@ -266,9 +284,45 @@ void Animator::step(double d) {
   fire(*c, from, to, from_inclusive, serial);
 }
 
+namespace {
+Vec3 sample(const std::vector<TransformKey>& keys, float t) {
+  if (t <= keys.front().time) return keys.front().value;
+  for (std::size_t i = 1; i < keys.size(); ++i)
+    if (t <= keys[i].time) {
+      const TransformKey &a = keys[i - 1], &b = keys[i];
+      const float span = b.time - a.time;
+      return span <= 0.0f ? b.value : glm::mix(a.value, b.value, (t - a.time) / span);
+    }
+  return keys.back().value;
+}
+}  // namespace
+
+void Animator::pose(const AnimationClip& c) const {
+  const auto t = static_cast<float>(time_);
+  for (const AnimationTrack& tr : c.tracks) {
+    if (tr.keys.empty()) continue;
+    Object* target = tr.path.empty() ? object() : object()->find(tr.path);
+    if (target == nullptr) continue;
+    const Vec3 v = sample(tr.keys, t);
+    switch (tr.property) {
+      case TrackProperty::position:
+        target->set_local_position(v);
+        break;
+      case TrackProperty::rotation:
+        target->set_local_euler(v);
+        break;
+      case TrackProperty::scale:
+        target->set_local_scale(v);
+        break;
+    }
+  }
+}
+
 void Animator::advance(double seconds) {
   apply_transitions();
   step(std::max(0.0, seconds) * std::max(0.0f, speed));
+  if (!active_and_enabled()) return;
+  if (const AnimationClip* c = clip(state_)) pose(*c);
 }
 
 void Animator::describe(TypeBuilder<Animator>& t) {
@@ -278,7 +332,7 @@ void Animator::describe(TypeBuilder<Animator>& t) {
       .field<&Animator::update_mode>("update_mode", "\"normal\" follows the time scale, \"unscaled_time\" ignores it")
       .field<&Animator::keep_state_on_disable>("keep_state_on_disable", "re-enabling resumes instead of starting over")
       .field<&Animator::parameters>("parameters", "declared parameters and their defaults")
-      .field<&Animator::clips>("clips", "clip of each state: length, looping, events")
+      .field<&Animator::clips>("clips", "clip of each state: length, looping, events, transform tracks")
       .field<&Animator::transitions>("transitions", "state changes by trigger, bool or clip end")
       .handler<&Animator::set_trigger>("set_trigger")
       .handler<&Animator::reset_trigger>("reset_trigger")

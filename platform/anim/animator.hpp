@@ -13,11 +13,13 @@ namespace bw {
 
 enum class AnimatorParameterType { boolean, number, integer, trigger };
 enum class AnimatorUpdateMode { normal, unscaled_time };
+enum class TrackProperty { position, rotation, scale };
 
 }  // namespace bw
 
 BW_ENUM_NAMES(bw::AnimatorParameterType, "bool", "float", "int", "trigger");
 BW_ENUM_NAMES(bw::AnimatorUpdateMode, "normal", "unscaled_time");
+BW_ENUM_NAMES(bw::TrackProperty, "position", "rotation", "scale");
 
 namespace bw {
 
@@ -42,17 +44,45 @@ struct AnimationEvent {
   }
 };
 
+// A value of a track at `time` seconds into the clip.
+struct TransformKey {
+  float time = 0.0f;
+  Vec3 value{0, 0, 0};
+
+  static constexpr const char* record_name = "a transform key {\"time\", \"value\"}";
+  static constexpr auto members() {
+    return std::tuple{record_member("time", &TransformKey::time, true), record_member("value", &TransformKey::value, true)};
+  }
+};
+
+// Moves one object while its clip plays: the local "position", "rotation" (Euler degrees) or
+// "scale" of the object at `path` below the animator's object (empty: that object itself),
+// linear between keys and held before the first and after the last.
+struct AnimationTrack {
+  std::string path;
+  TrackProperty property = TrackProperty::rotation;
+  std::vector<TransformKey> keys;
+
+  static constexpr const char* record_name = "an animation track";
+  static constexpr auto members() {
+    return std::tuple{record_member("path", &AnimationTrack::path), record_member("property", &AnimationTrack::property),
+                      record_member("keys", &AnimationTrack::keys, true)};
+  }
+};
+
 // A state's clip. The clip of a state has the state's name.
 struct AnimationClip {
   std::string name;
   float length = 1.0f;  // seconds
   bool loop = false;
   std::vector<AnimationEvent> events;
+  std::vector<AnimationTrack> tracks;
 
   static constexpr const char* record_name = "an animation clip";
   static constexpr auto members() {
     return std::tuple{record_member("name", &AnimationClip::name, true), record_member("length", &AnimationClip::length),
-                      record_member("loop", &AnimationClip::loop), record_member("events", &AnimationClip::events)};
+                      record_member("loop", &AnimationClip::loop), record_member("events", &AnimationClip::events),
+                      record_member("tracks", &AnimationClip::tracks)};
   }
 };
 
@@ -78,9 +108,14 @@ struct FieldTraits<AnimatorParameter> {
   static constexpr bool has_refs = false;
   static std::string type_name() { return "an animator parameter {\"name\", \"type\", \"default\"}"; }
   static void read(const Json& j, AnimatorParameter& out, LoadContext& ctx, const std::string& p);
+  static void write(Json& out, const AnimatorParameter& v);
 };
 template <>
 struct FieldTraits<AnimationEvent> : RecordTraits<AnimationEvent> {};
+template <>
+struct FieldTraits<TransformKey> : RecordTraits<TransformKey> {};
+template <>
+struct FieldTraits<AnimationTrack> : RecordTraits<AnimationTrack> {};
 template <>
 struct FieldTraits<AnimationClip> : RecordTraits<AnimationClip> {};
 template <>
@@ -160,6 +195,7 @@ class Animator final : public Behaviour {
   void apply_transitions();
   void step(double seconds);
   void fire(const AnimationClip& c, double from, double to, bool from_inclusive, std::uint64_t serial);
+  void pose(const AnimationClip& c) const;
 
   std::map<std::string, Param, std::less<>> params_;
   std::string state_;

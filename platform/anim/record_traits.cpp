@@ -20,6 +20,10 @@ bool read_record_keys(const Json& j, const char* const* keys, std::size_t count,
   return true;
 }
 
+void write_empty_record(Json& out) { out = Json::object(); }
+
+Json& write_record_member(Json& out, const char* key) { return out[key]; }
+
 const Json* record_value(const Json& j, const char* key) {
   auto it = j.find(key);
   return it == j.end() ? nullptr : &*it;

@@ -18,6 +18,9 @@ bool read_record_keys(const Json& j, const char* const* keys, std::size_t count,
                       const std::string& type_name, LoadContext& ctx, const std::string& pointer);
 // The value under `key`, or null.
 const Json* record_value(const Json& j, const char* key);
+// `out` made an empty object, and a new null member of it.
+void write_empty_record(Json& out);
+Json& write_record_member(Json& out, const char* key);
 
 template <typename S, typename M>
 struct RecordMember {
@@ -54,6 +57,17 @@ struct RecordTraits {
         std::apply([](const auto&... m) { return std::array<const char*, std::tuple_size_v<Members>>{m.name...}; }, members);
     if (!read_record_keys(j, names.data(), names.size(), S::record_name, type_name(), ctx, p)) return;
     std::apply([&](const auto&... m) { (read_member(j, out, m, ctx, p), ...); }, members);
+  }
+
+  static void write(Json& out, const S& s) {
+    write_empty_record(out);
+    std::apply(
+        [&](const auto&... m) {
+          (FieldTraits<typename std::remove_cvref_t<decltype(m)>::value_type>::write(write_record_member(out, m.name),
+                                                                                     s.*(m.member)),
+           ...);
+        },
+        S::members());
   }
 
   static void remap(S& s, const RemapTable& t) {

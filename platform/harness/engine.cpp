@@ -1,5 +1,6 @@
 #include "platform/harness/engine.hpp"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/core/journal.hpp"
@@ -107,23 +108,50 @@ bool Engine::start(int scene) {
 
 std::vector<LoadContext::Error> check_data(const std::filesystem::path& data_root,
                                            const std::vector<std::shared_ptr<EngineModule>>& modules) {
+  namespace fs = std::filesystem;
   register_types(modules);
   std::vector<LoadContext::Error> errors;
   BuildList list = BuildList::load(data_root, errors);
-  std::set<std::string> files(list.scenes().begin(), list.scenes().end());
-  // Included level files and templates are checked through the scenes that use them.
-  for (const auto& f : files) {
-    SceneFileLoader loader(data_root);
-    auto r = loader.load(f);
+  std::set<std::string> scenes(list.scenes().begin(), list.scenes().end());
+  std::set<fs::path> reached = {fs::path("scenes/build.json")};
+  // Included level files and template files are checked through the scenes that use them,
+  // every template built whether a scene places it or not.
+  SceneFileLoader loader(data_root);
+  for (const auto& f : scenes) {
+    auto r = loader.check(f);
     errors.insert(errors.end(), r.errors.begin(), r.errors.end());
+    for (const auto& read : r.files) reached.insert(fs::path(read).lexically_normal());
   }
+  // A file no scene reaches would otherwise never be checked at all.
+  std::vector<std::string> stray;
+  for (const char* folder : {"scenes", "templates"}) {
+    std::error_code ec;
+    if (!fs::is_directory(data_root / folder, ec)) continue;
+    for (auto it = fs::recursive_directory_iterator(data_root / folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+      if (it->path().extension() != ".json") continue;
+      const fs::path rel = it->path().lexically_relative(data_root).lexically_normal();
+      if (!reached.count(rel)) stray.push_back(rel.generic_string());
+    }
+  }
+  std::sort(stray.begin(), stray.end());
+  for (const auto& f : stray)
+    errors.push_back(
+        {f, "",
+         "no scene of the build list reaches this file (include it from a scene, list it in scenes/build.json, or remove it)"});
   return errors;
+}
+
+std::string describe_types(const std::vector<std::shared_ptr<EngineModule>>& modules) {
+  register_types(modules);
+  return describe_types(type_registry());
 }
 
 std::filesystem::path find_data_root() {
   if (const char* env = std::getenv("BRIGHTWOOD_DATA")) return env;
 #ifdef BW_SOURCE_DIR
-  if (std::filesystem::exists(std::filesystem::path(BW_SOURCE_DIR) / "data")) return std::filesystem::path(BW_SOURCE_DIR) / "data";
+  if (std::filesystem::exists(std::filesystem::path(BW_SOURCE_DIR) / "data"))
+    return std::filesystem::path(BW_SOURCE_DIR) / "data";
 #endif
   return std::filesystem::current_path() / "data";
 }

@@ -73,9 +73,12 @@ class Engine {
   World world_;
 };
 
-// Every scene in the build list and every other scene file under data/scenes must load.
+// Every scene in the build list must load, with every template it can see built; every other
+// JSON file under scenes/ and templates/ is an error, since nothing would ever check it.
 std::vector<LoadContext::Error> check_data(const std::filesystem::path& data_root,
                                            const std::vector<std::shared_ptr<EngineModule>>& modules);
+// The behaviour types of the engine and `modules`, for level designers.
+std::string describe_types(const std::vector<std::shared_ptr<EngineModule>>& modules);
 // The data folder next to the executable's sources or installed beside it.
 std::filesystem::path find_data_root();
 // Registers the engine's own types and those of `modules`, once per type, for the whole process.

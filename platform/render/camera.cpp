@@ -1,5 +1,7 @@
 #include "platform/render/camera.hpp"
 
+#include <algorithm>
+
 #include "platform/render/render_registry.hpp"
 #include "platform/scene/world.hpp"
 
@@ -20,11 +22,23 @@ Camera* active_camera(const World& world) {
   const std::vector<Camera*> all = reg != nullptr ? reg->cameras() : world.find_behaviours<Camera>();
   Camera* best = nullptr;
   for (Camera* c : all) {
-    if (!c->active_and_enabled()) continue;
+    if (!c->active_and_enabled() || c->is_inset()) continue;
     if (best == nullptr || c->depth > best->depth || (c->depth == best->depth && c->enable_order() > best->enable_order()))
       best = c;
   }
   return best;
+}
+
+std::vector<Camera*> inset_cameras(const World& world) {
+  const RenderRegistry* reg = world.facility<RenderRegistry>();
+  const std::vector<Camera*> all = reg != nullptr ? reg->cameras() : world.find_behaviours<Camera>();
+  std::vector<Camera*> out;
+  for (Camera* c : all)
+    if (c->active_and_enabled() && c->is_inset() && c->viewport.z > 0 && c->viewport.w > 0) out.push_back(c);
+  std::sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
+    return a->depth != b->depth ? a->depth < b->depth : a->enable_order() < b->enable_order();
+  });
+  return out;
 }
 
 void Camera::describe(TypeBuilder<Camera>& t) {
@@ -33,7 +47,10 @@ void Camera::describe(TypeBuilder<Camera>& t) {
       .field<&Camera::far_clip>("far_clip", "farthest distance drawn")
       .field<&Camera::depth>("depth", "priority; the highest enabled camera is shown")
       .field<&Camera::clear>("clear", "background: the sky material or clear_color")
-      .field<&Camera::clear_color>("clear_color", "background colour with clear \"solid_color\"");
+      .field<&Camera::clear_color>("clear_color", "background colour with clear \"solid_color\"")
+      .field<&Camera::viewport>("viewport",
+                                "x, y, width, height as shares of the screen from its lower-left corner; smaller "
+                                "than the screen: an inset over the main view");
 }
 
 }  // namespace bw

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/scene/registry.hpp"
 #include "platform/scene/tracked.hpp"
@@ -26,6 +27,11 @@ class Camera final : public Behaviour {
   float depth = 0.0f;  // priority: the highest enabled camera is the one shown
   CameraClear clear = CameraClear::skybox;
   Color clear_color{0.19f, 0.30f, 0.47f, 1.0f};
+  // x, y, width, height as shares of the screen from its lower-left corner. A camera whose
+  // viewport is smaller than the screen is drawn as an inset over the main view.
+  Vec4 viewport{0, 0, 1, 1};
+
+  bool is_inset() const { return viewport != Vec4(0, 0, 1, 1); }
 
   // Later enabling wins among cameras of equal depth, so switching a cutscene camera on shows it.
   std::uint64_t enable_order() const { return enable_order_; }
@@ -39,8 +45,10 @@ class Camera final : public Behaviour {
   std::uint64_t enable_order_ = 0;
 };
 
-// The camera shown: the enabled camera on an active object with the highest depth, the most
-// recently enabled among equals; nullptr when there is none.
+// The camera shown: the enabled full-screen camera on an active object with the highest depth,
+// the most recently enabled among equals; nullptr when there is none.
 Camera* active_camera(const World& world);
+// The enabled inset cameras, in drawing order (lowest depth first, then as they were enabled).
+std::vector<Camera*> inset_cameras(const World& world);
 
 }  // namespace bw

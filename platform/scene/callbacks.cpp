@@ -1,8 +1,7 @@
 #include "platform/scene/callbacks.hpp"
 
-#include "platform/scene/load_context.hpp"
-
 #include "platform/core/log.hpp"
+#include "platform/scene/load_context.hpp"
 
 namespace bw {
 
@@ -32,7 +31,8 @@ void Callbacks::invoke(const HandlerArg& dynamic) const {
 namespace {
 bool arg_from_json(const Json& j, ArgKind kind, HandlerArg& out) {
   switch (kind) {
-    case ArgKind::none: return false;
+    case ArgKind::none:
+      return false;
     case ArgKind::boolean:
       if (!j.is_boolean()) return false;
       out = j.get<bool>();
@@ -49,7 +49,8 @@ bool arg_from_json(const Json& j, ArgKind kind, HandlerArg& out) {
       if (!j.is_string()) return false;
       out = j.get<std::string>();
       return true;
-    case ArgKind::object: return j.is_string() || j.is_null();  // resolved later
+    case ArgKind::object:
+      return j.is_string() || j.is_null();  // resolved later
   }
   return false;
 }
@@ -138,6 +139,16 @@ void FieldTraits<Callbacks>::remap(Callbacks& c, const RemapTable& t) {
         auto it = t.find(cur);
         if (it != t.end()) *r = static_cast<Object*>(it->second);
       }
+  }
+}
+
+void FieldTraits<Callbacks>::write(Json& out, const Callbacks& c) {
+  out = Json::array();
+  for (const auto& b : c.bindings()) {
+    Json e;
+    e["target"] = b.target ? Json(b.target->object()->path()) : Json(nullptr);
+    e["handler"] = b.handler ? b.handler->name : "";
+    out.push_back(e);
   }
 }
 

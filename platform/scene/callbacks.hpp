@@ -57,6 +57,7 @@ struct FieldTraits<Callbacks> {
   static std::string type_name() { return "a list of handler bindings {\"target\", \"component\", \"handler\", \"arg\"}"; }
   static void read(const Json& j, Callbacks& out, LoadContext& ctx, const std::string& p);
   static void remap(Callbacks& c, const RemapTable& t);
+  static void write(Json& out, const Callbacks& c);
 };
 
 }  // namespace bw

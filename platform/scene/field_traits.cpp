@@ -87,7 +87,8 @@ void read_ref(const Json& j, RefSlot slot, const std::string& type_name, LoadCon
     Object* o = resolve_object_ref(r, ref, holder, why);
     if (o == nullptr) return ctx.error(p, "unresolved reference \"" + ref + "\": " + why);
     if (slot.accepts != nullptr && !slot.accepts(*o))
-      return ctx.error(p, "\"" + ref + "\" (" + o->path() + ") has no behaviour of the expected type");
+      return ctx.error(
+          p, "\"" + ref + "\" (" + o->path() + ") has no behaviour of the expected type" + registered_name(slot.wanted));
     slot.assign(slot.out, o);
   });
 }
@@ -101,5 +102,46 @@ long read_list_size(const Json& j, const std::string& type_name, LoadContext& ct
 }
 
 const Json& list_item(const Json& j, std::size_t i) { return j[i]; }
+
+void write_value(Json& out, bool v) { out = v; }
+void write_value(Json& out, int v) { out = v; }
+void write_value(Json& out, float v) { out = v; }
+void write_value(Json& out, double v) { out = v; }
+void write_value(Json& out, const std::string& v) { out = v; }
+
+namespace {
+template <typename V, int N>
+void write_vector(Json& out, const V& v) {
+  out = Json::array();
+  for (int i = 0; i < N; ++i) out.push_back(v[i]);
+}
+}  // namespace
+
+void write_value(Json& out, const Vec2& v) { write_vector<Vec2, 2>(out, v); }
+void write_value(Json& out, const Vec3& v) { write_vector<Vec3, 3>(out, v); }
+void write_value(Json& out, const Vec4& v) { write_vector<Vec4, 4>(out, v); }
+void write_value(Json& out, const Quat& v) { write_value(out, euler_from_quat(v)); }
+void write_value(Json& out, const Color& c) { out = Json::array({c.r, c.g, c.b, c.a}); }
+
+void write_enum(Json& out, const char* const* names, std::size_t count, std::size_t index) {
+  if (index < count)
+    out = names[index];
+  else
+    out = static_cast<int>(index);
+}
+
+void write_ref(Json& out, const Object* o) {
+  if (o != nullptr)
+    out = o->path();
+  else
+    out = nullptr;
+}
+
+void write_empty_list(Json& out) { out = Json::array(); }
+
+Json& write_list_item(Json& list) {
+  list.push_back(nullptr);
+  return list.back();
+}
 
 }  // namespace bw

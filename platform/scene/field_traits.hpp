@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 namespace bw {
@@ -25,6 +26,22 @@ void read_value(const Json& j, Vec4& out, LoadContext& ctx, const std::string& p
 void read_value(const Json& j, Quat& out, LoadContext& ctx, const std::string& pointer);
 void read_value(const Json& j, Color& out, LoadContext& ctx, const std::string& pointer);
 
+// And one writer per plain type, for showing values (describe-types' defaults).
+void write_value(Json& out, bool v);
+void write_value(Json& out, int v);
+void write_value(Json& out, float v);
+void write_value(Json& out, double v);
+void write_value(Json& out, const std::string& v);
+void write_value(Json& out, const Vec2& v);
+void write_value(Json& out, const Vec3& v);
+void write_value(Json& out, const Vec4& v);
+void write_value(Json& out, const Quat& v);
+void write_value(Json& out, const Color& v);
+void write_enum(Json& out, const char* const* names, std::size_t count, std::size_t index);
+void write_ref(Json& out, const Object* o);  // the object's path, or null
+void write_empty_list(Json& out);
+Json& write_list_item(Json& list);  // a new null item at the end of the list
+
 // The index of the string `j` among `names`, or -1 after reporting it as not `type_name`.
 int read_enum_index(const Json& j, const char* const* names, std::size_t count, const std::string& type_name, LoadContext& ctx,
                     const std::string& pointer);
@@ -33,8 +50,9 @@ int read_enum_index(const Json& j, const char* const* names, std::size_t count, 
 // handed to `assign`, which returns false when the object lacks the behaviour wanted.
 struct RefSlot {
   void* out;
-  void (*assign)(void* out, Object* o);  // o null: clear
-  bool (*accepts)(const Object& o);      // null: any object
+  void (*assign)(void* out, Object* o);   // o null: clear
+  bool (*accepts)(const Object& o);       // null: any object
+  std::type_index wanted = typeid(void);  // the behaviour type accepts() looks for, for errors
 };
 void read_ref(const Json& j, RefSlot slot, const std::string& type_name, LoadContext& ctx, const std::string& pointer);
 
@@ -49,6 +67,7 @@ template <typename T>
 struct PlainTraits {
   static constexpr bool has_refs = false;
   static void read(const Json& j, T& out, LoadContext& ctx, const std::string& p) { read_value(j, out, ctx, p); }
+  static void write(Json& out, const T& v) { write_value(out, v); }
 };
 
 template <>
@@ -106,6 +125,10 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     const int i = read_enum_index(j, names.data(), names.size(), type_name(), ctx, p);
     if (i >= 0) out = static_cast<E>(i);
   }
+  static void write(Json& out, const E& v) {
+    const auto& names = EnumNames<E>::names;
+    write_enum(out, names.data(), names.size(), static_cast<std::size_t>(v));
+  }
 };
 
 // References: "#id", "/absolute/path", "./relative/path", "@Template" or null. A reference to a
@@ -119,9 +142,13 @@ struct FieldTraits<Ref<T>> {
     else
       return "a reference to an object with a behaviour of the field's type";
   }
+  static std::type_index referred() { return typeid(T); }
   static void read(const Json& j, Ref<T>& out, LoadContext& ctx, const std::string& p) {
     RefSlot slot{&out, [](void* o, Object* obj) { *static_cast<Ref<T>*>(o) = target(obj); }, nullptr};
-    if constexpr (!std::is_same_v<T, Object>) slot.accepts = [](const Object& obj) { return obj.get<T>() != nullptr; };
+    if constexpr (!std::is_same_v<T, Object>) {
+      slot.accepts = [](const Object& obj) { return obj.get<T>() != nullptr; };
+      slot.wanted = typeid(T);
+    }
     read_ref(j, slot, type_name(), ctx, p);
   }
   static void remap(Ref<T>& r, const RemapTable& t) {
@@ -129,6 +156,12 @@ struct FieldTraits<Ref<T>> {
       auto it = t.find(static_cast<const Handled*>(cur));
       if (it != t.end()) r = static_cast<T*>(it->second);
     }
+  }
+  static void write(Json& out, const Ref<T>& r) {
+    if constexpr (std::is_same_v<T, Object>)
+      write_ref(out, r.get());
+    else
+      write_ref(out, r ? r->object() : nullptr);
   }
 
  private:
@@ -145,6 +178,8 @@ struct FieldTraits<std::vector<V>> {
   using Inner = FieldTraits<V>;
   static constexpr bool has_refs = Inner::has_refs;
   static std::string type_name() { return "a list of " + Inner::type_name(); }
+  static std::type_index referred() requires requires { Inner::referred(); }
+  { return Inner::referred(); }
   static void read(const Json& j, std::vector<V>& out, LoadContext& ctx, const std::string& p) {
     const long n = read_list_size(j, type_name(), ctx, p);
     if (n < 0) return;
@@ -155,6 +190,10 @@ struct FieldTraits<std::vector<V>> {
   static void remap(std::vector<V>& v, const RemapTable& t) {
     if constexpr (Inner::has_refs)
       for (auto& e : v) Inner::remap(e, t);
+  }
+  static void write(Json& out, const std::vector<V>& v) {
+    write_empty_list(out);
+    for (const auto& e : v) Inner::write(write_list_item(out), e);
   }
 };
 

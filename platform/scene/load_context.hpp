@@ -50,6 +50,8 @@ class LoadContext {
   std::vector<std::pair<std::string, std::function<void(const Resolver&)>>> fixups_;
 };
 
+// " (Name)" of a registered behaviour type, or nothing.
+std::string registered_name(std::type_index t);
 // Resolves a reference string to an object, or reports why not.
 Object* resolve_object_ref(const LoadContext::Resolver& r, const std::string& ref, Object* holder, std::string& why);
 

@@ -9,12 +9,18 @@ namespace bw {
 
 const char* arg_kind_name(ArgKind k) {
   switch (k) {
-    case ArgKind::none: return "no argument";
-    case ArgKind::boolean: return "a boolean";
-    case ArgKind::integer: return "an integer";
-    case ArgKind::number: return "a number";
-    case ArgKind::string: return "a string";
-    case ArgKind::object: return "an object reference";
+    case ArgKind::none:
+      return "no argument";
+    case ArgKind::boolean:
+      return "a boolean";
+    case ArgKind::integer:
+      return "an integer";
+    case ArgKind::number:
+      return "a number";
+    case ArgKind::string:
+      return "a string";
+    case ArgKind::object:
+      return "an object reference";
   }
   return "?";
 }
@@ -29,6 +35,13 @@ const HandlerInfo* TypeInfo::handler(std::string_view n) const {
   for (const auto& h : handlers)
     if (h.name == n) return &h;
   return nullptr;
+}
+
+bool TypeInfo::needs_check() const {
+  if (!checks.empty()) return true;
+  for (const auto& f : fields)
+    if (f.required) return true;
+  return false;
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
@@ -60,16 +73,56 @@ TypeRegistry& type_registry() {
   return registry;
 }
 
+std::string registered_name(std::type_index t) {
+  const TypeInfo* info = type_registry().find(t);
+  return info ? " (" + info->name + ")" : "";
+}
+
+std::string describe_types(const TypeRegistry& r) {
+  std::string out;
+  for (const auto& name : r.names()) {
+    const TypeInfo& t = *r.find(name);
+    out += name + "\n";
+    const auto sample = r.create(t);
+    for (const auto& f : t.fields) {
+      std::string type = f.type_name;
+      const std::string generic = "a behaviour of the field's type";
+      if (const TypeInfo* to = r.find(f.referred); to != nullptr)
+        if (const auto at = type.find(generic); at != std::string::npos) type.replace(at, generic.size(), "a " + to->name);
+      out += "  " + f.name + ": " + type;
+      if (f.required)
+        out += ", required";
+      else if (f.write) {
+        Json value;
+        f.write(*sample, value);
+        const std::string def = value.dump();
+        if (def.size() <= 60 && def != "null" && def != "[]") out += ", default " + def;
+      }
+      if (!f.description.empty()) out += "\n      " + f.description;
+      out += "\n";
+    }
+    for (const auto& h : t.handlers)
+      out += "  handler " + h.name + (h.arg == ArgKind::none ? "()" : std::string("(") + arg_kind_name(h.arg) + ")") + "\n";
+  }
+  return out;
+}
+
 std::string describe_json(const Json& j) {
   std::string s = j.dump();
   if (s.size() > 60) s = s.substr(0, 57) + "...";
   switch (j.type()) {
-    case Json::value_t::string: return s;
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "the boolean " + s;
-    case Json::value_t::array: return "an array " + s;
-    case Json::value_t::object: return "an object " + s;
-    default: return "the number " + s;
+    case Json::value_t::string:
+      return s;
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "the boolean " + s;
+    case Json::value_t::array:
+      return "an array " + s;
+    case Json::value_t::object:
+      return "an object " + s;
+    default:
+      return "the number " + s;
   }
 }
 

@@ -49,9 +49,25 @@ struct FieldInfo {
   std::string name;
   std::string type_name;
   std::string description;
+  bool required = false;                    // must be given (not null) wherever the type is placed in a scene
+  std::type_index referred = typeid(void);  // the behaviour type a reference field points to
   void (*read)(Behaviour&, const Json&, LoadContext&, const std::string& pointer) = nullptr;
   void (*copy)(const Behaviour& from, Behaviour& to) = nullptr;
   void (*remap)(Behaviour&, const RemapTable&) = nullptr;  // null for fields without references
+  void (*write)(const Behaviour&, Json& out) = nullptr;    // the value as scene data
+};
+
+// What a type's own scene check sees: errors land at the file and JSON pointer where the field
+// was written (or where the component was, when it was not).
+class CheckContext {
+ public:
+  virtual ~CheckContext() = default;
+  // An error about one field, e.g. c.error("Racing_Opponent", "IsRaceLevel needs Racing_Opponent").
+  virtual void error(std::string_view field, std::string message) = 0;
+  // An error about the component as a whole.
+  void error(std::string message) { error({}, std::move(message)); }
+  // The object the behaviour sits on, for checks that look at children or siblings.
+  virtual const Object& object() const = 0;
 };
 
 struct HandlerInfo {
@@ -68,6 +84,15 @@ struct TypeInfo {
   bool (*is_instance)(const Behaviour&) = nullptr;
   std::vector<FieldInfo> fields;
   std::vector<HandlerInfo> handlers;
+  // A check is a plain function or a lambda that captures nothing, kept without std::function.
+  struct Check {
+    void (*run)(void (*fn)(), const Behaviour&, CheckContext&) = nullptr;
+    void (*fn)() = nullptr;  // the function itself (a lambda's type says it all)
+    void operator()(const Behaviour& b, CheckContext& c) const { run(fn, b, c); }
+  };
+  std::vector<Check> checks;
+
+  bool needs_check() const;  // has checks or required fields
 
   const FieldInfo* field(std::string_view n) const;
   const HandlerInfo* handler(std::string_view n) const;
@@ -90,6 +115,9 @@ class TypeRegistry {
 };
 
 TypeRegistry& type_registry();
+// Every registered type with its fields (type, default, description), checks and handlers, as
+// text for level designers.
+std::string describe_types(const TypeRegistry& r);
 
 namespace detail {
 template <typename M>
@@ -120,16 +148,33 @@ struct handler_traits<void (C::*)(A)> {
 };
 }  // namespace detail
 
+// A behaviour's describe():
+//   static void describe(bw::TypeBuilder<Level_Model>& t) {
+//     t.inherit<Level_Base>();                                   // the base's fields, handlers, checks
+//     t.field<&Level_Model::IsRaceLevel>("IsRaceLevel", "the level is a race");
+//     t.field<&Level_Model::Spawn>("Spawn", "where the car starts").required();
+//     t.handler<&Level_Model::Restart>("Restart");
+//     t.check([](const Level_Model& self, bw::CheckContext& c) {
+//       if (self.IsRaceLevel && !self.Racing_Opponent) c.error("Racing_Opponent", "IsRaceLevel needs Racing_Opponent");
+//     });
+//   }
+// A required field left out (or null) fails the scene load, naming the file and the component's
+// JSON pointer. Checks run once references are resolved, on every placed instance (overrides
+// applied) and on every template object a scene refers to; any error fails the load.
 template <typename T>
 struct TypeBuilder {
   TypeInfo& info;
 
-  // fields.add<&Door::open_time>("open_time", "seconds the door stays open")
   template <auto Member>
   TypeBuilder& field(std::string name, std::string description = {});
+  // Marks the field declared just before as required.
+  TypeBuilder& required();
   template <auto Method>
   TypeBuilder& handler(std::string name);
-  // Fields and handlers of a registered base type.
+  template <typename F>
+  TypeBuilder& check(F fn);
+  // Fields, handlers and checks of a base class, from its own describe(): the base need not be
+  // registered, nor registered first.
   template <typename Base>
   TypeBuilder& inherit();
 };
@@ -155,6 +200,8 @@ TypeBuilder<T>& TypeBuilder<T>::field(std::string name, std::string description)
     Tr::read(j, static_cast<T&>(b).*Member, ctx, ptr);
   };
   f.copy = [](const Behaviour& from, Behaviour& to) { static_cast<T&>(to).*Member = static_cast<const T&>(from).*Member; };
+  f.write = [](const Behaviour& b, Json& out) { Tr::write(out, static_cast<const T&>(b).*Member); };
+  if constexpr (requires { Tr::referred(); }) f.referred = Tr::referred();
   if constexpr (Tr::has_refs) {
     f.remap = [](Behaviour& b, const RemapTable& t) { Tr::remap(static_cast<T&>(b).*Member, t); };
   }
@@ -196,14 +243,45 @@ TypeBuilder<T>& TypeBuilder<T>::handler(std::string name) {
 }
 
 template <typename T>
+TypeBuilder<T>& TypeBuilder<T>::required() {
+  if (info.fields.empty()) throw std::logic_error(info.name + ": required() needs a field declared before it");
+  info.fields.back().required = true;
+  return *this;
+}
+
+template <typename T>
+template <typename F>
+TypeBuilder<T>& TypeBuilder<T>::check(F fn) {
+  static_assert(std::is_invocable_v<F&, const T&, CheckContext&>, "a check takes (const T&, bw::CheckContext&)");
+  TypeInfo::Check check;
+  if constexpr (std::is_pointer_v<F> && std::is_function_v<std::remove_pointer_t<F>>) {
+    check.fn = reinterpret_cast<void (*)()>(fn);
+    check.run = [](void (*g)(), const Behaviour& b, CheckContext& c) { reinterpret_cast<F>(g)(static_cast<const T&>(b), c); };
+  } else {
+    static_assert(std::is_empty_v<F> && std::is_default_constructible_v<F>, "a check lambda captures nothing");
+    check.run = [](void (*)(), const Behaviour& b, CheckContext& c) { F{}(static_cast<const T&>(b), c); };
+  }
+  info.checks.push_back(check);
+  return *this;
+}
+
+template <typename T>
 template <typename Base>
 TypeBuilder<T>& TypeBuilder<T>::inherit() {
-  static_assert(std::is_base_of_v<Base, T>, "inherit<Base>() needs a base class");
-  const TypeInfo* base = type_registry().find(std::type_index(typeid(Base)));
-  if (base == nullptr) throw std::logic_error("register the base type before " + info.name);
+  static_assert(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>, "inherit<Base>() needs a base class");
+  TypeInfo base;
+  base.name = info.name;
+  TypeBuilder<Base> b{base};
+  static_assert(
+      requires { Base::describe(b); }, "inherit<Base>() needs Base::describe()");
+  Base::describe(b);
   // Base closures cast to Base&, which is right for a T as well.
-  info.fields.insert(info.fields.end(), base->fields.begin(), base->fields.end());
-  info.handlers.insert(info.handlers.end(), base->handlers.begin(), base->handlers.end());
+  auto move_all = [](auto& from, auto& to) {
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+  };
+  move_all(base.fields, info.fields);
+  move_all(base.handlers, info.handlers);
+  move_all(base.checks, info.checks);
   return *this;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/scene/scene_file.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -15,6 +16,46 @@ struct Scope {
   Scope* parent = nullptr;
 };
 
+// Where a behaviour that has checks or required fields was placed, and where each field was set.
+struct Placed {
+  Behaviour* behaviour;
+  Object* object;
+  std::string file, pointer;  // the component, or the template instance that placed it
+  bool in_template_instance;
+  struct Set {
+    std::string field, file, pointer;
+    bool null;
+  };
+  std::vector<Set> set;
+  const Set* find(std::string_view f) const {
+    for (auto it = set.rbegin(); it != set.rend(); ++it)
+      if (it->field == f) return &*it;
+    return nullptr;
+  }
+};
+
+class PlacedCheck final : public CheckContext {
+ public:
+  PlacedCheck(const Placed& p, std::vector<LoadContext::Error>& out) : p_(p), out_(out) {}
+  void error(std::string_view field, std::string message) override {
+    const std::string prefix = p_.behaviour->type()->name + ": ";
+    if (field.empty()) return out_.push_back({p_.file, p_.pointer, prefix + message});
+    if (const Placed::Set* s = p_.find(field)) return out_.push_back({s->file, s->pointer, prefix + message});
+    const std::string ptr = p_.in_template_instance ? p_.pointer : p_.pointer + "/" + escape_key(std::string(field));
+    out_.push_back({p_.file, ptr, prefix + message});
+  }
+  const Object& object() const override { return *p_.object; }
+  static std::string escape_key(const std::string& key) {
+    std::string s;
+    for (char c : key) s += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+    return s;
+  }
+
+ private:
+  const Placed& p_;
+  std::vector<LoadContext::Error>& out_;
+};
+
 struct TemplateDef {
   Json json;
   std::string file;
@@ -25,6 +66,8 @@ class Builder {
  public:
   Builder(const std::filesystem::path& root, const World* world, SceneFileLoader::Result& out)
       : root_(root), world_(world), out_(out) {}
+
+  bool build_every_template = false;
 
   void load_scene(const std::string& file) {
     Json doc;
@@ -38,17 +81,48 @@ class Builder {
     collect_templates(file, doc);
     if (doc.contains("objects")) build_list(file, "/objects", doc["objects"], nullptr, global_, out_.roots);
     stack_.pop_back();
+    if (build_every_template) {
+      std::vector<std::string> names;
+      for (const auto& [name, _] : templates_) names.push_back(name);
+      std::sort(names.begin(), names.end());
+      std::string why;
+      for (const auto& n : names) template_object(n, why);
+    }
     finish();
   }
 
  private:
   void finish() {
     ctx_.set_file("");
-    LoadContext::Resolver r = [this](const std::string& ref, Object* holder, std::string& why) { return resolve(ref, holder, why); };
+    LoadContext::Resolver r = [this](const std::string& ref, Object* holder, std::string& why) {
+      return resolve(ref, holder, why);
+    };
     // Fixups may build templates on demand, whose fixups then run too.
     ctx_.run_fixups(r);
+    run_checks();
     for (const auto& e : ctx_.errors()) out_.errors.push_back(e);
     out_.errors.insert(out_.errors.end(), errors_.begin(), errors_.end());
+  }
+
+  // Required fields and the types' own checks, once every reference is resolved.
+  void run_checks() {
+    for (const Placed& p : placed_) {
+      const TypeInfo& t = *p.behaviour->type();
+      for (const FieldInfo& f : t.fields) {
+        if (!f.required) continue;
+        const Placed::Set* s = p.find(f.name);
+        const std::string what =
+            t.name + "." + f.name + " is required" + (f.description.empty() ? "" : " (" + f.description + ")");
+        if (s == nullptr) {
+          const std::string ptr = p.in_template_instance ? p.pointer : p.pointer + "/" + escape(f.name);
+          error(p.file, ptr, what + (p.in_template_instance ? "; give it in the instance's overrides" : ""));
+        } else if (s->null) {
+          error(s->file, s->pointer, what + " and cannot be null");
+        }
+      }
+      PlacedCheck c(p, errors_);
+      for (const auto& check : t.checks) check(*p.behaviour, c);
+    }
   }
 
   void error(const std::string& file, const std::string& ptr, std::string msg) { errors_.push_back({file, ptr, std::move(msg)}); }
@@ -60,6 +134,7 @@ class Builder {
       error(from_file.empty() ? file : from_file, from_ptr, "cannot open scene file \"" + p.string() + "\"");
       return false;
     }
+    out_.files.push_back(file);
     std::stringstream ss;
     ss << in.rdbuf();
     try {
@@ -83,16 +158,13 @@ class Builder {
     }
   }
 
-  static std::string escape(const std::string& key) {
-    std::string s;
-    for (char c : key) s += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
-    return s;
-  }
+  static std::string escape(const std::string& key) { return PlacedCheck::escape_key(key); }
 
   void collect_templates(const std::string& file, const Json& doc) {
     if (doc.contains("template_files")) {
       const Json& list = doc["template_files"];
-      if (!list.is_array()) error(file, "/template_files", "expects a list of file names");
+      if (!list.is_array())
+        error(file, "/template_files", "expects a list of file names");
       else
         for (std::size_t i = 0; i < list.size(); ++i) {
           const std::string ptr = "/template_files/" + std::to_string(i);
@@ -104,7 +176,8 @@ class Builder {
           if (!enter(tf, file, ptr)) continue;
           Json tdoc;
           if (read_file(tf, file, ptr, tdoc)) {
-            if (!tdoc.is_object()) error(tf, "", "a template file is a JSON object with \"templates\"");
+            if (!tdoc.is_object())
+              error(tf, "", "a template file is a JSON object with \"templates\"");
             else {
               check_keys(tf, "", tdoc, {"templates", "template_files"});
               collect_templates(tf, tdoc);
@@ -118,7 +191,8 @@ class Builder {
       if (!t.is_object()) return error(file, "/templates", "expects an object of name: template object");
       for (auto it = t.begin(); it != t.end(); ++it) {
         if (templates_.count(it.key())) {
-          error(file, "/templates/" + escape(it.key()), "template \"" + it.key() + "\" is defined twice (also in " + templates_[it.key()].file + ")");
+          error(file, "/templates/" + escape(it.key()),
+                "template \"" + it.key() + "\" is defined twice (also in " + templates_[it.key()].file + ")");
           continue;
         }
         templates_[it.key()] = TemplateDef{it.value(), file, "/templates/" + escape(it.key())};
@@ -160,7 +234,8 @@ class Builder {
     if (!enter(inc, file, p + "/include")) return;
     Json doc;
     if (read_file(inc, file, p + "/include", doc)) {
-      if (!doc.is_object()) error(inc, "", "an included file is a JSON object with \"objects\"");
+      if (!doc.is_object())
+        error(inc, "", "an included file is a JSON object with \"objects\"");
       else {
         check_keys(inc, "", doc, {"objects", "templates", "template_files"});
         collect_templates(inc, doc);
@@ -170,7 +245,8 @@ class Builder {
     stack_.pop_back();
   }
 
-  std::unique_ptr<Object> build_object(const std::string& file, const std::string& p, const Json& j, Object* parent, Scope& scope) {
+  std::unique_ptr<Object> build_object(const std::string& file, const std::string& p, const Json& j, Object* parent,
+                                       Scope& scope) {
     if (!j.is_object()) {
       error(file, p, "expects an object, got " + describe_json(j));
       return nullptr;
@@ -193,7 +269,9 @@ class Builder {
       scopes_.push_back(std::make_unique<Scope>());
       own_scope = scopes_.back().get();
       own_scope->parent = &scope;
+      instances_.push_back({file, p});
       obj = build_object(it->second.file, it->second.pointer, it->second.json, parent, *own_scope);
+      instances_.pop_back();
       stack_.pop_back();
       if (!obj) return nullptr;
     } else {
@@ -215,26 +293,37 @@ class Builder {
 
   void read_common(const std::string& file, const std::string& p, const Json& j, Object& o, Object* parent, Scope& scope) {
     if (j.contains("name")) {
-      if (j["name"].is_string()) o.set_name(j["name"].get<std::string>());
-      else error(file, p + "/name", "expects a string, got " + describe_json(j["name"]));
+      if (j["name"].is_string())
+        o.set_name(j["name"].get<std::string>());
+      else
+        error(file, p + "/name", "expects a string, got " + describe_json(j["name"]));
     }
     if (j.contains("tag")) {
-      if (j["tag"].is_string()) o.set_tag(j["tag"].get<std::string>());
-      else error(file, p + "/tag", "expects a string, got " + describe_json(j["tag"]));
+      if (j["tag"].is_string())
+        o.set_tag(j["tag"].get<std::string>());
+      else
+        error(file, p + "/tag", "expects a string, got " + describe_json(j["tag"]));
     }
     if (j.contains("layer")) {
-      if (j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 && j["layer"].get<int>() < 32) o.set_layer(j["layer"].get<int>());
-      else error(file, p + "/layer", "expects an integer layer 0..31, got " + describe_json(j["layer"]));
+      if (j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 && j["layer"].get<int>() < 32)
+        o.set_layer(j["layer"].get<int>());
+      else
+        error(file, p + "/layer", "expects an integer layer 0..31, got " + describe_json(j["layer"]));
     }
     if (j.contains("active")) {
-      if (j["active"].is_boolean()) o.set_active(j["active"].get<bool>());
-      else error(file, p + "/active", "expects a boolean, got " + describe_json(j["active"]));
+      if (j["active"].is_boolean())
+        o.set_active(j["active"].get<bool>());
+      else
+        error(file, p + "/active", "expects a boolean, got " + describe_json(j["active"]));
     }
     if (j.contains("keep")) {
-      if (!j["keep"].is_boolean()) error(file, p + "/keep", "expects a boolean, got " + describe_json(j["keep"]));
+      if (!j["keep"].is_boolean())
+        error(file, p + "/keep", "expects a boolean, got " + describe_json(j["keep"]));
       else if (j["keep"].get<bool>()) {
-        if (parent != nullptr) error(file, p + "/keep", "only scene roots can be kept across scene loads");
-        else out_.keep.push_back(&o);
+        if (parent != nullptr)
+          error(file, p + "/keep", "only scene roots can be kept across scene loads");
+        else
+          out_.keep.push_back(&o);
       }
     }
     if (j.contains("id")) {
@@ -283,12 +372,15 @@ class Builder {
       if (f == nullptr) {
         std::string names;
         for (const auto& fi : t.fields) names += (names.empty() ? "" : ", ") + fi.name;
-        error(file, fp, t.name + " has no field \"" + it.key() + "\"" + (names.empty() ? " (it has no fields)" : "; fields: " + names));
+        error(file, fp,
+              t.name + " has no field \"" + it.key() + "\"" + (names.empty() ? " (it has no fields)" : "; fields: " + names));
         continue;
       }
       ctx_.set_file(file);
       ctx_.holder = &o;
       const auto before = ctx_.errors().size();
+      if (auto pi = placed_index_.find(&b); pi != placed_index_.end())
+        placed_[pi->second].set.push_back({f->name, file, fp, it.value().is_null()});
       f->read(b, it.value(), ctx_, fp);
       // So the message reads "Door.open_time expects a number, got ...".
       ctx_.prefix_errors(before, t.name + "." + f->name + " ");
@@ -311,9 +403,18 @@ class Builder {
         continue;
       }
       auto b = type_registry().create(*t);
+      if (t->needs_check()) {
+        placed_index_[b.get()] = placed_.size();
+        if (instances_.empty())
+          placed_.push_back({b.get(), &o, file, cp, false, {}});
+        else
+          placed_.push_back({b.get(), &o, instances_.front().first, instances_.front().second, true, {}});
+      }
       if (c.contains("enabled")) {
-        if (c["enabled"].is_boolean()) b->set_enabled(c["enabled"].get<bool>());
-        else error(file, cp + "/enabled", "expects a boolean, got " + describe_json(c["enabled"]));
+        if (c["enabled"].is_boolean())
+          b->set_enabled(c["enabled"].get<bool>());
+        else
+          error(file, cp + "/enabled", "expects a boolean, got " + describe_json(c["enabled"]));
       }
       read_fields(file, cp, c, *b, o, {"type", "enabled"});
       o.add_behaviour(std::move(b));
@@ -464,6 +565,9 @@ class Builder {
   std::unordered_map<const Object*, Scope*> scope_of_;
   std::unordered_map<std::string, TemplateDef> templates_;
   std::unordered_map<std::string, Object*> built_templates_;
+  std::vector<std::pair<std::string, std::string>> instances_;  // template instances being built: file, pointer
+  std::vector<Placed> placed_;
+  std::unordered_map<const Behaviour*, std::size_t> placed_index_;
 };
 
 }  // namespace
@@ -471,6 +575,14 @@ class Builder {
 SceneFileLoader::Result SceneFileLoader::load(const std::string& file, const World* world) const {
   Result r;
   Builder(root_, world, r).load_scene(file);
+  return r;
+}
+
+SceneFileLoader::Result SceneFileLoader::check(const std::string& file) const {
+  Result r;
+  Builder b(root_, nullptr, r);
+  b.build_every_template = true;
+  b.load_scene(file);
   return r;
 }
 
@@ -505,8 +617,10 @@ BuildList BuildList::load(const std::filesystem::path& data_root, std::vector<Lo
   }
   for (std::size_t i = 0; i < j["scenes"].size(); ++i) {
     const Json& s = j["scenes"][i];
-    if (!s.is_string()) errors.push_back({file, "/scenes/" + std::to_string(i), "expects a file name, got " + describe_json(s)});
-    else b.scenes_.push_back(s.get<std::string>());
+    if (!s.is_string())
+      errors.push_back({file, "/scenes/" + std::to_string(i), "expects a file name, got " + describe_json(s)});
+    else
+      b.scenes_.push_back(s.get<std::string>());
   }
   return b;
 }

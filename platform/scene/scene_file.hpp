@@ -24,12 +24,15 @@ class SceneFileLoader {
     std::vector<std::unique_ptr<Object>> templates;
     std::vector<Object*> keep;
     std::vector<LoadContext::Error> errors;
+    std::vector<std::string> files;  // every file read, relative to the data root
     bool ok() const { return errors.empty(); }
   };
 
   explicit SceneFileLoader(std::filesystem::path data_root) : root_(std::move(data_root)) {}
   // `file` is relative to the data root. `world` (optional) resolves "/paths" of kept objects.
   Result load(const std::string& file, const World* world = nullptr) const;
+  // As load(), and builds every template the scene can see, used or not, so each is checked.
+  Result check(const std::string& file) const;
   const std::filesystem::path& data_root() const { return root_; }
 
  private:

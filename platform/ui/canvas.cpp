@@ -1,5 +1,6 @@
 #include "platform/ui/canvas.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/scene/world.hpp"
@@ -15,6 +16,7 @@ bool Canvas::is_root() const {
 
 float Canvas::scale_factor(Vec2 screen) const {
   if (reference_resolution.x <= 0 || reference_resolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+  if (expand) return std::min(screen.x / reference_resolution.x, screen.y / reference_resolution.y);
   const float w = std::log2(screen.x / reference_resolution.x);
   const float h = std::log2(screen.y / reference_resolution.y);
   const float m = std::clamp(match_width_or_height, 0.0f, 1.0f);
@@ -57,7 +59,8 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
   t.field<&Canvas::reference_resolution>("reference_resolution", "canvas size in units at a screen of that many pixels")
       .field<&Canvas::sort_order>("sort_order", "drawing order among canvases; higher is on top")
       .field<&Canvas::match_width_or_height>("match_width_or_height",
-                                             "0 scales with the screen width, 1 with its height, between blends them");
+                                             "0 scales with the screen width, 1 with its height, between blends them")
+      .field<&Canvas::expand>("expand", "scale by the smaller screen ratio so the whole reference rectangle stays on screen");
 }
 
 }  // namespace bw

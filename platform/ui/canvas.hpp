@@ -6,16 +6,19 @@
 namespace bw {
 
 // The root of a UI tree, drawn over the 3D view. Canvas space is in canvas units with the origin
-// at the lower-left corner, y up. It keeps its reference resolution's proportions on any screen:
-// the scale factor blends the width and height ratios to the reference resolution
-// geometrically, by match_width_or_height (0 width, 1 height). Without a screen size (headless)
-// the canvas is exactly its reference resolution.
+// at the lower-left corner, y up. Its scale follows the screen's ratio to the reference
+// resolution: by default it blends the width and height ratios geometrically, by
+// match_width_or_height (0 width, 1 height); with expand it takes the smaller ratio, so the
+// whole reference rectangle always fits on screen and the canvas grows along the longer side
+// instead of cutting elements off at other aspect ratios. Without a screen size (headless) the
+// canvas is exactly its reference resolution.
 class Canvas final : public Behaviour {
  public:
   TrackedSlot tracked;  // its place in the facility's list
   Vec2 reference_resolution{1280, 720};
   int sort_order = 0;  // higher draws on top
   float match_width_or_height = 0.5f;
+  bool expand = false;
 
   // No Canvas above it: it has a space of its own. Nested canvases lay out as plain elements.
   bool is_root() const;

@@ -212,14 +212,22 @@ std::string variant(const char* body, std::initializer_list<std::pair<const char
 
 float mesh_radius(MeshId m) {
   switch (m) {
-    case MeshId::box: return 0.8661f;
-    case MeshId::sphere: return 0.5f;
-    case MeshId::cylinder: return 1.1181f;
-    case MeshId::capsule: return 1.0f;
-    case MeshId::cone: return 0.7072f;
-    case MeshId::plane: return 7.0711f;
-    case MeshId::quad: return 0.7072f;
-    case MeshId::count: break;
+    case MeshId::box:
+      return 0.8661f;
+    case MeshId::sphere:
+      return 0.5f;
+    case MeshId::cylinder:
+      return 1.1181f;
+    case MeshId::capsule:
+      return 1.0f;
+    case MeshId::cone:
+      return 0.7072f;
+    case MeshId::plane:
+      return 7.0711f;
+    case MeshId::quad:
+      return 0.7072f;
+    case MeshId::count:
+      break;
   }
   return 1;
 }
@@ -251,14 +259,21 @@ bool is_round(MeshId m) { return m == MeshId::sphere || m == MeshId::cylinder ||
 MeshData make_mesh(MeshId m, int level) {
   constexpr int segments[] = {24, 12, 8}, sphere_rings[] = {16, 8, 4}, cap_rings[] = {8, 4, 2};
   switch (m) {
-    case MeshId::box: return make_box();
-    case MeshId::sphere: return make_sphere(segments[level], sphere_rings[level]);
-    case MeshId::cylinder: return make_cylinder(segments[level]);
-    case MeshId::capsule: return make_capsule(segments[level], cap_rings[level]);
-    case MeshId::cone: return make_cone(segments[level]);
-    case MeshId::plane: return make_plane();
+    case MeshId::box:
+      return make_box();
+    case MeshId::sphere:
+      return make_sphere(segments[level], sphere_rings[level]);
+    case MeshId::cylinder:
+      return make_cylinder(segments[level]);
+    case MeshId::capsule:
+      return make_capsule(segments[level], cap_rings[level]);
+    case MeshId::cone:
+      return make_cone(segments[level]);
+    case MeshId::plane:
+      return make_plane();
     case MeshId::quad:
-    case MeshId::count: break;
+    case MeshId::count:
+      break;
   }
   return make_quad();
 }
@@ -308,10 +323,14 @@ int face_hit(MeshId mesh, const Mat4& to_mesh, const Vec3& origin, const Vec3& d
 Vec3 half_extent(MeshId m) {
   switch (m) {
     case MeshId::cylinder:
-    case MeshId::capsule: return {0.5f, 1, 0.5f};
-    case MeshId::plane: return {5, 0, 5};
-    case MeshId::quad: return {0.5f, 0.5f, 0};
-    default: return Vec3(0.5f);
+    case MeshId::capsule:
+      return {0.5f, 1, 0.5f};
+    case MeshId::plane:
+      return {5, 0, 5};
+    case MeshId::quad:
+      return {0.5f, 0.5f, 0};
+    default:
+      return Vec3(0.5f);
   }
 }
 
@@ -332,12 +351,18 @@ float round_radius(MeshId m, const Vec3& scale) {
 QualityProfile quality_profile(int level) {
   // Six steps, 0 to 5; the menu offers 1, 3 and 5.
   switch (std::clamp(level, 0, 5)) {
-    case 0: return {0.5f, 0, false, false, 0};
-    case 1: return {0.75f, 0, false, true, 0};
-    case 2: return {0.85f, 1024, false, true, 0};
-    case 3: return {1.0f, 1024, false, true, 0};
-    case 4: return {1.0f, 2048, false, true, 2, true};
-    default: return {1.0f, 2048, true, true, 4, true};
+    case 0:
+      return {0.5f, 0, false, false, 0};
+    case 1:
+      return {0.75f, 0, false, true, 0};
+    case 2:
+      return {0.85f, 1024, false, true, 0};
+    case 3:
+      return {1.0f, 1024, false, true, 0};
+    case 4:
+      return {1.0f, 2048, false, true, 2, true};
+    default:
+      return {1.0f, 2048, true, true, 4, true};
   }
 }
 
@@ -348,7 +373,8 @@ SceneRenderer::SceneRenderer() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   GLint type = GL_NONE, bits = 0;
   glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
-  if (type != GL_NONE) glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+  if (type != GL_NONE)
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
   window_has_depth_ = bits >= 16;
   empty_vao_ = gl::make_vertex_array();
   instances_ = gl::make_buffer();
@@ -422,7 +448,8 @@ void SceneRenderer::upload_mesh(GpuMesh& m, const MeshData& data) {
   m.indices = gl::make_buffer();
   glBindVertexArray(m.vao.get());
   glBindBuffer(GL_ARRAY_BUFFER, m.vertices.get());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)), data.vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)), data.vertices.data(),
+               GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
@@ -709,8 +736,10 @@ void SceneRenderer::draw_batch(const Batch& b, bool shadow_pass, bool transparen
   if (shadow_pass) {
     // Closed meshes need only their faces towards the light in the map; a plane or a quad
     // throws its shadow from either side.
-    if (b.mesh == MeshId::plane || b.mesh == MeshId::quad) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
+    if (b.mesh == MeshId::plane || b.mesh == MeshId::quad)
+      glDisable(GL_CULL_FACE);
+    else
+      glEnable(GL_CULL_FACE);
   } else {
     // Back faces are culled in the opaque pass.
     use_lit(b.texture != 0, transparent);
@@ -777,7 +806,8 @@ void SceneRenderer::draw_sky(const FrameSettings& frame) {
       const int f = at(i, j);
       if (f >= 0 && at(i + 1, j) == f && at(i, j + 1) == f && at(i + 1, j + 1) == f) continue;
       const GLint first = (j * columns + i) * 6;
-      if (!sky_first_.empty() && sky_first_.back() + sky_count_.back() == first) sky_count_.back() += 6;
+      if (!sky_first_.empty() && sky_first_.back() + sky_count_.back() == first)
+        sky_count_.back() += 6;
       else {
         sky_first_.push_back(first);
         sky_count_.push_back(6);
@@ -793,7 +823,47 @@ void SceneRenderer::draw_sky(const FrameSettings& frame) {
   ++stats_.draw_calls;
 }
 
-void SceneRenderer::draw(const DrawList& list, const FrameSettings& frame, int width, int height) {
+void SceneRenderer::draw_view(const FrameSettings& frame, const Mat4& view_proj, const Mat4& shadow, bool shadows) {
+  bound_ = 0;  // the programs' uniforms belong to the view drawn before
+  LitFrame& lf = lit_frame_;
+  lf.view_proj = view_proj;
+  // Into the shadow map's texture space: [-1, 1] to [0, 1].
+  lf.shadow = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f)) * shadow;
+  lf.shadows = !shadows ? 0 : quality_.soft_shadows ? 2 : 1;
+  lf.shadow_texel = 1.0f / static_cast<float>(std::max(shadow_size_, 1));
+  lf.light_dir = glm::normalize(frame.light_direction);
+  lf.light = Vec3(frame.light_colour.r, frame.light_colour.g, frame.light_colour.b) * frame.light_intensity;
+  lf.ambient = Vec3(frame.ambient.r, frame.ambient.g, frame.ambient.b);
+  lf.camera = frame.camera_position;
+  const bool fog = frame.fog.enabled && quality_.fog;
+  lf.fog = !fog ? 0 : frame.fog.density > 0 ? 2 : 1;
+  lf.fog_params = Vec4(frame.fog.start, frame.fog.end, frame.fog.density, fog ? 1.0f : 0.0f);
+  lf.fog_colour = Vec3(frame.fog.colour.r, frame.fog.colour.g, frame.fog.colour.b);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadow_map_.get() : 0);
+
+  // The view matrix mirrors z (the world is left-handed, GL's eye space right-handed), which
+  // turns outward faces clockwise on screen.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  for (const Batch& b : opaque_batches_) draw_batch(b, false);
+  glDisable(GL_CULL_FACE);
+  if (frame.draw_sky) draw_sky(frame);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Batch& b : transparent_batches_) draw_batch(b, false, true);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glFrontFace(GL_CCW);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::draw(const DrawList& list, const FrameSettings& frame, int width, int height,
+                         const std::vector<Inset>& insets) {
   stats_ = {};
   ++frame_number_;
   bound_ = 0;
@@ -801,8 +871,10 @@ void SceneRenderer::draw(const DrawList& list, const FrameSettings& frame, int w
   const int h = std::max(1, static_cast<int>(std::lround(height * quality_.resolution_scale)));
   drawn_size_ = Vec2(w, h);
   const bool direct = window_has_depth_ && samples_ == 0 && w == width && h == height;
-  if (direct) target_ = Target{};
-  else ensure_target(w, h);
+  if (direct)
+    target_ = Target{};
+  else
+    ensure_target(w, h);
   ensure_shadow_map(quality_.shadow_map_size);
 
   const Mat4 view_proj = frame.projection * frame.view;
@@ -833,41 +905,24 @@ void SceneRenderer::draw(const DrawList& list, const FrameSettings& frame, int w
   // The sky covers whatever the opaque batches leave, so the colour needs no clearing then.
   glClear(frame.draw_sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  LitFrame& lf = lit_frame_;
-  lf.view_proj = view_proj;
-  // Into the shadow map's texture space: [-1, 1] to [0, 1].
-  lf.shadow = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f)) * shadow;
-  lf.shadows = shadow_size_ == 0 ? 0 : quality_.soft_shadows ? 2 : 1;
-  lf.shadow_texel = 1.0f / static_cast<float>(std::max(shadow_size_, 1));
-  lf.light_dir = glm::normalize(frame.light_direction);
-  lf.light = Vec3(frame.light_colour.r, frame.light_colour.g, frame.light_colour.b) * frame.light_intensity;
-  lf.ambient = Vec3(frame.ambient.r, frame.ambient.g, frame.ambient.b);
-  lf.camera = frame.camera_position;
-  const bool fog = frame.fog.enabled && quality_.fog;
-  lf.fog = !fog ? 0 : frame.fog.density > 0 ? 2 : 1;
-  lf.fog_params = Vec4(frame.fog.start, frame.fog.end, frame.fog.density, fog ? 1.0f : 0.0f);
-  lf.fog_colour = Vec3(frame.fog.colour.r, frame.fog.colour.g, frame.fog.colour.b);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadow_size_ > 0 ? shadow_map_.get() : 0);
+  draw_view(frame, view_proj, shadow, shadow_size_ > 0);
 
-  // The view matrix mirrors z (the world is left-handed, GL's eye space right-handed), which
-  // turns outward faces clockwise on screen.
-  glEnable(GL_CULL_FACE);
-  glFrontFace(GL_CW);
-  glCullFace(GL_BACK);
-  for (const Batch& b : opaque_batches_) draw_batch(b, false);
-  glDisable(GL_CULL_FACE);
-  if (frame.draw_sky) draw_sky(frame);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  for (const Batch& b : transparent_batches_) draw_batch(b, false, true);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glFrontFace(GL_CCW);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glActiveTexture(GL_TEXTURE0);
+  // Insets share the picture's buffers: each clears and draws only its own rectangle.
+  for (const Inset& in : insets) {
+    const int x = static_cast<int>(std::lround(in.viewport.x * w)), y = static_cast<int>(std::lround(in.viewport.y * h));
+    const int iw = std::max(1, static_cast<int>(std::lround(in.viewport.z * w)));
+    const int ih = std::max(1, static_cast<int>(std::lround(in.viewport.w * h)));
+    const Mat4 inset_view_proj = in.frame.projection * in.frame.view;
+    prepare(in.list, in.frame, inset_view_proj, Mat4(1.0f), ih);
+    glViewport(x, y, iw, ih);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, iw, ih);
+    glClearColor(in.frame.clear_colour.r, in.frame.clear_colour.g, in.frame.clear_colour.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw_view(in.frame, inset_view_proj, Mat4(1.0f), false);
+    glDisable(GL_SCISSOR_TEST);
+  }
+  glViewport(0, 0, w, h);
 
   if (direct) {
     glBindVertexArray(0);

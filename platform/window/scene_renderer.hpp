@@ -6,8 +6,8 @@
 
 #include "platform/window/draw_list.hpp"
 #include "platform/window/gl.hpp"
-#include "platform/window/picture.hpp"
 #include "platform/window/mesh.hpp"
+#include "platform/window/picture.hpp"
 
 namespace bw {
 
@@ -35,8 +35,17 @@ class SceneRenderer {
   // Size of the scene's picture in the last frame (the window scaled by the quality).
   Vec2 target_size() const { return drawn_size_; }
 
-  // Draws `list` and leaves the picture in framebuffer 0 at `width` × `height`.
-  void draw(const DrawList& list, const FrameSettings& frame, int width, int height);
+  // A second view drawn over part of the picture: `viewport` is x, y, width, height as shares
+  // of the picture from its lower-left corner.
+  struct Inset {
+    DrawList list;
+    FrameSettings frame;
+    Vec4 viewport{0.7f, 0.7f, 0.3f, 0.3f};
+  };
+
+  // Draws `list`, then each inset over it (without shadows of their own), and leaves the
+  // picture in framebuffer 0 at `width` × `height`.
+  void draw(const DrawList& list, const FrameSettings& frame, int width, int height, const std::vector<Inset>& insets = {});
 
   struct Stats {
     int draw_calls = 0;
@@ -75,6 +84,8 @@ class SceneRenderer {
   void prepare(const DrawList& list, const FrameSettings& frame, const Mat4& view_proj, const Mat4& shadow, int height);
   void draw_batch(const Batch& b, bool shadow_pass, bool transparent = false);
   void draw_sky(const FrameSettings& frame);
+  // The lit passes of one view into the bound framebuffer and viewport.
+  void draw_view(const FrameSettings& frame, const Mat4& view_proj, const Mat4& shadow, bool shadows);
   GLuint lit_program(int shadows, int fog, bool textured, bool two_sided);
   GLuint sky_program(bool textured, bool fog);
   void use_lit(bool textured, bool two_sided);

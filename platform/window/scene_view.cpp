@@ -16,13 +16,20 @@ namespace {
 
 MeshId mesh_id(MeshShape s) {
   switch (s) {
-    case MeshShape::box: return MeshId::box;
-    case MeshShape::sphere: return MeshId::sphere;
-    case MeshShape::cylinder: return MeshId::cylinder;
-    case MeshShape::capsule: return MeshId::capsule;
-    case MeshShape::cone: return MeshId::cone;
-    case MeshShape::plane: return MeshId::plane;
-    case MeshShape::quad: return MeshId::quad;
+    case MeshShape::box:
+      return MeshId::box;
+    case MeshShape::sphere:
+      return MeshId::sphere;
+    case MeshShape::cylinder:
+      return MeshId::cylinder;
+    case MeshShape::capsule:
+      return MeshId::capsule;
+    case MeshShape::cone:
+      return MeshId::cone;
+    case MeshShape::plane:
+      return MeshId::plane;
+    case MeshShape::quad:
+      return MeshId::quad;
   }
   return MeshId::box;
 }
@@ -31,10 +38,14 @@ MeshId mesh_id(MeshShape s) {
 Vec3 native_extent(MeshShape s) {
   switch (s) {
     case MeshShape::cylinder:
-    case MeshShape::capsule: return {1, 2, 1};
-    case MeshShape::plane: return {10, 1, 10};
-    case MeshShape::quad: return {1, 1, 1};
-    default: return {1, 1, 1};
+    case MeshShape::capsule:
+      return {1, 2, 1};
+    case MeshShape::plane:
+      return {10, 1, 10};
+    case MeshShape::quad:
+      return {1, 1, 1};
+    default:
+      return {1, 1, 1};
   }
 }
 
@@ -110,9 +121,17 @@ void SceneView::collect_settings(World& w, const Camera* camera, FrameSettings& 
 }
 
 bool SceneView::collect(World& w, float aspect, Vec3 shake, DrawList& list, FrameSettings& frame) {
+  poser_.update(w, w.time().time);
+  return collect_view(w, active_camera(w), aspect, shake, list, frame);
+}
+
+bool SceneView::collect_through(World& w, const Camera* camera, float aspect, DrawList& list, FrameSettings& frame) {
+  return collect_view(w, camera, aspect, Vec3(0), list, frame);
+}
+
+bool SceneView::collect_view(World& w, const Camera* camera, float aspect, Vec3 shake, DrawList& list, FrameSettings& frame) {
   list.clear();
   frame = FrameSettings{};
-  const Camera* camera = active_camera(w);
   collect_settings(w, camera, frame);
   if (camera == nullptr) {
     frame.draw_sky = false;
@@ -124,13 +143,12 @@ bool SceneView::collect(World& w, float aspect, Vec3 shake, DrawList& list, Fram
   frame.view = view_matrix(position, rotation);
   frame.near_plane = std::max(camera->near_clip, 0.01f);
   frame.far_plane = std::max(camera->far_clip, frame.near_plane + 0.1f);
-  frame.projection = glm::perspective(glm::radians(std::clamp(camera->field_of_view, 1.0f, 179.0f)), aspect,
-                                      frame.near_plane, frame.far_plane);
+  frame.projection =
+      glm::perspective(glm::radians(std::clamp(camera->field_of_view, 1.0f, 179.0f)), aspect, frame.near_plane, frame.far_plane);
   frame.camera_position = position;
   frame.camera_forward = rotation * Vec3(0, 0, 1);
   collect_lights(w, frame);
 
-  poser_.update(w, w.time().time);
   const RenderRegistry* reg = w.facility<RenderRegistry>();
   if (reg == nullptr) return true;
   const TextureLibrary* library = w.facility<TextureLibrary>();

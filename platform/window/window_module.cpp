@@ -7,6 +7,7 @@
 
 #include "platform/audio/audio_library.hpp"
 #include "platform/core/log.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/render/texture_library.hpp"
 #include "platform/services/device.hpp"
@@ -49,9 +50,7 @@ class WindowModule::RenderPhase final : public System {
   WindowModule& m_;
 };
 
-std::unique_ptr<Window> open_game_window(const WindowOptions& options, std::string& why) {
-  return Window::open(options, why);
-}
+std::unique_ptr<Window> open_game_window(const WindowOptions& options, std::string& why) { return Window::open(options, why); }
 
 WindowModule::WindowModule(std::unique_ptr<Window> window, WindowModuleOptions options)
     : window_(std::move(window)), options_(options) {
@@ -119,8 +118,10 @@ void WindowModule::apply_settings(World& w, bool rebuild_point) {
   renderer_->set_quality(wanted);
   const int asked = rs != nullptr ? rs->msaa_samples() : 0;
   renderer_->set_samples(std::max(asked, quality_profile(applied_level_).msaa));
-  if (options_.vsync && rs != nullptr) window_->set_vsync(rs->vsync_count());
-  else if (!options_.vsync) window_->set_vsync(0);
+  if (options_.vsync && rs != nullptr)
+    window_->set_vsync(rs->vsync_count());
+  else if (!options_.vsync)
+    window_->set_vsync(0);
 }
 
 void WindowModule::draw_frame(World& w) {
@@ -138,8 +139,15 @@ void WindowModule::draw_frame(World& w) {
     }
   DrawList list;
   FrameSettings frame;
-  view_->collect(w, static_cast<float>(width) / static_cast<float>(std::max(height, 1)), shake, list, frame);
-  renderer_->draw(list, frame, width, height);
+  const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+  view_->collect(w, aspect, shake, list, frame);
+  std::vector<SceneRenderer::Inset> insets;
+  for (const Camera* c : inset_cameras(w)) {
+    SceneRenderer::Inset& in = insets.emplace_back();
+    in.viewport = c->viewport;
+    view_->collect_through(w, c, aspect * c->viewport.z / std::max(c->viewport.w, 0.01f), in.list, in.frame);
+  }
+  renderer_->draw(list, frame, width, height, insets);
   const double real = w.time().unscaled_time;
   painter_->draw(w, width, height, real);
   stats_.ui_draw_calls = painter_->draw_calls();
@@ -173,8 +181,10 @@ void WindowModule::write_capture() {
   std::string why;
   capture_ok_ = save_png(img, capture_->file, why);
   capture_result_ = capture_ok_ ? capture_->file.string() : why;
-  if (capture_ok_) log_info("screenshot ", capture_->file.string(), " at ", capture_->at, " s");
-  else log_error("screenshot failed: ", why);
+  if (capture_ok_)
+    log_info("screenshot ", capture_->file.string(), " at ", capture_->at, " s");
+  else
+    log_error("screenshot failed: ", why);
   capture_.reset();
 }
 

@@ -107,5 +107,38 @@ TEST_F(SceneDataTest, BadModelDataIsReportedWithItsPointer) {
   }
 }
 
+// A door that swings open when its animator is switched on: the clip's track turns the leaf
+// from its scene pose to open and holds it there; a misspelt property is refused by the loader.
+TEST_F(SceneDataTest, AClipTrackMovesItsObjectWhileTheAnimatorPlays) {
+  const auto errors = load(R"J({"objects": [
+    {"name": "Door", "components": [
+      {"type": "Animator", "enabled": false, "clips": [{"name": "Open", "length": 1, "tracks": [
+        {"path": "Leaf", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 90, 0]}]},
+        {"path": "Leaf", "property": "position", "keys": [{"time": 0.5, "value": [0, 0, 0]}, {"time": 1, "value": [0, 1, 0]}]}]}]}],
+     "children": [{"name": "Leaf", "transform": {"position": [0, 0, 0]}}]}
+  ]})J");
+  for (const auto& e : errors) ADD_FAILURE() << e.text();
+  ASSERT_TRUE(errors.empty());
+  Object* leaf = world.find("Door/Leaf");
+  auto* anim = world.find("Door")->get<Animator>();
+  world.frame(0.25);
+  EXPECT_NEAR(leaf->local_euler().y, 0, 1e-3) << "a switched-off animator moves nothing";
+  anim->set_enabled(true);
+  world.frame(0.25);
+  EXPECT_NEAR(leaf->local_euler().y, 22.5, 1e-2);
+  EXPECT_NEAR(leaf->local_position().y, 0, 1e-4) << "held at the first key before it";
+  world.frame(0.25);
+  world.frame(0.25);
+  EXPECT_NEAR(leaf->local_position().y, 0.5, 1e-3);
+  for (int i = 0; i < 4; ++i) world.frame(0.25);
+  EXPECT_NEAR(leaf->local_euler().y, 90, 1e-2) << "held at the last key";
+  EXPECT_NEAR(leaf->local_position().y, 1, 1e-4);
+
+  const auto bad = load(R"J({"objects": [{"name": "D", "components": [{"type": "Animator", "clips": [{"name": "Open",
+    "tracks": [{"property": "colour", "keys": [{"time": 0, "value": [0, 0, 0]}]}]}]}]}]})J");
+  ASSERT_FALSE(bad.empty());
+  EXPECT_NE(bad.front().text().find("property"), std::string::npos) << bad.front().text();
+}
+
 }  // namespace
 }  // namespace bw::test

@@ -94,6 +94,23 @@ TEST_F(ModelsTest, CanvasScalesWithTheScreenBlendingWidthAndHeight) {
   EXPECT_NEAR(p.y, 0, 1e-4f);
 }
 
+TEST_F(ModelsTest, AnExpandingCanvasKeepsItsWholeReferenceRectangleOnEveryScreen) {
+  auto* c = canvas()->get<Canvas>();
+  c->expand = true;
+  struct Case {
+    Vec2 screen;
+    float factor;
+  };
+  for (const Case& k : {Case{{1280, 720}, 1.0f}, Case{{1920, 1080}, 1.5f}, Case{{1024, 768}, 0.8f}, Case{{720, 720}, 0.5625f},
+                        Case{{2560, 720}, 1.0f}, Case{{640, 1000}, 0.5f}}) {
+    SCOPED_TRACE(::testing::Message() << k.screen.x << "x" << k.screen.y);
+    models.ui.set_screen_size(k.screen);
+    EXPECT_FLOAT_EQ(c->scale_factor(k.screen), k.factor);
+    EXPECT_GE(c->size().x, 1280 - 1e-3f);
+    EXPECT_GE(c->size().y, 720 - 1e-3f);
+  }
+}
+
 TEST_F(ModelsTest, DrawListIsInDrawingOrderWithGroupAlpha) {
   Object* back = canvas("back", 0);
   Object* front = canvas("front", 5);

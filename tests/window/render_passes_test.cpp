@@ -168,5 +168,51 @@ TEST_F(RenderPassesTest, TheSkyIsDrawnWhereverTheGroundLeavesAGap) {
   }
 }
 
+// An inset camera draws its own view over a corner of the picture and nowhere else; switched
+// off, the main view fills the picture again.
+TEST_F(RenderPassesTest, AnInsetCameraDrawsItsViewInItsCornerOnly) {
+  eye_->get<Camera>()->clear = CameraClear::solid_color;
+  eye_->get<Camera>()->clear_color = {1, 0, 0, 1};
+  Object* inset = world().create("Inset");
+  auto* cam = inset->add<Camera>();
+  cam->clear = CameraClear::solid_color;
+  cam->clear_color = {0, 0, 1, 1};
+  cam->viewport = {0.6f, 0.6f, 0.4f, 0.4f};  // the top right
+  cam->depth = 5;                            // an inset never takes over the main view, whatever its depth
+  frame(2);
+  auto blue = [](glm::ivec3 p) { return p.z > 150 && p.x < 80; };
+  auto is_red = [](glm::ivec3 p) { return p.x > 150 && p.z < 80; };
+  EXPECT_TRUE(blue(pixel(0.9f, 0.1f)));  // y down: the top right corner
+  EXPECT_TRUE(is_red(pixel(0.1f, 0.9f)));
+  EXPECT_TRUE(is_red(pixel(0.5f, 0.5f)));
+  EXPECT_TRUE(is_red(pixel(0.9f, 0.9f)));
+  inset->set_active(false);
+  frame(2);
+  EXPECT_TRUE(is_red(pixel(0.9f, 0.1f)));
+}
+
+// Two insets each show their own view: a green box seen by one camera and not by the other.
+TEST_F(RenderPassesTest, TwoInsetsShowTheirOwnViews) {
+  eye_->get<Camera>()->clear = CameraClear::solid_color;
+  eye_->get<Camera>()->clear_color = {1, 0, 0, 1};
+  shape("Box", {0, 1, 5}, {0, 1, 0, 1}, MeshShape::box, Vec3(3));
+  auto inset = [&](const char* name, Vec4 viewport, float yaw) {
+    Object* o = world().create(name);
+    o->set_position({0, 1, 0});
+    o->set_euler({0, yaw, 0});
+    auto* cam = o->add<Camera>();
+    cam->clear = CameraClear::solid_color;
+    cam->clear_color = {0, 0, 1, 1};
+    cam->viewport = viewport;
+  };
+  inset("Towards", {0.0f, 0.6f, 0.4f, 0.4f}, 0);  // top left, looking at the box
+  inset("Away", {0.6f, 0.6f, 0.4f, 0.4f}, 180);   // top right, looking away
+  frame(2);
+  auto green = [](glm::ivec3 p) { return p.y > 40 && p.x < 20 && p.z < 20; };
+  auto blue = [](glm::ivec3 p) { return p.z > 150 && p.x < 80 && p.y < 80; };
+  EXPECT_TRUE(green(pixel(0.2f, 0.2f)));
+  EXPECT_TRUE(blue(pixel(0.8f, 0.2f)));
+}
+
 }  // namespace
 }  // namespace bw::testing

@@ -1,0 +1,22 @@
+#include "game/levels/AutomaticDoorOpen.hpp"
+
+#include "game/levels/level_common.hpp"
+#include "platform/scene/registry.hpp"
+
+namespace brightwood {
+
+void AutomaticDoorOpen::on_trigger_enter(const bw::Contact& other) {
+  if (!levels::is_player(other)) return;
+  levels::set_animator_enabled(object(), true);
+  start_sequence(close_later());
+}
+
+// Every entry has its own pending stop.
+bw::Sequence AutomaticDoorOpen::close_later() {
+  co_await bw::wait(4);
+  levels::set_animator_enabled(object(), false);
+}
+
+void AutomaticDoorOpen::describe(bw::TypeBuilder<AutomaticDoorOpen>&) {}
+
+}  // namespace brightwood

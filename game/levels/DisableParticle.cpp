@@ -1,0 +1,16 @@
+#include "game/levels/DisableParticle.hpp"
+
+#include "platform/scene/registry.hpp"
+
+namespace brightwood {
+
+void DisableParticle::start() { start_sequence(off()); }
+
+bw::Sequence DisableParticle::off() {
+  co_await bw::wait(4);
+  object()->set_active(false);
+}
+
+void DisableParticle::describe(bw::TypeBuilder<DisableParticle>&) {}
+
+}  // namespace brightwood

@@ -1,0 +1,19 @@
+#include "game/levels/TimeScript.hpp"
+
+#include "game/gameplay/Gameplay_Script_Handler.hpp"
+#include "game/levels/countdown_describe.hpp"
+#include "game/levels/level_common.hpp"
+
+namespace brightwood {
+
+void TimeScript::timed_out() {
+  levels::set_active(mechanics, false);
+  if (Gameplay_Script_Handler* g = levels::gsh(*this, "level_fail_dailoug")) g->level_fail_dailoug();
+}
+
+void TimeScript::describe(bw::TypeBuilder<TimeScript>& t) {
+  describe_common(t);
+  t.field<&TimeScript::mechanics>("mechanics", "the level's gameplay objects, switched off at time-out");
+}
+
+}  // namespace brightwood

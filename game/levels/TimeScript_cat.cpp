@@ -1,0 +1,20 @@
+#include "game/levels/TimeScript_cat.hpp"
+
+#include "game/gameplay/Gameplay_Script_Handler.hpp"
+#include "game/levels/countdown_describe.hpp"
+#include "game/levels/level_common.hpp"
+
+namespace brightwood {
+
+void TimeScript_cat::activated() { levels::set_active(Timer_obj, true); }
+
+void TimeScript_cat::timed_out() {
+  if (Gameplay_Script_Handler* g = levels::gsh(*this, "level_fail_dailoug")) g->level_fail_dailoug();
+}
+
+void TimeScript_cat::describe(bw::TypeBuilder<TimeScript_cat>& t) {
+  describe_common(t);
+  t.field<&TimeScript_cat::Timer_obj>("Timer_obj", "the race timer's display, shown when the countdown starts");
+}
+
+}  // namespace brightwood

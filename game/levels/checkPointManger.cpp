@@ -1,0 +1,14 @@
+#include "game/levels/checkPointManger.hpp"
+
+#include "platform/core/log.hpp"
+#include "platform/scene/registry.hpp"
+
+namespace brightwood {
+
+void checkPointManger::NextCheckpoint() { bw::log_debug("'", object()->path(), "': checkpoint passed"); }
+
+void checkPointManger::describe(bw::TypeBuilder<checkPointManger>& t) {
+  t.handler<&checkPointManger::NextCheckpoint>("NextCheckpoint");
+}
+
+}  // namespace brightwood

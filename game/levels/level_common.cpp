@@ -1,0 +1,63 @@
+#include "game/levels/level_common.hpp"
+
+#include "game/gameplay/Gameplay_Script_Handler.hpp"
+#include "game/state/GameConstants.hpp"
+#include "platform/anim/animator.hpp"
+#include "platform/core/log.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/scene/contact.hpp"
+#include "platform/scene/object.hpp"
+
+namespace brightwood::levels {
+
+Gameplay_Script_Handler* gsh(const bw::Behaviour& caller, const char* call) {
+  Gameplay_Script_Handler* g = Gameplay_Script_Handler::gsh.get();
+  if (g == nullptr)
+    bw::log_warning("'", caller.object() != nullptr ? caller.object()->path() : std::string("?"), "': ", call,
+                    ": no gameplay controller");
+  return g;
+}
+
+void set_active(const bw::Ref<bw::Object>& o, bool on) {
+  if (bw::Object* obj = o.get()) obj->set_active(on);
+}
+
+void set_all_active(const std::vector<bw::Ref<bw::Object>>& list, bool on) {
+  for (const auto& o : list) set_active(o, on);
+}
+
+bool is_player(const bw::Contact& c) { return c.object != nullptr && c.compare_tag("Player"); }
+
+void switch_off_volumes(bw::Object* o) {
+  if (o == nullptr) return;
+  for (const auto& b : o->behaviours())
+    if (auto* c = dynamic_cast<bw::Collider*>(b.get())) c->set_enabled(false);
+}
+
+void set_animator_enabled(bw::Object* o, bool on) {
+  if (o == nullptr) return;
+  if (auto* a = o->get<bw::Animator>()) a->set_enabled(on);
+}
+
+void set_animator_bool(bw::Object* o, const char* name, bool value) {
+  if (o == nullptr) return;
+  if (auto* a = o->get<bw::Animator>()) a->set_bool(name, value);
+}
+
+void move_to(bw::Object* what, const bw::Object* where) {
+  if (what == nullptr || where == nullptr) return;
+  what->set_position(where->position());
+  what->set_rotation(where->rotation());
+}
+
+bool mode_active(int mode) { return mode == 1 ? GameConstants::Mode1 : mode == 2 ? GameConstants::Mode2 : GameConstants::Mode3; }
+
+bool show_next_secondary(const bw::Behaviour& caller, const std::vector<std::string>& list, int& id) {
+  if (id < 0 || id >= static_cast<int>(list.size())) return false;
+  if (Gameplay_Script_Handler* g = gsh(caller, "ShowSecondaryObjective"))
+    g->ShowSecondaryObjective(list[static_cast<std::size_t>(id)]);
+  ++id;
+  return true;
+}
+
+}  // namespace brightwood::levels

@@ -1,0 +1,37 @@
+#pragma once
+// Small helpers the level behaviours share: the controller, switching objects, the player test
+// and the trigger volumes that switch themselves off.
+#include <string>
+#include <vector>
+
+#include "platform/scene/describe_fwd.hpp"
+
+namespace bw {
+struct Contact;
+}
+
+namespace brightwood {
+
+class Gameplay_Script_Handler;
+
+namespace levels {
+
+// The gameplay controller, or nullptr (with a warning naming `caller` and `call`) when none runs.
+Gameplay_Script_Handler* gsh(const bw::Behaviour& caller, const char* call);
+
+void set_active(const bw::Ref<bw::Object>& o, bool on);
+void set_all_active(const std::vector<bw::Ref<bw::Object>>& list, bool on);
+bool is_player(const bw::Contact& c);
+// Switches off the trigger volumes (every collider) on `o`; the object stays active.
+void switch_off_volumes(bw::Object* o);
+// Enables or disables the animation controller on `o`.
+void set_animator_enabled(bw::Object* o, bool on);
+void set_animator_bool(bw::Object* o, const char* name, bool value);
+// Copies position and rotation.
+void move_to(bw::Object* what, const bw::Object* where);
+bool mode_active(int mode);
+// Shows `list[id]` in the controller's secondary-objective banner and advances `id`; false past the end.
+bool show_next_secondary(const bw::Behaviour& caller, const std::vector<std::string>& list, int& id);
+
+}  // namespace levels
+}  // namespace brightwood

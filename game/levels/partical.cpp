@@ -1,0 +1,16 @@
+#include "game/levels/partical.hpp"
+
+#include "game/levels/level_common.hpp"
+#include "platform/scene/registry.hpp"
+
+namespace brightwood {
+
+void partical::on_trigger_enter(const bw::Contact& other) {
+  if (levels::is_player(other)) levels::set_active(particals, true);
+}
+
+void partical::describe(bw::TypeBuilder<partical>& t) {
+  t.field<&partical::particals>("particals", "the effect switched on when the player walks in");
+}
+
+}  // namespace brightwood

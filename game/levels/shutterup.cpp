@@ -1,0 +1,16 @@
+#include "game/levels/shutterup.hpp"
+
+#include "game/levels/level_common.hpp"
+#include "platform/scene/registry.hpp"
+
+namespace brightwood {
+
+void shutterup::on_trigger_enter(const bw::Contact& other) {
+  if (levels::is_player(other)) levels::set_animator_enabled(shutter.get(), true);
+}
+
+void shutterup::describe(bw::TypeBuilder<shutterup>& t) {
+  t.field<&shutterup::shutter>("shutter", "the shutter whose animation controller rolls it up");
+}
+
+}  // namespace brightwood

@@ -1,0 +1,18 @@
+#include "game/levels/stay_trigger.hpp"
+
+#include "game/levels/level_common.hpp"
+#include "platform/scene/registry.hpp"
+
+namespace brightwood {
+
+void stay_trigger::on_trigger_enter(const bw::Contact& other) {
+  if (levels::is_player(other)) isIn = true;
+}
+
+void stay_trigger::on_trigger_exit(const bw::Contact& other) {
+  if (levels::is_player(other)) isIn = false;
+}
+
+void stay_trigger::describe(bw::TypeBuilder<stay_trigger>&) {}
+
+}  // namespace brightwood

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/harness/engine.hpp"
+
+namespace bw {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Lamp : Behaviour {
+  float brightness = 0.5f;
+  Ref<Lamp> next;
+  void Toggle() {}
+  static void describe(TypeBuilder<Lamp>& t) {
+    t.field<&Lamp::brightness>("brightness", "0 dark, 1 full").field<&Lamp::next>("next", "lamp lit after this one");
+    t.handler<&Lamp::Toggle>("Toggle");
+  }
+};
+
+class LampModule final : public EngineModule {
+ public:
+  void register_types(TypeRegistry& r) override { r.add<Lamp>("Lamp"); }
+};
+
+struct CheckDataTest : ::testing::Test {
+  fs::path root;
+  std::vector<std::shared_ptr<EngineModule>> modules{std::make_shared<LampModule>()};
+  void SetUp() override {
+    root =
+        fs::temp_directory_path() / ("bw_check_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root);
+  }
+  void TearDown() override { fs::remove_all(root); }
+  void write(const std::string& f, const std::string& text) {
+    fs::create_directories((root / f).parent_path());
+    std::ofstream(root / f) << text;
+  }
+  static std::string all(const std::vector<LoadContext::Error>& errors) {
+    std::string s;
+    for (const auto& e : errors) s += e.text() + "\n";
+    return s;
+  }
+};
+
+// Every JSON file under scenes/ and templates/ is checked, or named when nothing reaches it.
+TEST_F(CheckDataTest, SeesEveryFileAndEveryTemplate) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;  // beside a valid build list and scene
+    std::string file;                                        // empty: no error
+    std::string pointer;
+    std::string fragment;
+  };
+  const std::vector<Case> cases = {
+      {"only reached files", {{"scenes/levels/one.json", R"({"objects": []})"}}, "", "", ""},
+      {"an unlisted scene with an unknown type",
+       {{"scenes/extra.json", R"({"objects": [{"components": [{"type": "Lmp"}]}]})"}},
+       "scenes/extra.json",
+       "",
+       "no scene of the build list reaches this file"},
+      {"an unused template file", {{"templates/props.json", R"({"templates": {}})"}}, "templates/props.json", "", "reaches"},
+      {"an unused template with an unknown type",
+       {{"templates/used.json", R"({"templates": {"Broken": {"components": [{"type": "Nope"}]}}})"}},
+       "templates/used.json",
+       "/templates/Broken/components/0/type",
+       "unknown component type \"Nope\""},
+      {"a template with a bad field",
+       {{"templates/used.json", R"({"templates": {"Dim": {"components": [{"type": "Lamp", "brightness": "x"}]}}})"}},
+       "templates/used.json",
+       "/templates/Dim/components/0/brightness",
+       "expects a number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(root);
+    write("scenes/build.json", R"({"scenes": ["scenes/main.json"]})");
+    write("scenes/main.json",
+          R"({"template_files": ["templates/used.json"], "objects": [{"include": "scenes/levels/one.json"}]})");
+    write("scenes/levels/one.json", R"({"objects": [{"components": [{"type": "Lamp"}]}]})");
+    write("templates/used.json", R"({"templates": {}})");
+    for (const auto& [f, text] : c.files) write(f, text);
+    const auto errors = check_data(root, modules);
+    if (c.file.empty()) {
+      EXPECT_TRUE(errors.empty()) << all(errors);
+      continue;
+    }
+    bool found = false;
+    for (const auto& e : errors)
+      found = found || (e.file == c.file && e.pointer == c.pointer && e.text().find(c.fragment) != std::string::npos);
+    EXPECT_TRUE(found) << all(errors);
+  }
+}
+
+TEST_F(CheckDataTest, DescribeTypesListsFieldsTheirTypesDefaultsDescriptionsAndHandlers) {
+  const std::string text = describe_types(modules);
+  const auto at = text.find("Lamp\n");
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::string lamp = text.substr(at, text.find("\n", text.find("handler Toggle", at)) - at);
+  EXPECT_EQ(lamp,
+            "Lamp\n"
+            "  brightness: a number, default 0.5\n"
+            "      0 dark, 1 full\n"
+            "  next: a reference to an object with a Lamp\n"
+            "      lamp lit after this one\n"
+            "  handler Toggle()");
+  // The engine's own types are there too.
+  EXPECT_NE(text.find("\nAudioSource\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace bw
