@@ -29,9 +29,7 @@ World::~World() {
 
 World* World::current() { return current_world; }
 
-Object* World::create(std::string name, Object* parent) {
-  return adopt(std::make_unique<Object>(std::move(name)), parent);
-}
+Object* World::create(std::string name, Object* parent) { return adopt(std::make_unique<Object>(std::move(name)), parent); }
 
 Object* World::adopt(std::unique_ptr<Object> obj, Object* parent) {
   Object* raw = obj.get();
@@ -338,7 +336,7 @@ bool World::load_scene_now(int index) {
     log_error("no scene loader is set; cannot load scene ", index);
     return false;
   }
-  if (!loader_(*this, index)) {
+  if (!loader_->load(*this, index)) {
     log_error("scene ", index, " failed to load");
     return false;
   }
@@ -359,11 +357,21 @@ void World::dispatch_contact(ContactPhase phase, Object& receiver, const Contact
     Behaviour* b = r.get();
     if (b == nullptr || !receiver.active_in_hierarchy_) continue;
     switch (phase) {
-      case ContactPhase::trigger_enter: b->on_trigger_enter(other); break;
-      case ContactPhase::trigger_stay: b->on_trigger_stay(other); break;
-      case ContactPhase::trigger_exit: b->on_trigger_exit(other); break;
-      case ContactPhase::collision_enter: b->on_collision_enter(other); break;
-      case ContactPhase::collision_exit: b->on_collision_exit(other); break;
+      case ContactPhase::trigger_enter:
+        b->on_trigger_enter(other);
+        break;
+      case ContactPhase::trigger_stay:
+        b->on_trigger_stay(other);
+        break;
+      case ContactPhase::trigger_exit:
+        b->on_trigger_exit(other);
+        break;
+      case ContactPhase::collision_enter:
+        b->on_collision_enter(other);
+        break;
+      case ContactPhase::collision_exit:
+        b->on_collision_exit(other);
+        break;
     }
   }
 }
@@ -406,6 +414,21 @@ void World::frame(double real_seconds) {
   flush_destroyed();
   if (pending_scene_ >= 0) load_scene_now(pending_scene_);
   for (System* s : systems_) s->end_frame(*this);
+}
+
+void World::provide_facility(const std::type_info& type, void* facility) {
+  for (auto& [t, f] : facilities_)
+    if (*t == type) {
+      f = facility;
+      return;
+    }
+  facilities_.emplace_back(&type, facility);
+}
+
+void* World::find_facility(const std::type_info& type) const {
+  for (const auto& [t, f] : facilities_)
+    if (t == &type || *t == type) return f;
+  return nullptr;
 }
 
 }  // namespace bw
