@@ -21,12 +21,20 @@ std::string concat(const Args&... args) {
 }
 
 template <typename... Args>
-void log_debug(const Args&... args) { log_line(LogLevel::debug, concat(args...)); }
+void log_debug(const Args&... args) {
+  log_line(LogLevel::debug, concat(args...));
+}
 template <typename... Args>
-void log_info(const Args&... args) { log_line(LogLevel::info, concat(args...)); }
+void log_info(const Args&... args) {
+  log_line(LogLevel::info, concat(args...));
+}
 template <typename... Args>
-void log_warning(const Args&... args) { log_line(LogLevel::warning, concat(args...)); }
+void log_warning(const Args&... args) {
+  log_line(LogLevel::warning, concat(args...));
+}
 template <typename... Args>
-void log_error(const Args&... args) { log_line(LogLevel::error, concat(args...)); }
+void log_error(const Args&... args) {
+  log_line(LogLevel::error, concat(args...));
+}
 
 }  // namespace bw

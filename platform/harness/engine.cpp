@@ -6,8 +6,8 @@
 #include "platform/core/journal.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
-#include "platform/prefs/sqlite_backend.hpp"
 #include "platform/harness/register_models.hpp"
+#include "platform/prefs/sqlite_backend.hpp"
 
 namespace bw {
 namespace {

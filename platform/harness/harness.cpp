@@ -108,7 +108,8 @@ ScriptResult run_script(Harness& h, const std::string& text) {
       std::string got = p.get_string(key, "\x01");
       if (got == "\x01") {
         const int i = p.get_int(key, INT32_MIN);
-        if (i != INT32_MIN) got = std::to_string(i);
+        if (i != INT32_MIN)
+          got = std::to_string(i);
         else {
           const float f = p.get_float(key, -1e30f);
           std::ostringstream fs;

@@ -12,7 +12,7 @@ namespace bw {
 class Harness {
  public:
   struct Options {
-    std::filesystem::path data_root;  // default: find_data_root()
+    std::filesystem::path data_root;                // default: find_data_root()
     std::optional<std::filesystem::path> data_dir;  // default: in-memory store
     std::uint64_t seed = 1;
     double frame_time = 1.0 / 60.0;

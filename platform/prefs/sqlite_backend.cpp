@@ -98,7 +98,8 @@ SqlitePreferencesBackend::SqlitePreferencesBackend(const std::filesystem::path& 
     sqlite3_finalize(check);
     if (check_rc != SQLITE_DONE) fail(db_, check_rc, "checking integrity", kind_of(check_rc));
     if (problems.size() != 1 || problems.front() != "ok") {
-      throw PreferencesStoreError(Kind::damaged, concat("integrity check failed: ", problems.empty() ? "no result" : problems.front()));
+      throw PreferencesStoreError(Kind::damaged,
+                                  concat("integrity check failed: ", problems.empty() ? "no result" : problems.front()));
     }
 
     sqlite3_stmt* lookup = prepare("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'preferences'");
@@ -192,7 +193,8 @@ std::map<std::string, PreferencesBackend::Value, std::less<>> SqlitePreferencesB
       values.emplace(std::move(key), std::string(column_text(select_all_, 2)));
       continue;
     }
-    log_warning("preferences: ignoring key '", key, "' in ", file_.string(), ": stored type '", type, "' does not match its value");
+    log_warning("preferences: ignoring key '", key, "' in ", file_.string(), ": stored type '", type,
+                "' does not match its value");
   }
   sqlite3_reset(select_all_);
   if (rc != SQLITE_DONE) fail(db_, rc, "reading preferences", kind_of(rc));

@@ -35,7 +35,8 @@ class SqlitePreferencesBackend final : public PreferencesBackend {
 
   std::map<std::string, Value, std::less<>> load_all() override;
   // One transaction per call; throws PreferencesStoreError and rolls back on failure.
-  void commit(const std::map<std::string, Value, std::less<>>& changed, const std::set<std::string, std::less<>>& removed) override;
+  void commit(const std::map<std::string, Value, std::less<>>& changed,
+              const std::set<std::string, std::less<>>& removed) override;
 
   const std::filesystem::path& file() const { return file_; }
 

@@ -1,9 +1,9 @@
 #include "platform/scene/registry.hpp"
 
-#include "platform/scene/load_context.hpp"
-
 #include <algorithm>
 #include <cstdio>
+
+#include "platform/scene/load_context.hpp"
 
 namespace bw {
 

@@ -11,19 +11,15 @@ namespace bw {
 const std::vector<SpriteRecipe>& generated_sprites() {
   static const std::vector<SpriteRecipe> all = [] {
     std::vector<SpriteRecipe> s = {
-        {"ui_panel", {128, 128}, "rounded 0.19", 24},
-        {"ui_button", {128, 128}, "button 0.22", 28},
-        {"ui_pill", {128, 128}, "rounded 0.5", 62},
-        {"ui_square", {128, 128}, "solid white white", 0},
-        {"ui_circle", {128, 128}, "circle", 0},
-        {"ui_ring", {128, 128}, "ring 0.08", 0},
-        {"ui_knob", {128, 128}, "knob", 0},
-        {"ring", {128, 128}, "ring 0.08", 0},
-        {"joystick", {256, 256}, "ring 0.06", 0},
-        {"joystick_knob", {128, 128}, "knob", 0},
+        {"ui_panel", {128, 128}, "rounded 0.19", 24}, {"ui_button", {128, 128}, "button 0.22", 28},
+        {"ui_pill", {128, 128}, "rounded 0.5", 62},   {"ui_square", {128, 128}, "solid white white", 0},
+        {"ui_circle", {128, 128}, "circle", 0},       {"ui_ring", {128, 128}, "ring 0.08", 0},
+        {"ui_knob", {128, 128}, "knob", 0},           {"ring", {128, 128}, "ring 0.08", 0},
+        {"joystick", {256, 256}, "ring 0.06", 0},     {"joystick_knob", {128, 128}, "knob", 0},
         {"coin", {96, 96}, "icon coin", 0},
     };
-    for (std::string_view icon : icon_names()) s.push_back({"icon_" + std::string(icon), {96, 96}, "icon " + std::string(icon), 0});
+    for (std::string_view icon : icon_names())
+      s.push_back({"icon_" + std::string(icon), {96, 96}, "icon " + std::string(icon), 0});
     return s;
   }();
   return all;

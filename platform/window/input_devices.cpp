@@ -21,31 +21,47 @@ std::optional<Key> key_for(SDL_Scancode s) {
   if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) return static_cast<Key>(static_cast<int>(Key::a) + (s - SDL_SCANCODE_A));
   if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9) return static_cast<Key>(static_cast<int>(Key::num1) + (s - SDL_SCANCODE_1));
   switch (s) {
-    case SDL_SCANCODE_0: return Key::num0;
+    case SDL_SCANCODE_0:
+      return Key::num0;
     case SDL_SCANCODE_ESCAPE:
-    case SDL_SCANCODE_AC_BACK: return Key::back;
-    case SDL_SCANCODE_SPACE: return Key::space;
+    case SDL_SCANCODE_AC_BACK:
+      return Key::back;
+    case SDL_SCANCODE_SPACE:
+      return Key::space;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return Key::enter;
-    case SDL_SCANCODE_TAB: return Key::tab;
-    case SDL_SCANCODE_BACKSPACE: return Key::backspace;
-    case SDL_SCANCODE_LEFT: return Key::left;
-    case SDL_SCANCODE_RIGHT: return Key::right;
-    case SDL_SCANCODE_UP: return Key::up;
-    case SDL_SCANCODE_DOWN: return Key::down;
+    case SDL_SCANCODE_KP_ENTER:
+      return Key::enter;
+    case SDL_SCANCODE_TAB:
+      return Key::tab;
+    case SDL_SCANCODE_BACKSPACE:
+      return Key::backspace;
+    case SDL_SCANCODE_LEFT:
+      return Key::left;
+    case SDL_SCANCODE_RIGHT:
+      return Key::right;
+    case SDL_SCANCODE_UP:
+      return Key::up;
+    case SDL_SCANCODE_DOWN:
+      return Key::down;
     case SDL_SCANCODE_LSHIFT:
-    case SDL_SCANCODE_RSHIFT: return Key::shift;
-    default: return std::nullopt;
+    case SDL_SCANCODE_RSHIFT:
+      return Key::shift;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<Key> key_for(SDL_GameControllerButton b) {
   switch (b) {
     case SDL_CONTROLLER_BUTTON_B:
-    case SDL_CONTROLLER_BUTTON_BACK: return Key::back;
-    case SDL_CONTROLLER_BUTTON_A: return Key::space;
-    case SDL_CONTROLLER_BUTTON_X: return Key::enter;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return Key::back;
+    case SDL_CONTROLLER_BUTTON_A:
+      return Key::space;
+    case SDL_CONTROLLER_BUTTON_X:
+      return Key::enter;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -117,7 +133,9 @@ void InputDevices::handle(World& w, AdOverlay& overlay, const SDL_Event& e) {
   const Vec2 to_pixels(static_cast<float>(window_.width()) / static_cast<float>(std::max(ww, 1)),
                        static_cast<float>(window_.height()) / static_cast<float>(std::max(wh, 1)));
   switch (e.type) {
-    case SDL_QUIT: quit_ = true; break;
+    case SDL_QUIT:
+      quit_ = true;
+      break;
     case SDL_KEYDOWN: {
       held_keys_.insert(e.key.keysym.scancode);
       const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
@@ -196,11 +214,14 @@ void InputDevices::handle(World& w, AdOverlay& overlay, const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       if (auto k = key_for(static_cast<SDL_GameControllerButton>(e.cbutton.button)); k && in != nullptr) {
-        if (e.type == SDL_CONTROLLERBUTTONDOWN) in->press_key(*k);
-        else in->release_key(*k);
+        if (e.type == SDL_CONTROLLERBUTTONDOWN)
+          in->press_key(*k);
+        else
+          in->release_key(*k);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -226,8 +247,9 @@ void InputDevices::move_stick(World& w) {
       // Moving the on-screen stick itself keeps one path for the axes and "ispressing".
       const RectTransform* rt = stick->object()->get<RectTransform>();
       const Vec2 centre = rt != nullptr ? rt->canvas_rect().center() : Vec2(0);
-      const float radius = rt != nullptr ? 0.5f * std::min(rt->canvas_rect().size.x, rt->canvas_rect().size.y) * stick->handle_range
-                                         : 100.0f * stick->handle_range;
+      const float radius = rt != nullptr
+                               ? 0.5f * std::min(rt->canvas_rect().size.x, rt->canvas_rect().size.y) * stick->handle_range
+                               : 100.0f * stick->handle_range;
       if (d == Vec2(0)) {
         stick->release();
         driven_ = {};

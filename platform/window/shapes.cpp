@@ -96,8 +96,8 @@ void ShapeCanvas::shade(float amount) {
 
 const std::vector<std::string_view>& icon_names() {
   static const std::vector<std::string_view> names = {
-      "play", "pause", "home", "restart", "next",  "settings", "sound", "music", "lock",  "star", "coin",  "close", "back",
-      "check", "video", "paw", "car",     "hat",   "glasses",  "shirt", "left",  "right", "up",   "heart", "cart",  "bark"};
+      "play",  "pause", "home", "restart", "next", "settings", "sound", "music", "lock",  "star", "coin",  "close", "back",
+      "check", "video", "paw",  "car",     "hat",  "glasses",  "shirt", "left",  "right", "up",   "heart", "cart",  "bark"};
   return names;
 }
 
@@ -178,7 +178,8 @@ std::optional<Picture> make_icon(std::string_view name, int size) {
     for (int k = 1; k < 10; k += 2) inner.push_back(pts[static_cast<std::size_t>(k)]);
     s.polygon(inner);
     for (int k = 0; k < 10; k += 2)
-      s.polygon({pts[static_cast<std::size_t>((k + 9) % 10)], pts[static_cast<std::size_t>(k)], pts[static_cast<std::size_t>(k + 1)]});
+      s.polygon(
+          {pts[static_cast<std::size_t>((k + 9) % 10)], pts[static_cast<std::size_t>(k)], pts[static_cast<std::size_t>(k + 1)]});
   } else if (name == "coin") {
     s.circle({0.5f, 0.5f}, 0.42f);
     s.set_erase(true);

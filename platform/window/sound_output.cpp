@@ -10,8 +10,8 @@
 #include "platform/audio/audio_library.hpp"
 #include "platform/audio/audio_mixer.hpp"
 #include "platform/audio/audio_source.hpp"
-#include "platform/core/log.hpp"
 #include "platform/audio/generated_clips.hpp"
+#include "platform/core/log.hpp"
 
 namespace bw {
 
@@ -157,7 +157,8 @@ void SoundOutput::end_frame(World& w) {
     }
     // A source that is only paused keeps its place in the sound; anything else is over.
     const AudioSource* live = it->second.source.get();
-    const bool paused = live != nullptr && !std::get<2>(it->first) && live->is_paused() && live->play_id() == std::get<1>(it->first);
+    const bool paused =
+        live != nullptr && !std::get<2>(it->first) && live->is_paused() && live->play_id() == std::get<1>(it->first);
     if (paused) {
       Mix_Pause(it->second.channel);
       it->second.paused = true;

@@ -1,9 +1,9 @@
 #include "platform/window/window.hpp"
 
-#include <string_view>
-
 #include <SDL.h>
 #include <epoxy/gl.h>
+
+#include <string_view>
 
 #include "platform/core/log.hpp"
 

@@ -1,10 +1,11 @@
+#include "platform/harness/harness.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/core/journal.hpp"
-#include "platform/harness/harness.hpp"
 
 namespace bw {
 namespace {
@@ -31,7 +32,8 @@ struct HarnessTest : ::testing::Test {
   fs::path root;
   std::vector<std::shared_ptr<EngineModule>> modules{std::make_shared<TestModule>()};
   void SetUp() override {
-    root = fs::temp_directory_path() / ("bw_harness_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root = fs::temp_directory_path() /
+           ("bw_harness_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root);
     fs::create_directories(root / "data/scenes");
     write("scenes/build.json", R"({"scenes": ["scenes/a.json", "scenes/b.json"]})");
@@ -93,7 +95,8 @@ TEST_F(HarnessTest, JournalRecordsSceneLoadsAndEvents) {
   h.step();
   std::vector<std::string> lines;
   for (const auto& e : journal_entries()) lines.push_back(e.kind + ": " + e.text);
-  EXPECT_EQ(lines, (std::vector<std::string>{"scene: 0 scenes/a.json", "event: marked_1", "scene: 1 scenes/b.json", "event: marked_2"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"scene: 0 scenes/a.json", "event: marked_1", "scene: 1 scenes/b.json", "event: marked_2"}));
 }
 
 TEST_F(HarnessTest, PreferencesSurviveARestart) {

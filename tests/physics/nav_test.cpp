@@ -81,8 +81,10 @@ TEST_F(Navigation, StoppingDistanceAndBraking) {
     }
     EXPECT_NEAR(agent->remaining_distance(), c.stopping, 0.05f);
     EXPECT_NEAR(top, 5.0f, 0.01f);
-    if (c.auto_braking) EXPECT_LT(just_before, 2.5f);
-    else EXPECT_NEAR(just_before, 5.0f, 0.01f);  // full speed until it is there
+    if (c.auto_braking)
+      EXPECT_LT(just_before, 2.5f);
+    else
+      EXPECT_NEAR(just_before, 5.0f, 0.01f);  // full speed until it is there
   }
 }
 

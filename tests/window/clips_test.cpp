@@ -1,5 +1,3 @@
-#include "platform/audio/generated_clips.hpp"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/audio_library.hpp"
+#include "platform/audio/generated_clips.hpp"
 #include "platform/core/log.hpp"
 #include "platform/window/sound_output.hpp"
 

@@ -1,7 +1,8 @@
+#include "platform/input/input.hpp"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/input/input.hpp"
 #include "platform/input/joystick.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/services/ad_service.hpp"
