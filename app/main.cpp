@@ -1,21 +1,33 @@
 // brightwood: the game. Opens a window where there is a display, or runs headless.
+
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
-#include <fstream>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
-#include <sstream>
 
 #include "game/game_module.hpp"
 #include "platform/core/journal.hpp"
 #include "platform/core/log.hpp"
 #include "platform/harness/harness.hpp"
+#include "platform/harness/harness_script.hpp"
 #include "platform/prefs/sqlite_backend.hpp"
 #ifdef BW_HAS_WINDOW
 #include "platform/window/window_module.hpp"
 #endif
 
+#ifndef BW_VERSION
+#define BW_VERSION "unknown"
+#endif
+
 namespace {
 
-int check_data_command(const std::filesystem::path& data_root) {
+namespace fs = std::filesystem;
+
+int check_data_command(const fs::path& data_root) {
   const auto errors = bw::check_data(data_root, brightwood::game_modules());
   for (const auto& e : errors) std::cerr << e.text() << "\n";
   if (!errors.empty()) {
@@ -26,103 +38,170 @@ int check_data_command(const std::filesystem::path& data_root) {
   return 0;
 }
 
-void print_journal(std::size_t& printed) {
-  const auto& entries = bw::journal_entries();
-  for (; printed < entries.size(); ++printed) std::cout << entries[printed].kind << ": " << entries[printed].text << "\n";
+// What a run prints as it goes: the journal (scenes, design events, level ends) and each
+// objective as it is shown.
+class Narrator {
+ public:
+  // From what the journal holds now: a run before this one has told its own story.
+  explicit Narrator(bw::Harness& h) : h_(h), printed_(bw::journal_entries().size()) {}
+  void tell() {
+    const auto& entries = bw::journal_entries();
+    for (; printed_ < entries.size(); ++printed_) std::cout << entries[printed_].kind << ": " << entries[printed_].text << "\n";
+    const bool shown = h_.active(objective_panel);
+    const std::string text = shown ? h_.text(objective_text) : std::string();
+    if (shown && text != objective_) std::cout << "objective: " << text << "\n";
+    objective_ = text;
+  }
+
+ private:
+  static constexpr const char* objective_panel = "/GameplayCanvas/Objective";
+  static constexpr const char* objective_text = "/GameplayCanvas/Objective/Body/Text";
+  bw::Harness& h_;
+  std::size_t printed_;
+  std::string objective_;
+};
+
+struct ScriptFile {
+  fs::path file;
+  std::string text;
+};
+
+// Reads the file of `option`; prints why not and returns nothing when it cannot be used.
+std::optional<ScriptFile> read_script(const std::string& option, const fs::path& file) {
+  std::string why;
+  auto text = bw::read_script_file(file, why);
+  if (!text) {
+    std::cerr << option << " " << file.string() << ": " << why << "\n";
+    return std::nullopt;
+  }
+  return ScriptFile{file, std::move(*text)};
 }
 
-int headless_command(const std::filesystem::path& data_root, const std::optional<std::filesystem::path>& data_dir,
-                     std::uint64_t seed, double seconds, const std::string& script_file) {
+// The walkthroughs the demo plays: the first level of each mode, in mode order.
+std::vector<fs::path> demo_walkthroughs(const fs::path& data_root) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(data_root / "walkthroughs", ec)) {
+    const std::string name = e.path().filename().string();
+    if (e.is_regular_file() && name.size() > 9 && name.ends_with("-1.script")) files.push_back(e.path());
+  }
+  std::sort(files.begin(), files.end());
+  // Before any walkthrough exists, the player's road of the checkout's CI script.
+  if (files.empty() && fs::is_regular_file(data_root / "../scripts/playthrough.script"))
+    files.push_back(data_root / "../scripts/playthrough.script");
+  return files;
+}
+
+struct Run {
+  fs::path data_root;
+  fs::path data_dir;
+  std::uint64_t seed = 1;
+  double seconds = 0;
+  std::vector<ScriptFile> scripts;  // played in order, each from the start of the game
+  bool demo = false;                // keep going past a failed script
+};
+
+using AfterCommand = std::function<void(const bw::ScriptCommand&)>;
+
+// Plays `s` from the splash in `h`; false (after saying why) when it failed.
+bool play(bw::Harness& h, Narrator& n, const ScriptFile& s, const AfterCommand& after = {}) {
+  const bw::ScriptResult r = bw::run_script(h, s.text, [&](const bw::ScriptCommand& c) {
+    n.tell();
+    if (c.op == bw::ScriptOp::walk_to) std::cout << "walked: to " << c.args[0].text << "\n";
+    if (c.op == bw::ScriptOp::drive_to) std::cout << "drove: to " << c.args[0].text << "\n";
+    if (after) after(c);
+  });
+  n.tell();
+  if (!r.ok) std::cerr << s.file.string() << ": " << r.message << "\n";
+  return r.ok;
+}
+
+bw::Harness::Options harness_options(const Run& r, const fs::path& player_dir) {
   bw::Harness::Options o;
-  o.data_root = data_root;
-  o.data_dir = data_dir;
-  o.seed = seed;
-  bw::Harness h(o, brightwood::game_modules());
-  std::size_t printed = 0;
-  if (!h.start(0)) {
-    std::cerr << "the game did not start: the splash scene failed to load\n";
-    return 1;
-  }
-  print_journal(printed);
-  if (!script_file.empty()) {
-    std::ifstream in(script_file);
-    if (!in) {
-      std::cerr << "cannot read script " << script_file << "\n";
-      return 2;
+  o.data_root = r.data_root;
+  o.data_dir = player_dir;
+  o.seed = r.seed;
+  return o;
+}
+
+int headless_command(const Run& r) {
+  int failed = 0;
+  const std::vector<ScriptFile> none{ScriptFile{}};
+  for (const ScriptFile& s : r.scripts.empty() ? none : r.scripts) {
+    // Each demo walkthrough is a first start of the game, as a new player would have it.
+    const fs::path player_dir =
+        r.demo ? fs::temp_directory_path() / ("brightwood-demo-" + std::to_string(::getpid())) : r.data_dir;
+    if (r.demo) {
+      fs::remove_all(player_dir);
+      std::cout << "== " << s.file.filename().string() << "\n";
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const bw::ScriptResult r = bw::run_script(h, ss.str());
-    print_journal(printed);
-    if (!r.ok) {
-      std::cerr << "script failed: " << r.message << "\n";
-      return 1;
+    {
+      bw::Harness h(harness_options(r, player_dir), brightwood::game_modules());
+      Narrator n(h);
+      if (!h.start(0)) {
+        std::cerr << "the game did not start: the splash scene failed to load\n";
+        return 1;
+      }
+      n.tell();
+      if (!s.text.empty() && !play(h, n, s)) ++failed;
+      h.run(r.seconds);
+      n.tell();
+      h.engine().shutdown();
     }
+    if (r.demo) fs::remove_all(player_dir);
+    if (failed > 0 && !r.demo) return 1;
   }
-  h.run(seconds);
-  print_journal(printed);
-  h.engine().shutdown();
-  return 0;
+  return failed > 0 ? 1 : 0;
 }
 
 #ifdef BW_HAS_WINDOW
 struct WindowRun {
-  std::filesystem::path data_root;
-  std::filesystem::path data_dir;
-  std::uint64_t seed = 1;
-  double seconds = 0;  // 0: until the window closes
-  std::string script;
+  Run run;
   std::string screenshot;
   double at = 1.0;
+  fs::path shots;  // a picture after every command of the script, when set
   bw::WindowOptions window;
 };
-
-std::string read_file(const std::string& file, bool& ok) {
-  std::ifstream in(file);
-  ok = static_cast<bool>(in);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // A recorded run (a screenshot, a script) steps fixed frames like the harness, so the picture at
 // --at seconds is the same on a fast desktop and under a software renderer.
 int recorded_window_run(const WindowRun& r, std::shared_ptr<bw::WindowModule> window) {
-  bw::Harness::Options o;
-  o.data_root = r.data_root;
-  o.data_dir = r.data_dir;
-  o.seed = r.seed;
   auto modules = brightwood::game_modules();
   modules.push_back(window);
-  bw::Harness h(o, modules);
-  std::size_t printed = 0;
+  bw::Harness h(harness_options(r.run, r.run.data_dir), modules);
+  Narrator n(h);
   if (!r.screenshot.empty()) window->capture_at(r.screenshot, r.at);
   if (!h.start(0)) {
     std::cerr << "the game did not start: the splash scene failed to load\n";
     return 1;
   }
-  if (!r.script.empty()) {
-    bool ok = false;
-    const std::string text = read_file(r.script, ok);
-    if (!ok) {
-      std::cerr << "cannot read script " << r.script << "\n";
-      return 2;
-    }
-    const bw::ScriptResult result = bw::run_script(h, text);
-    print_journal(printed);
-    if (!result.ok) {
-      std::cerr << "script failed: " << result.message << "\n";
-      return 1;
-    }
+  int shot = 0;
+  AfterCommand after;
+  if (!r.shots.empty()) {
+    after = [&](const bw::ScriptCommand& c) {
+      if (c.op == bw::ScriptOp::expect_active || c.op == bw::ScriptOp::expect_event || c.op == bw::ScriptOp::expect_pref ||
+          c.op == bw::ScriptOp::expect_text)
+        return;
+      char name[64];
+      std::snprintf(name, sizeof name, "%03d-line%d.png", ++shot, c.line);
+      window->capture_at(r.shots / name, 0);
+      h.step();
+    };
+  }
+  for (const ScriptFile& s : r.run.scripts)
+    if (!play(h, n, s, after)) return 1;
+  if (!r.shots.empty()) {
+    window->capture_at(r.shots / "end.png", 0);
+    h.step();
   }
   // Until the picture is taken (and at least --seconds when asked for more).
   double ran = 0;
   constexpr double step = 1.0 / 60.0;
-  while ((window->capture_pending() || ran < r.seconds) && !window->quit_requested()) {
+  while ((window->capture_pending() || ran < r.run.seconds) && !window->quit_requested()) {
     h.step();
     ran += step;
   }
-  print_journal(printed);
+  n.tell();
   h.engine().shutdown();
   if (!r.screenshot.empty() && !window->capture_ok()) {
     std::cerr << "no screenshot: " << window->capture_result().value_or("the window closed first") << "\n";
@@ -131,108 +210,221 @@ int recorded_window_run(const WindowRun& r, std::shared_ptr<bw::WindowModule> wi
   return 0;
 }
 
+bool have_display() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wl = std::getenv("WAYLAND_DISPLAY");
+  return (x != nullptr && *x != '\0') || (wl != nullptr && *wl != '\0');
+}
+
 int window_command(const WindowRun& r, bool& no_display) {
+  const bool recorded = !r.screenshot.empty() || !r.run.scripts.empty() || !r.shots.empty();
+  // Without a display only a recorded run opens its (off-screen) window; a player's start goes
+  // to the headless demo before any window system is asked.
+  if (!recorded && !have_display()) {
+    no_display = true;
+    std::cerr << "no display (neither DISPLAY nor WAYLAND_DISPLAY is set): playing the headless demo instead\n";
+    return 0;
+  }
+  // A player's start opens on the session's own window system only, so a display that cannot be
+  // reached gives one line instead of the other systems' complaints and an off-screen window.
+  // A recorded run with no display at all draws off screen straight away.
+  if (recorded && !have_display() && std::getenv("SDL_VIDEODRIVER") == nullptr) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (!recorded && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    std::string drivers;
+    if (const char* x = std::getenv("DISPLAY"); x != nullptr && *x != '\0') drivers = "x11";
+    if (const char* wl = std::getenv("WAYLAND_DISPLAY"); wl != nullptr && *wl != '\0')
+      drivers += drivers.empty() ? "wayland" : ",wayland";
+    ::setenv("SDL_VIDEODRIVER", drivers.c_str(), 1);
+  }
   std::string why;
   auto win = bw::open_game_window(r.window, why);
   if (!win) {
-    if (!r.screenshot.empty()) {
-      std::cerr << "no display for the window (" << why << "): a screenshot needs one, e.g. under xvfb-run -a\n";
+    if (recorded) {
+      std::cerr << "no display for the window (" << why << "): pictures need one, e.g. under xvfb-run -a\n";
       return 1;
     }
     no_display = true;
-    std::cerr << "no display for the window (" << why << "): running the headless demo instead\n";
+    std::cerr << "no display for the window (" << why << "): playing the headless demo instead\n";
     return 0;
   }
-  const bool recorded = !r.screenshot.empty() || !r.script.empty();
   if (!recorded && !win->on_screen()) {
     no_display = true;
-    std::cerr << "no display for the window (no X11 or Wayland session): running the headless demo instead\n";
+    std::cerr << "no display for the window (no X11 or Wayland session): playing the headless demo instead\n";
     return 0;
   }
   auto window = std::make_shared<bw::WindowModule>(std::move(win), bw::WindowModuleOptions{!recorded, true});
   if (recorded) return recorded_window_run(r, window);
 
   bw::EngineOptions eo;
-  eo.data_root = r.data_root;
-  eo.data_dir = r.data_dir;
-  eo.seed = r.seed;
+  eo.data_root = r.run.data_root;
+  eo.data_dir = r.run.data_dir;
+  eo.seed = r.run.seed;
   eo.open_urls = true;
   auto modules = brightwood::game_modules();
   modules.push_back(window);
   bw::Engine engine(eo, modules);
-  std::size_t printed = 0;
   if (!engine.start(0)) {
     std::cerr << "the game did not start: the splash scene failed to load\n";
     return 1;
   }
-  window->run(engine, r.seconds);
+  window->run(engine, r.run.seconds);
   engine.shutdown();
-  print_journal(printed);
   return 0;
 }
 #endif
+
+// Option checks that say what is wrong with the value (CLI11 puts the option's name first).
+CLI::Validator seconds_check(double most) {
+  return CLI::Validator(
+      [most](std::string& s) -> std::string {
+        double v = 0;
+        const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v) || v < 0 || v > most)
+          return "\"" + s + "\" is not a number of seconds from 0 to " + std::to_string(static_cast<long>(most));
+        return {};
+      },
+      "");
+}
+
+CLI::Validator whole_number(long least, long most, const char* what) {
+  return CLI::Validator(
+      [=](std::string& s) -> std::string {
+        long v = 0;
+        const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (r.ec != std::errc() || r.ptr != s.data() + s.size() || v < least || v > most)
+          return "\"" + s + "\" is not " + what + " from " + std::to_string(least) + " to " + std::to_string(most);
+        return {};
+      },
+      "");
+}
+
+CLI::Validator seed_check() {
+  return CLI::Validator(
+      [](std::string& s) -> std::string {
+        std::uint64_t v = 0;
+        const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (r.ec != std::errc() || r.ptr != s.data() + s.size())
+          return "\"" + s + "\" is not a whole number from 0 to 18446744073709551615";
+        return {};
+      },
+      "");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Brightwood: a day in the life of a family and their dog"};
+  app.get_formatter()->column_width(30);
+  app.set_version_flag("--version", std::string("brightwood ") + BW_VERSION, "print the version and exit");
   bool headless = false;
   double seconds = 5.0;
-  std::string script;
+  std::string script, walkthrough, shots;
   std::uint64_t seed = 1;
   std::string data_dir;
   std::string data_root;
-  app.add_flag("--headless", headless, "run without a window");
-  app.add_option("--seconds", seconds, "how long a headless run lasts after its script")->check(CLI::NonNegativeNumber);
-  app.add_option("--script", script, "a command script to run headless (press, wait, axis, key, expect-...)");
-  app.add_option("--seed", seed, "seed of the game's random source");
-  app.add_option("--data-dir", data_dir, "the player's data folder (default $XDG_DATA_HOME/brightwood)");
-  app.add_option("--data", data_root, "the game's data folder (scenes)");
   std::string screenshot;
   double at = 1.0;
   int width = 1280, height = 720;
   bool fullscreen = false;
-  app.add_option("--screenshot", screenshot, "write a PNG of the window at --at seconds, then exit");
-  app.add_option("--at", at, "game seconds from the start at which --screenshot is taken")->check(CLI::NonNegativeNumber);
-  app.add_option("--width", width, "window width in pixels")->check(CLI::Range(160, 16384));
-  app.add_option("--height", height, "window height in pixels")->check(CLI::Range(120, 16384));
+  // Every option may stand before or after a subcommand.
+  app.add_flag("--headless", headless, "run without a window");
+  app.add_option("--seconds", seconds, "how long a run lasts after its script")->check(seconds_check(86400))->type_name("S");
+  app.add_option("--script", script, "play a command script (headless, or in the window with --screenshot)")->type_name("FILE");
+  app.add_option("--walkthrough", walkthrough, "play a walkthrough headless; exits 1 when it fails")->type_name("FILE");
+  app.add_option("--shots", shots, "play the script in the window with a picture after every command, into DIR")
+      ->type_name("DIR");
+  app.add_option("--seed", seed, "seed of the game's random source")->check(seed_check())->type_name("N");
+  app.add_option("--data-dir", data_dir, "the player's data folder (default $XDG_DATA_HOME/brightwood)")->type_name("DIR");
+  app.add_option("--data", data_root, "the game's data folder (default data/ of this checkout)")->type_name("DIR");
+  app.add_option("--screenshot", screenshot, "write a PNG of the window at --at seconds, then exit")->type_name("FILE");
+  app.add_option("--at", at, "game seconds at which --screenshot is taken (default 1)")
+      ->check(seconds_check(86400))
+      ->type_name("S");
+  app.add_option("--width", width, "window width in pixels (160 to 16384)")
+      ->check(whole_number(160, 16384, "a width in pixels"))
+      ->type_name("W");
+  app.add_option("--height", height, "window height in pixels (120 to 16384)")
+      ->check(whole_number(120, 16384, "a height in pixels"))
+      ->type_name("H");
   app.add_flag("--fullscreen", fullscreen, "start full screen (F11 toggles)");
-  auto* check = app.add_subcommand("check-data", "check every scene file and exit non-zero on any error");
+  auto* check = app.add_subcommand("check-data", "check every scene file; exits 1 and lists every error");
+  check->fallthrough();
   auto* types = app.add_subcommand("describe-types", "list every behaviour type with its fields and handlers");
+  types->fallthrough();
   CLI11_PARSE(app, argc, argv);
   if (*types) {
     std::cout << bw::describe_types(brightwood::game_modules());
     return 0;
   }
 
-  const std::filesystem::path root = data_root.empty() ? bw::find_data_root() : std::filesystem::path(data_root);
+  const fs::path root = data_root.empty() ? bw::find_data_root() : fs::path(data_root);
   if (*check) return check_data_command(root);
-  const std::filesystem::path dir = data_dir.empty() ? bw::default_data_dir() : std::filesystem::path(data_dir);
-  // A script alone runs headless; with a screenshot it runs in the window.
-  if (!script.empty() && screenshot.empty()) headless = true;
+  if (!script.empty() && !walkthrough.empty()) {
+    std::cerr << "--script and --walkthrough: give one of them\n";
+    return 2;
+  }
+  if (!shots.empty() && !screenshot.empty()) {
+    std::cerr << "--shots and --screenshot: give one of them\n";
+    return 2;
+  }
+  if (!shots.empty() && script.empty() && walkthrough.empty()) {
+    std::cerr << "--shots " << shots << ": needs a --script or --walkthrough to take pictures of\n";
+    return 2;
+  }
+  Run run;
+  run.data_root = root;
+  run.data_dir = data_dir.empty() ? bw::default_data_dir() : fs::path(data_dir);
+  run.seed = seed;
+  run.seconds = seconds;
+  for (const auto& [option, file] : {std::pair{"--script", script}, std::pair{"--walkthrough", walkthrough}}) {
+    if (file.empty()) continue;
+    auto s = read_script(option, file);
+    if (!s) return 2;
+    run.scripts.push_back(std::move(*s));
+  }
+  // A script alone runs headless; with a screenshot or pictures it runs in the window.
+  if (!run.scripts.empty() && screenshot.empty() && shots.empty()) headless = true;
+  // The demo: the first level of each mode played through as a player would, from a fresh start.
+  auto demo = [&] {
+    // The demo tells what happens in the game; the engine's progress notes would drown it.
+    bw::set_log_sink([](bw::LogLevel level, std::string_view text) {
+      if (level >= bw::LogLevel::warning) std::cerr << (level == bw::LogLevel::error ? "[error] " : "[warning] ") << text << "\n";
+    });
+    Run d = run;
+    d.demo = true;
+    d.seconds = app.count("--seconds") > 0 ? seconds : 0;
+    for (const fs::path& f : demo_walkthroughs(root))
+      if (auto s = read_script("demo", f)) d.scripts.push_back(std::move(*s));
+    return headless_command(d);
+  };
 #ifdef BW_HAS_WINDOW
   if (!headless) {
     WindowRun r;
-    r.data_root = root;
-    r.data_dir = dir;
-    r.seed = seed;
-    r.script = script;
+    r.run = run;
+    // --seconds bounds a windowed run only when given; a plain start plays until closed.
+    r.run.seconds = app.count("--seconds") > 0 ? seconds : 0;
     r.screenshot = screenshot;
     r.at = at;
-    // --seconds bounds a windowed run only when given; a plain start plays until closed.
-    r.seconds = app.count("--seconds") > 0 ? seconds : 0;
+    r.shots = shots;
     r.window.width = width;
     r.window.height = height;
     r.window.fullscreen = fullscreen;
+    if (!r.shots.empty()) {
+      std::error_code ec;
+      fs::create_directories(r.shots, ec);
+    }
     bool no_display = false;
     const int code = window_command(r, no_display);
     if (!no_display) return code;
+    return demo();
   }
 #else
-  if (!screenshot.empty()) {
+  if (!screenshot.empty() || !shots.empty()) {
     std::cerr << "this build has no window, so no screenshots\n";
     return 1;
   }
+  if (!headless) return demo();
 #endif
-  return headless_command(root, dir, seed, seconds, script);
+  if (run.scripts.empty()) return demo();
+  return headless_command(run);
 }

@@ -1,7 +1,17 @@
 #include "game/process_state.hpp"
 
+#include "game/actors/CameraManagerAnim.hpp"
+#include "game/actors/Patrol.hpp"
+#include "game/actors/PlayerController.hpp"
 #include "game/ads/AdsController.hpp"
 #include "game/audio/SoundManager_Script.hpp"
+#include "game/customisation/Dress_selection.hpp"
+#include "game/customisation/Glasses_list.hpp"
+#include "game/customisation/Hats_list.hpp"
+#include "game/customisation/LoadingScreenHost.hpp"
+#include "game/customisation/MyStoreHandler.hpp"
+#include "game/customisation/characterSelectionDad.hpp"
+#include "game/cutscenes/cutscene_listeners.hpp"
 #include "game/frontend/Menus_Script_Handler.hpp"
 #include "game/gameplay/EventManager.hpp"
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
@@ -37,7 +47,20 @@ void reset_process_state() {
   Level_Model_Mode1::instance.reset();
   level_model1::instance_level_model.reset();
   Level_Model_Destruction::instance.reset();
-  LevelFailSource::isFailed = false;
+  LevelFailSource::isFailed = false;  // Patrol::isFailed too
+  // actors
+  PlayerController::pc.reset();
+  Patrol::ptrl.reset();
+  CameraManagerAnim::singelton.reset();
+  // customisation
+  characterSelectionDad::Dsg.reset();
+  Dress_selection::dsh.reset();
+  Hats_list::instance.reset();
+  Glasses_list::instance.reset();
+  MyStoreHandler::myStoreInstance.reset();
+  LoadingScreenHost::host.reset();
+  // cutscenes
+  LevelTaskListener::current.reset();
 }
 
 }  // namespace brightwood

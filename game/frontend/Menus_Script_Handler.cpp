@@ -1,13 +1,16 @@
 #include "game/frontend/Menus_Script_Handler.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/ads/AdsController.hpp"
 #include "game/audio/SoundManager_Script.hpp"
+#include "game/customisation/characterSelectionDad.hpp"
 #include "game/frontend/open_address.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/audio/audio_listener.hpp"
+#include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/render/render_settings.hpp"
@@ -25,7 +28,7 @@ namespace brightwood {
 struct Menus_Script_Handler::ModeView {
   std::vector<bw::Ref<bw::Object>>& levels;
   bw::Ref<bw::Object>& screen;
-  bw::Ref<bw::Object>* offer;  // watch-to-unlock button; the third mode has none
+  bw::Ref<bw::Object>* offer;  // watch-to-unlock button
   int& unlock_value;
   bool& in_level_selection;
   std::string unlock_key;
@@ -42,14 +45,8 @@ Menus_Script_Handler::ModeView Menus_Script_Handler::view(int mode) {
       return {levels_Mode2,           level_selection_Mode2,     &rewardedAdsButton_mode2,     playerPrefUnlockValue_mode2,
               inLevelSelection_mode2, Keys::unlockLevel_mode(2), Keys::Selected_level_mode(2), "Level_Clicked_modetwo_"};
     default:
-      return {levels_Mode3,
-              level_selection_Mode3,
-              nullptr,
-              playerPrefUnlockValue_mode3,
-              inLevelSelection_mode3,
-              Keys::unlockLevel_mode(3),
-              Keys::Selected_level_mode(3),
-              "Level_Clicked_modethree_"};
+      return {levels_Mode3,           level_selection_Mode3,     &rewardedAdsButton_mode3,     playerPrefUnlockValue_mode3,
+              inLevelSelection_mode3, Keys::unlockLevel_mode(3), Keys::Selected_level_mode(3), "Level_Clicked_modethree_"};
   }
 }
 
@@ -81,6 +78,7 @@ void Menus_Script_Handler::click() const {
 void Menus_Script_Handler::awake() {
   world()->time().time_scale = 1.0;
   msh = this;
+  LoadingScreenHost::host = this;
   levels_Mode1 = children_of(levelParent_Mode1);
   levels_Mode2 = children_of(levelParent_Mode2);
   levels_Mode3 = children_of(levelParent_Mode3);
@@ -100,7 +98,9 @@ void Menus_Script_Handler::start() {
   if (direct) {
     playButton();
     Select_Dog();
-    ask_dog_stage_to_select();
+    // Without a stage opened in this menu the stored dog stays as it is.
+    bw::call_instance(this, characterSelectionDad::Dsg, "characterSelectionDad.Dsg.select_button",
+                      [](characterSelectionDad& stage) { stage.select_button(); });
     Select_Mode2();
     prefs().remove(Keys::Direct_mode2);
     // playButton above opened the third mode's screen on the way; the second mode's is the goal.
@@ -135,6 +135,8 @@ bw::Sequence Menus_Script_Handler::loadScreenDisplay() {
   set_active(loadingScreenObject, false);
 }
 
+void Menus_Script_Handler::show_loading_screen() { set_active(loadingScreenObject, true); }
+
 void Menus_Script_Handler::playButton() {
   click();
   set_active(main_menu_screen, false);
@@ -151,21 +153,6 @@ void Menus_Script_Handler::Select_Dog() {
   set_active(Dog_Selection_Panel, false);
   set_active(dog_selection_3d, false);
   set_active(Mode_Selections, true);
-}
-
-void Menus_Script_Handler::ask_dog_stage_to_select() {
-  // The dog stage stores the dog it shows as "SelectedDog" through its own select button.
-  for (const bw::Ref<bw::Object>& root : {Dog_Selection_Panel, dog_selection_3d}) {
-    if (!root) continue;
-    for (bw::Behaviour* b : root->get_all_in_children<bw::Behaviour>(true)) {
-      if (b->type() == nullptr) continue;
-      if (const bw::HandlerInfo* h = b->type()->handler("select_button")) {
-        h->call(*b, {});
-        return;
-      }
-    }
-  }
-  bw::warn_unanswered(this, "characterSelectionDad.select_button");
 }
 
 void Menus_Script_Handler::select_mode(int mode) {
@@ -268,7 +255,11 @@ void Menus_Script_Handler::RewardedVideoComplete() {
 
 void Menus_Script_Handler::grant_unlock(int mode) {
   ModeView v = view(mode);
-  prefs().set_int(v.unlock_key, prefs().get_int(v.unlock_key, 1) + 1);
+  // One past the last level is where completing it leaves the value: a reward beyond that opens
+  // nothing, and an offer paid out again and again must not overflow the counter.
+  const int all_open = v.levels.empty() ? std::numeric_limits<int>::max() : static_cast<int>(v.levels.size()) + 1;
+  const int stored = prefs().get_int(v.unlock_key, 1);
+  if (stored < all_open) prefs().set_int(v.unlock_key, stored + 1);
   if (v.offer != nullptr && prefs().get_int(v.unlock_key, 0) >= static_cast<int>(v.levels.size())) set_active(*v.offer, false);
   check_levels(mode);
 }
@@ -356,6 +347,7 @@ void Menus_Script_Handler::describe(bw::TypeBuilder<Menus_Script_Handler>& t) {
       .field<&M::levelParent_Mode3>("levelParent_Mode3", "parent of the third mode's level buttons, level 1 first")
       .field<&M::rewardedAdsButton>("rewardedAdsButton", "the first mode's watch-to-unlock button")
       .field<&M::rewardedAdsButton_mode2>("rewardedAdsButton_mode2", "the second mode's watch-to-unlock button")
+      .field<&M::rewardedAdsButton_mode3>("rewardedAdsButton_mode3", "the third mode's watch-to-unlock button")
       .field<&M::loadingScreenObject>("loadingScreenObject", "the loading screen")
       .field<&M::settings_Dialoug>("settings_Dialoug", "the settings dialog")
       .field<&M::lowButton>("lowButton", "image of the low quality button")

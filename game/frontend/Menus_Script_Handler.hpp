@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/ads/RewardedVideoListenrer.hpp"
+#include "game/customisation/LoadingScreenHost.hpp"
 #include "platform/scene/describe_fwd.hpp"
 
 namespace bw {
@@ -16,7 +17,7 @@ namespace brightwood {
 // The menu scene's controller: main menu, mode choice, the three level selections with their
 // locks and watch-to-unlock offers, level start, settings and the outside links. On its first
 // frame it also acts on the messages the gameplay scene leaves ("Direct_mode2", "Coming_GP").
-class Menus_Script_Handler : public bw::Behaviour, public RewardedVideoListenrer {
+class Menus_Script_Handler : public bw::Behaviour, public RewardedVideoListenrer, public LoadingScreenHost {
  public:
   static inline bw::Ref<Menus_Script_Handler> msh;
 
@@ -32,6 +33,7 @@ class Menus_Script_Handler : public bw::Behaviour, public RewardedVideoListenrer
   bw::Ref<bw::Object> levelParent_Mode3;
   bw::Ref<bw::Object> rewardedAdsButton;
   bw::Ref<bw::Object> rewardedAdsButton_mode2;
+  bw::Ref<bw::Object> rewardedAdsButton_mode3;
   bw::Ref<bw::Object> loadingScreenObject;
   bw::Ref<bw::Object> settings_Dialoug;
   bw::Ref<bw::Image> lowButton;
@@ -68,6 +70,7 @@ class Menus_Script_Handler : public bw::Behaviour, public RewardedVideoListenrer
   void showRewardedAd_mode2();
   void showRewardedAd_mode3();
   void RewardedVideoComplete() override;
+  void show_loading_screen() override;
   void backButton_Dogselection();
   void backbutton_Modeselection();
   void backButton_levelselection();
@@ -99,7 +102,6 @@ class Menus_Script_Handler : public bw::Behaviour, public RewardedVideoListenrer
   void play_level(int mode, int n);
   void grant_unlock(int mode);
   void select_mode(int mode);
-  void ask_dog_stage_to_select();
   void click() const;
   void show_rewarded_ad();
   bw::Preferences& prefs() const;

@@ -12,8 +12,11 @@
 namespace brightwood {
 
 void level_model1::awake() {
-  // The first live one keeps the place.
-  if (!instance_level_model) instance_level_model = this;
+  // The first live one keeps the place, and answers the found objects' cutscenes.
+  if (!instance_level_model) {
+    instance_level_model = this;
+    LevelTaskListener::current = this;
+  }
 }
 
 void level_model1::start() {

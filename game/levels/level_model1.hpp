@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "game/cutscenes/cutscene_listeners.hpp"
 #include "platform/scene/describe_fwd.hpp"
 
 namespace bw {
@@ -13,7 +14,7 @@ namespace brightwood {
 // The mother's levels: hands the controller this level's mother, camera and controls, plays an
 // optional intro, opens the objective, slides task banners in and copies in the level's room
 // variant and environment pieces.
-class level_model1 : public bw::Behaviour {
+class level_model1 : public bw::Behaviour, public LevelTaskListener {
  public:
   static inline bw::Ref<level_model1> instance_level_model;
 
@@ -39,7 +40,7 @@ class level_model1 : public bw::Behaviour {
   void awake() override;
   void start() override;
 
-  void ShowTask();
+  void ShowTask() override;
 
   static void describe(bw::TypeBuilder<level_model1>& t);
 

@@ -37,6 +37,11 @@ inline constexpr std::string_view dress_bottom = "b";
 // int, default 0: "Car" + car id (owned) and "Car" + car id + " Color" (colour picked once).
 inline constexpr std::string_view Car = "Car";
 inline constexpr std::string_view Car_Color_suffix = " Color";
+// int, default 0: the car the garage last started the game with; the gameplay's player car
+// takes its model. "Car" + car id + " Paint", int, default -1: the colour picked in that car's
+// picker (an index into the picker's colours); -1 keeps the car's own colour.
+inline constexpr std::string_view SelectedCar = "SelectedCar";
+inline constexpr std::string_view Car_Paint_suffix = " Paint";
 // int, default 0: the coin balance after a purchase or a coin reward.
 inline constexpr std::string_view totalCoins_Earned = "totalCoins_Earned";
 // int, default 500: read by the destruction levels, written by nothing.
@@ -83,5 +88,8 @@ inline std::string hat_of(int character) { return numbered(CURRENT_HAT_, charact
 inline std::string glasses_of(int character) { return numbered(CURRENT_GLASSES_, character); }
 inline std::string car_owned(int car) { return numbered(Car, car); }
 inline std::string car_color(int car) { return numbered(Car, car, Car_Color_suffix); }
+inline std::string car_paint(int car) { return numbered(Car, car, Car_Paint_suffix); }
+inline std::string dress_top_of(int set) { return numbered(dress_top, set); }
+inline std::string dress_bottom_of(int set) { return numbered(dress_bottom, set); }
 
 }  // namespace brightwood::Keys

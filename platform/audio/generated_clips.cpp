@@ -188,6 +188,29 @@ std::vector<float> voice(int rate, double hz) {
   return b.s;
 }
 
+// A cutscene speaker's babble: syllable blips at the speaker's own pitch, rising and falling like
+// a sentence and dropping at its end, so each character is known by ear.
+std::vector<float> babble(int rate, double hz, double seconds) {
+  Buffer b(seconds, rate, false);
+  const double syllable = 0.11, step = 0.15;
+  const double contour[] = {1.0, 1.12, 0.94, 1.06, 1.18, 0.98, 1.08, 0.9, 1.02, 0.85};
+  const int count = static_cast<int>(seconds / step);
+  for (int k = 0; k < count; ++k) {
+    const double start = k * step;
+    const double f = hz * contour[k % 10] * (k == count - 1 ? 0.85 : 1.0);
+    double phase = 0;
+    const int n = static_cast<int>(syllable * rate);
+    for (int i = 0; i < n; ++i) {
+      const double t = static_cast<double>(i) / rate;
+      phase += two_pi * f * (1.0 + 0.1 * t / syllable) / rate;
+      const double env = std::pow(std::sin(std::numbers::pi * t / syllable), 2.0);
+      b.add(start + t,
+            static_cast<float>((std::sin(phase) + 0.35 * std::sin(2 * phase) + 0.2 * std::sin(3 * phase)) * env * 0.35));
+    }
+  }
+  return b.s;
+}
+
 std::vector<float> coin(int rate) {
   Buffer b(0.35, rate, false);
   tone(b, 0, 0.08, midi_hz(83), 0.3f, 8, {1.0f, 0.2f});
@@ -211,6 +234,17 @@ std::vector<float> horn(int rate) {
 std::vector<float> tick(int rate) {
   Buffer b(0.08, rate, false);
   tone(b, 0, 0.05, 1200, 0.35f, 40, {1.0f});
+  return b.s;
+}
+
+// A square-ish buzz at a pitch that loops in whole cycles.
+std::vector<float> buzzer(int rate, double seconds) {
+  Buffer b(seconds, rate, true);
+  for (std::size_t i = 0; i < b.s.size(); ++i) {
+    const double t = static_cast<double>(i) / rate;
+    const double v = std::sin(two_pi * 110 * t) + 0.5 * std::sin(two_pi * 330 * t) + 0.3 * std::sin(two_pi * 550 * t);
+    b.s[i] = static_cast<float>(v * 0.2);
+  }
   return b.s;
 }
 
@@ -244,6 +278,23 @@ const std::vector<Entry>& entries() {
         {{"voice_mid", 0.09, false, "a dialogue blip, middle voice"}, [](int r) { return voice(r, 220); }},
         {{"voice_high", 0.09, false, "a dialogue blip, high voice"}, [](int r) { return voice(r, 320); }},
     };
+    // Mini-game feedback.
+    e.push_back({{"code_wrong", 0.4, false, "two low buzzing notes: a wrong code"}, [](int r) {
+                   return jingle(r, {{0, 0.4, 50}, {0.45, 0.5, 49}}, 150, 0.4);
+                 }});
+    e.push_back({{"code_right", 0.6, false, "a quick rising chime: a code accepted"}, [](int r) {
+                   return jingle(r, {{0, 0.25, 79}, {0.25, 0.25, 84}, {0.5, 0.7, 91}}, 200, 0.6);
+                 }});
+    e.push_back({{"buzz", 2.0, true, "a wrong-choice buzzer, held"}, [](int r) { return buzzer(r, 2.0); }});
+    // The cutscene speakers, one pitch each.
+    struct Speaker {
+      const char* name;
+      double hz;
+    };
+    for (const Speaker& sp : {Speaker{"dog", 330}, Speaker{"turtle", 120}, Speaker{"rat", 560}, Speaker{"mother", 250},
+                              Speaker{"father", 135}, Speaker{"son", 400}, Speaker{"narrator", 190}})
+      e.push_back({{std::string("voice_") + sp.name, 1.8, false, std::string("the ") + sp.name + " speaking: a babble of blips"},
+                   [hz = sp.hz](int r) { return babble(r, hz, 1.8); }});
     // One octave of piano keys, C4 to C5, with the sharps named "s".
     const char* names[] = {"C4", "Cs4", "D4", "Ds4", "E4", "F4", "Fs4", "G4", "Gs4", "A4", "As4", "B4", "C5"};
     for (int k = 0; k < 13; ++k)

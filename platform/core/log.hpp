@@ -11,7 +11,12 @@ enum class LogLevel { debug, info, warning, error };
 // One sink for the whole process; the harness and the CLI swap it to capture lines.
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 void set_log_sink(LogSink sink);
+// Control characters in `text` reach the sink escaped ("\n", "\x1b"): a line is one line, so
+// text from scene data or the outside cannot forge or garble others.
 void log_line(LogLevel level, std::string_view text);
+
+// `text` with ASCII control characters written as C escapes; everything else as it is.
+std::string escape_controls(std::string_view text);
 
 template <typename... Args>
 std::string concat(const Args&... args) {

@@ -8,6 +8,7 @@
 #include "platform/core/random.hpp"
 #include "platform/harness/register_models.hpp"
 #include "platform/prefs/sqlite_backend.hpp"
+#include "platform/render/generated_assets.hpp"
 
 namespace bw {
 namespace {
@@ -71,6 +72,9 @@ Engine::Engine(EngineOptions options, std::vector<std::shared_ptr<EngineModule>>
   systems_.push_back(std::make_unique<AdPumpSystem>(ads_));
   world_.add_system(systems_.back().get());
   models_.install(world_);
+  // The same sprite, texture and material names headless as in the window, so a run without a
+  // screen sees what a player would (the dress materials, the garage skies).
+  register_generated_assets(world_);
   for (auto& m : modules_) m->install(*this);
   // Commits come last, after every system's end of frame.
   systems_.push_back(std::make_unique<PrefsCommitSystem>(*prefs_));

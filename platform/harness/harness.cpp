@@ -1,9 +1,15 @@
 #include "platform/harness/harness.hpp"
 
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <sstream>
 
 #include "platform/core/journal.hpp"
 #include "platform/core/log.hpp"
+#include "platform/input/key.hpp"
+#include "platform/scene/registry.hpp"
 
 namespace bw {
 
@@ -24,8 +30,9 @@ void Harness::step(int frames) {
 }
 
 void Harness::run(double seconds) {
-  const auto frames = static_cast<int>(std::ceil(seconds / options_.frame_time - 1e-9));
-  step(frames);
+  if (!(seconds > 0)) return;
+  const double frames = std::ceil(seconds / options_.frame_time - 1e-9);
+  step(frames >= double(INT32_MAX) ? INT32_MAX : static_cast<int>(frames));
 }
 
 bool Harness::run_until(const std::function<bool()>& done, double max_seconds) {
@@ -51,87 +58,163 @@ bool Harness::trigger(ContactPhase phase, const std::string& receiver, const std
 
 namespace {
 
-std::string rest_of(std::istringstream& in) {
-  std::string s;
-  std::getline(in, s);
-  const auto b = s.find_first_not_of(" \t");
-  return b == std::string::npos ? "" : s.substr(b);
+std::string pref_as_text(const Preferences& p, const std::string& key) {
+  std::string got = p.get_string(key, "\x01");
+  if (got != "\x01") return got;
+  const int i = p.get_int(key, INT32_MIN);
+  if (i != INT32_MIN) return std::to_string(i);
+  const float f = p.get_float(key, -1e30f);
+  if (f == -1e30f) return "(absent)";
+  std::ostringstream fs;
+  fs << f;
+  return fs.str();
 }
 
 }  // namespace
 
-ScriptResult run_script(Harness& h, const std::string& text) {
-  std::istringstream lines(text);
-  std::string line;
-  int n = 0;
-  auto fail = [&](std::string msg) { return ScriptResult{false, n, "line " + std::to_string(n) + ": " + line + ": " + msg}; };
-  while (std::getline(lines, line)) {
-    ++n;
-    std::istringstream in(line);
-    std::string cmd;
-    in >> cmd;
-    if (cmd.empty() || cmd[0] == '#') continue;
-    if (cmd == "press") {
-      const std::string path = rest_of(in);
-      if (!h.press(path)) return fail("no pressable button at " + path);
-      h.step();
-    } else if (cmd == "wait") {
-      double s = -1;
-      in >> s;
-      if (s < 0) return fail("wait takes a number of seconds");
-      h.run(s);
-    } else if (cmd == "axis") {
-      std::string name;
-      float v = 0;
-      if (!(in >> name >> v)) return fail("axis takes a name and a value");
-      h.set_axis(name, v);
-    } else if (cmd == "key") {
-      std::string k;
-      in >> k;
-      if (k != "back") return fail("only the back key is known");
-      h.key_back();
-      h.step();
-    } else if (cmd == "scene") {
-      int index = -1;
-      in >> index;
-      if (!h.load_scene(index)) return fail("scene " + std::to_string(index) + " did not load");
-    } else if (cmd == "expect-active") {
-      std::string path, want = "true";
-      in >> path;
-      in >> want;
-      const bool expect = want != "false";
-      if (h.active(path) != expect) return fail(path + (expect ? " is not active" : " is active"));
-    } else if (cmd == "expect-pref") {
-      std::string key, value;
-      if (!(in >> key >> value)) return fail("expect-pref takes a key and a value");
-      const Preferences& p = h.prefs();
-      std::string got = p.get_string(key, "\x01");
-      if (got == "\x01") {
-        const int i = p.get_int(key, INT32_MIN);
-        if (i != INT32_MIN)
-          got = std::to_string(i);
-        else {
-          const float f = p.get_float(key, -1e30f);
-          std::ostringstream fs;
-          fs << f;
-          got = f == -1e30f ? "(absent)" : fs.str();
-        }
-      }
-      if (got != value) return fail(key + " is " + got);
-    } else if (cmd == "expect-event") {
-      const std::string id = rest_of(in);
-      const auto events = h.design_events();
-      if (std::find(events.begin(), events.end(), id) == events.end()) return fail("no design event " + id);
-    } else if (cmd == "expect-text") {
-      std::string path;
-      in >> path;
-      const std::string want = rest_of(in);
-      if (h.text(path) != want) return fail(path + " shows \"" + h.text(path) + "\"");
-    } else {
-      return fail("unknown command \"" + cmd + "\"");
-    }
+ScriptResult run_script(Harness& h, const std::string& text, const std::function<void(const ScriptCommand&)>& after) {
+  const ParsedScript parsed = parse_script(text);
+  if (parsed.error) return ScriptResult{false, parsed.error->line, parsed.error->message};
+  for (const ScriptCommand& c : parsed.commands) {
+    const std::string failure = run_command(h, c);
+    if (!failure.empty()) return ScriptResult{false, c.line, "line " + std::to_string(c.line) + ": " + c.source + ": " + failure};
+    if (after) after(c);
   }
   return {};
+}
+
+std::string run_command(Harness& h, const ScriptCommand& c) {
+  const auto& a = c.args;
+  switch (c.op) {
+    case ScriptOp::press:
+    case ScriptOp::force_press: {
+      const PressResult r = c.op == ScriptOp::press ? h.press(a[0].text) : h.force_press(a[0].text);
+      if (!r) return r.message;
+      h.step();
+      return {};
+    }
+    case ScriptOp::wait:
+      h.run(a[0].number);
+      return {};
+    case ScriptOp::wait_for: {
+      const double limit = c.has(1) ? a[1].number : 10.0;
+      const std::string& path = a[0].text;
+      auto ready = [&] { return h.active(path) && (!h.pressable(path) || h.can_press(path)); };
+      if (h.run_until(ready, limit)) return {};
+      if (!h.active(path)) return path + " is not shown after " + format_seconds(limit);
+      return h.can_press(path).message + " after " + format_seconds(limit);
+    }
+    case ScriptOp::activate: {
+      Object* o = h.find(a[0].text);
+      if (o == nullptr) return "no object at " + a[0].text;
+      o->set_active(!c.has(1) || a[1].number != 0);
+      h.step();
+      return {};
+    }
+    case ScriptOp::call: {
+      // What a bound button or animation event would call, for scenes whose data does not yet.
+      Object* o = h.find(a[0].text);
+      if (o == nullptr) return "no object at " + a[0].text;
+      const std::string arg = c.has(2) ? a[2].text : std::string();
+      for (const auto& b : o->behaviours()) {
+        const HandlerInfo* hi = b->type() != nullptr ? b->type()->handler(a[1].text) : nullptr;
+        if (hi == nullptr) continue;
+        HandlerArg value;
+        const auto whole = [&](auto& out) {
+          const auto r = std::from_chars(arg.data(), arg.data() + arg.size(), out);
+          return r.ec == std::errc() && r.ptr == arg.data() + arg.size();
+        };
+        bool ok = true;
+        switch (hi->arg) {
+          case ArgKind::boolean:
+            ok = arg == "true" || arg == "false";
+            value = arg == "true";
+            break;
+          case ArgKind::integer: {
+            int i = 0;
+            ok = whole(i);
+            value = i;
+            break;
+          }
+          case ArgKind::number: {
+            float f = 0;
+            ok = whole(f) && std::isfinite(f);
+            value = f;
+            break;
+          }
+          case ArgKind::string:
+            value = arg;
+            break;
+          case ArgKind::object: {
+            Object* target = h.find(arg);
+            ok = target != nullptr;
+            value = Ref<Object>(target);
+            break;
+          }
+          case ArgKind::none:
+            ok = !c.has(2);
+            break;
+        }
+        if (!ok) return a[1].text + " takes " + arg_kind_name(hi->arg) + ", not \"" + arg + "\"";
+        hi->call(*b, value);
+        h.step();
+        return {};
+      }
+      return "no handler " + a[1].text + " on " + a[0].text;
+    }
+    case ScriptOp::close_ad:
+      // The player's tap on the close button of the advertisement on screen.
+      if (!h.ads().showing()) return "no advertisement is showing";
+      h.ads().close();
+      h.step();
+      return {};
+    case ScriptOp::axis:
+      h.set_axis(a[0].text, static_cast<float>(a[1].number));
+      return {};
+    case ScriptOp::key:
+      h.key(*key_from_name(a[0].text));
+      h.step();
+      return {};
+    case ScriptOp::scene:
+      if (!h.load_scene(static_cast<int>(a[0].number))) return "scene " + a[0].text + " did not load";
+      return {};
+    case ScriptOp::expect_active: {
+      const std::string& path = a[0].text;
+      const bool expect = !c.has(1) || a[1].number != 0;
+      if (h.find(path) == nullptr && expect) return "no object at " + path;
+      if (h.active(path) != expect) return path + (expect ? " is not active" : " is active");
+      return {};
+    }
+    case ScriptOp::expect_pref: {
+      const std::string got = pref_as_text(h.prefs(), a[0].text);
+      if (got != a[1].text) return a[0].text + " is " + got;
+      return {};
+    }
+    case ScriptOp::expect_event: {
+      const auto events = h.design_events();
+      if (std::find(events.begin(), events.end(), a[0].text) == events.end()) return "no design event " + a[0].text;
+      return {};
+    }
+    case ScriptOp::expect_text: {
+      if (h.find(a[0].text) == nullptr) return "no object at " + a[0].text;
+      const std::string got = h.text(a[0].text);
+      if (got != a[1].text) return a[0].text + " shows \"" + got + "\"";
+      return {};
+    }
+    case ScriptOp::walk_to:
+    case ScriptOp::drive_to: {
+      const double limit = c.has(1) ? a[1].number : 60.0;
+      const MoveResult r = c.op == ScriptOp::walk_to ? h.walk_to(a[0].text, limit) : h.drive_to(a[0].text, limit);
+      return r.ok ? std::string() : r.message;
+    }
+  }
+  return "unknown command";
+}
+
+std::string format_seconds(double s) {
+  std::ostringstream o;
+  o << s << " s";
+  return o.str();
 }
 
 }  // namespace bw

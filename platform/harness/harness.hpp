@@ -4,8 +4,24 @@
 #include <vector>
 
 #include "platform/harness/engine.hpp"
+#include "platform/harness/harness_script.hpp"
+#include "platform/input/key.hpp"
 
 namespace bw {
+
+// What a press did, and when nothing took it, why (naming the object in the way).
+struct PressResult {
+  bool ok = false;
+  std::string message;
+  explicit operator bool() const { return ok; }
+};
+
+// How a walk or drive ended; the message says where it got stuck.
+struct MoveResult {
+  bool ok = false;
+  std::string message;
+  explicit operator bool() const { return ok; }
+};
 
 // Drives the game without a window: an in-memory store, the simulated services, a fixed frame
 // time so every run is reproducible. Tests and the command-line scripts both use it.
@@ -22,6 +38,7 @@ class Harness {
   Harness(Options options, std::vector<std::shared_ptr<EngineModule>> modules);
 
   Engine& engine() { return *engine_; }
+  double frame_time() const { return options_.frame_time; }
   World& world() { return engine_->world(); }
   Preferences& prefs() { return engine_->prefs(); }
   SimulatedAdService& ads() { return engine_->ads(); }
@@ -36,11 +53,28 @@ class Harness {
 
   Object* find(const std::string& path) const { return engine_->world().find(path); }
   bool active(const std::string& path) const;
-  // Presses a button by path through the same dispatch a click uses; false when nothing took it.
-  bool press(const std::string& path);
+  // A click at the control's on-screen centre, hit-tested as a finger's would be: a control that
+  // is hidden, covered by another screen or refusing presses is not reached, and the message
+  // names what the click lands on instead. The frame the click ends in is not run.
+  PressResult press(const std::string& path);
+  // Whether `press` would reach the control now (nothing is clicked).
+  PressResult can_press(const std::string& path) const;
+  // Activates the control as its click would, with no hit test: only for the rare test that must
+  // reach a control under another.
+  PressResult force_press(const std::string& path);
   std::string text(const std::string& path) const;
   void set_axis(const std::string& name, float value);
-  void key_back();
+  void key_back() { key(Key::back); }
+  void key(Key k);
+  // Whether the object carries a control a press could reach (a button, toggle, slider, field).
+  bool pressable(const std::string& path) const;
+
+  // Steers the controlled character (walk_to) or car (drive_to) to the object at `path` by
+  // holding the joystick or driving axes only, along a navigation-mesh path where there is a mesh
+  // and straight on where there is none, for at most `seconds` of game time. The axes are
+  // released at the end.
+  MoveResult walk_to(const std::string& path, double seconds);
+  MoveResult drive_to(const std::string& path, double seconds);
   // Raises a trigger contact on `receiver` from `other` (both paths), as physics would.
   bool trigger(ContactPhase phase, const std::string& receiver, const std::string& other);
   std::vector<std::string> design_events() const { return engine_->analytics().event_ids(); }
@@ -50,14 +84,17 @@ class Harness {
   std::unique_ptr<Engine> engine_;
 };
 
-// The small command language of `brightwood --script`: one command a line, '#' comments.
-//   press PATH | wait SECONDS | axis NAME VALUE | key back | expect-active PATH [true|false]
-//   expect-pref KEY VALUE | expect-event ID | expect-text PATH TEXT | scene INDEX
+// Runs a command script (the language of harness_script.hpp): parsed whole first, so a bad line
+// fails before anything runs; a failed command stops the run and names its line.
 struct ScriptResult {
   bool ok = true;
   int line = 0;
   std::string message;
 };
-ScriptResult run_script(Harness& h, const std::string& text);
+// `after` is called after each command that held (a caller printing progress or taking pictures).
+ScriptResult run_script(Harness& h, const std::string& text, const std::function<void(const ScriptCommand&)>& after = {});
+// Runs one parsed command; empty when it held, else what went wrong.
+std::string run_command(Harness& h, const ScriptCommand& c);
+std::string format_seconds(double s);
 
 }  // namespace bw

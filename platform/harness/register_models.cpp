@@ -14,6 +14,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/hold_button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -30,6 +31,8 @@ void register_model_types(TypeRegistry& r) {
   r.add<Image>("Image");
   r.add<Text>("Text");
   r.add<Button>("Button");
+  r.add<HoldButton>("HoldButton");
+  r.add<ButtonKey>("ButtonKey");
   r.add<Slider>("Slider");
   r.add<Toggle>("Toggle");
   r.add<InputField>("InputField");

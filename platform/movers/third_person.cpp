@@ -66,9 +66,28 @@ void ThirdPersonCharacter::fixed_update() {
   }
 }
 
+bool ThirdPersonCharacter::grounded() const {
+  RaycastHit hit;
+  return raycast(*world(), object()->position() + Vec3(0, 0.1f, 0), Vec3(0, -1, 0), 0.25f, all_layers, hit, QueryTriggers::ignore,
+                 object());
+}
+
+void ThirdPersonCharacter::jump() {
+  // Every walker's jump is bound to the one button; only the one in play answers.
+  if (!active_and_enabled() || acting() || !grounded()) return;
+  Rigidbody* rb = object()->get<Rigidbody>();
+  if (rb == nullptr || rb->is_kinematic) return;
+  const Vec3 v = rb->velocity();
+  rb->set_velocity(Vec3(v.x, jump_speed, v.z));
+  airborne_ = true;
+}
+
 void ThirdPersonCharacter::update() {
   Animator* a = animator();
+  if (const Rigidbody* rb = object()->get<Rigidbody>(); airborne_ && (rb == nullptr || (rb->velocity().y <= 0.0f && grounded())))
+    airborne_ = false;
   if (a == nullptr) return;
+  a->set_bool(air_parameter, airborne_);
   a->set_bool(walk_parameter, walking_);
   a->set_bool(idle_parameter, !walking_);
   a->set_float(speed_parameter, glm::length(move_));
@@ -92,6 +111,9 @@ void ThirdPersonCharacter::describe(TypeBuilder<ThirdPersonCharacter>& t) {
   t.field<&ThirdPersonCharacter::walk_parameter>("walk_parameter", "animator bool, true while walking");
   t.field<&ThirdPersonCharacter::idle_parameter>("idle_parameter", "animator bool, true while standing");
   t.field<&ThirdPersonCharacter::speed_parameter>("speed_parameter", "animator float, stick deflection 0..1");
+  t.field<&ThirdPersonCharacter::jump_speed>("jump_speed", "upward speed of a jump");
+  t.field<&ThirdPersonCharacter::air_parameter>("air_parameter", "animator bool, true from a jump until it lands");
+  t.handler<&ThirdPersonCharacter::jump>("jump");
 }
 
 // --- camera ---------------------------------------------------------------------------------
@@ -118,11 +140,15 @@ void ThirdPersonCamera::late_update() {
   focus_ = glm::mix(focus_, t->position() + target_offset, approach(follow_rate, dt));
   const Quat rot = quat_from_euler(Vec3(pitch, yaw_, 0));
   const Vec3 back = -bw::forward(rot);
+  // One ray down the middle and four round the edge of the near plane, so a thin post beside
+  // the line of sight pulls the camera in before it cuts through the picture.
   float d = distance;
-  RaycastHit hit;
-  // Keeps a little room so the near plane does not cut into the wall.
-  if (raycast(w, focus_, back, distance, static_cast<std::uint32_t>(obstacle_layers), hit, QueryTriggers::ignore, t))
-    d = std::max(hit.distance - 0.2f, 0.3f);
+  const Vec3 side = bw::right(rot) * camera_radius, lift = bw::up(rot) * camera_radius;
+  for (const Vec3& off : {Vec3(0), side, -side, lift, -lift}) {
+    RaycastHit hit;
+    if (raycast(w, focus_ + off, back, distance, static_cast<std::uint32_t>(obstacle_layers), hit, QueryTriggers::ignore, t))
+      d = std::min(d, std::max(hit.distance - 0.2f, 0.3f));
+  }
   object()->set_position(focus_ + back * d);
   object()->set_rotation(rot);
 }
@@ -138,6 +164,7 @@ void ThirdPersonCamera::describe(TypeBuilder<ThirdPersonCamera>& t) {
   t.field<&ThirdPersonCamera::follow_rate>("follow_rate", "how fast it catches up with the target");
   t.field<&ThirdPersonCamera::look_x_axis>("look_x_axis", "input axis that turns the view");
   t.field<&ThirdPersonCamera::look_y_axis>("look_y_axis", "input axis that tilts the view");
+  t.field<&ThirdPersonCamera::camera_radius>("camera_radius", "how far round its line of sight scenery pulls it in");
   t.field<&ThirdPersonCamera::obstacle_layers>("obstacle_layers", "layer mask of what pulls the camera in (-1: all)");
   t.field<&ThirdPersonCamera::follow_heading>("follow_heading", "rate the view swings behind the target's heading (0: never)");
 }

@@ -24,6 +24,12 @@ class ThirdPersonCharacter final : public Behaviour {
   std::string walk_parameter = "walking";
   std::string idle_parameter = "idle";
   std::string speed_parameter = "speed";
+  float jump_speed = 4.5f;  // upward speed of a jump, units per second
+  std::string air_parameter = "onAir";
+
+  // Leaves the ground when it stands on it (a ray just below its feet), not while acting.
+  void jump();
+  bool grounded() const;
 
   // Fires the animation trigger and holds the character still for `seconds` (scaled time).
   void play_action(const std::string& trigger, float seconds);
@@ -40,11 +46,13 @@ class ThirdPersonCharacter final : public Behaviour {
   Animator* animator() const;
   Vec3 move_{0, 0, 0};
   bool walking_ = false;
+  bool airborne_ = false;
   float acting_left_ = 0;
 };
 
 // The character's follow camera: a rig that trails `target` at `distance` and `height`,
-// turned by the look axes, pulled in front of anything solid between the target and itself.
+// turned by the look axes, pulled in front of anything solid between the target and itself or
+// close beside that line.
 class ThirdPersonCamera final : public Behaviour {
  public:
   Ref<Object> target;
@@ -57,6 +65,7 @@ class ThirdPersonCamera final : public Behaviour {
   std::string look_x_axis = "Mouse X";
   std::string look_y_axis = "Mouse Y";
   int obstacle_layers = -1;
+  float camera_radius = 0.35f;
   // Above 0 the view swings round behind the target's heading at this rate while the player is
   // not looking around: a chase view for a car.
   float follow_heading = 0.0f;

@@ -65,11 +65,19 @@ void NavMeshSurface::build() {
 }
 
 void NavMeshSurface::on_enable() {
-  if (NavSystem* n = nav(*world())) n->mark_dirty();
+  if (NavSystem* n = nav(*world())) {
+    n->mark_dirty();
+    counted_eager_ = !build_on_demand;
+    if (counted_eager_) n->eager_surface(+1);
+  }
 }
 
 void NavMeshSurface::on_disable() {
-  if (NavSystem* n = nav(*world())) n->mark_dirty();
+  if (NavSystem* n = nav(*world())) {
+    n->mark_dirty();
+    if (counted_eager_) n->eager_surface(-1);
+    counted_eager_ = false;
+  }
 }
 
 void NavMeshSurface::describe(TypeBuilder<NavMeshSurface>& t) {
@@ -81,6 +89,7 @@ void NavMeshSurface::describe(TypeBuilder<NavMeshSurface>& t) {
   t.field<&NavMeshSurface::cell_height>("cell_height", "vertical voxel size");
   t.field<&NavMeshSurface::tile_size>("tile_size", "cells per tile side");
   t.field<&NavMeshSurface::layers>("layers", "layer mask of the colliders taken in (-1: all)");
+  t.field<&NavMeshSurface::build_on_demand>("build_on_demand", "build only once an agent is active");
   t.handler<&NavMeshSurface::build>("build");
 }
 

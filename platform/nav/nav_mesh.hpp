@@ -23,6 +23,9 @@ class NavMeshSurface final : public Behaviour {
   float cell_height = 0.1f;
   int tile_size = 64;  // cells per tile side
   int layers = -1;     // layer mask of the colliders taken in
+  // Waits with the build until an agent is active: a scene whose agents appear only in some
+  // levels does not pay for the mesh on every load.
+  bool build_on_demand = false;
 
   // Rebuilds now (only the tiles whose input changed).
   void build();
@@ -30,6 +33,9 @@ class NavMeshSurface final : public Behaviour {
   void on_enable() override;
   void on_disable() override;
   static void describe(TypeBuilder<NavMeshSurface>& t);
+
+ private:
+  bool counted_eager_ = false;
 };
 
 // Keeps its object and everything below it out of the navigation mesh (props that move, say).
@@ -78,6 +84,8 @@ class NavSystem final : public System {
   Stats stats() const { return stats_; }
 
   void add_agent(NavMeshAgent& a);
+  // Surfaces switched on that want their mesh whether or not an agent needs it.
+  void eager_surface(int change) { eager_surfaces_ += change; }
 
   struct Impl;
   Impl& impl() { return *impl_; }
@@ -89,6 +97,7 @@ class NavSystem final : public System {
   std::vector<Ref<NavMeshAgent>> agents_;
   bool dirty_ = true;
   std::uint64_t static_switches_seen_ = 0;  // PhysicsWorld::static_switches() at the last look
+  int eager_surfaces_ = 0;
   std::uint64_t mesh_version_ = 0;
   Stats stats_;
 };

@@ -215,7 +215,9 @@ bool NavSystem::nearest_point(const Vec3& p, Vec3& out, float reach) {
 
 void NavSystem::physics_step(World& w) {
   agents_.erase(std::remove_if(agents_.begin(), agents_.end(), [](const Ref<NavMeshAgent>& r) { return !r; }), agents_.end());
-  update_mesh(w);
+  const bool wanted = eager_surfaces_ > 0 || std::any_of(agents_.begin(), agents_.end(),
+                                                         [](const Ref<NavMeshAgent>& r) { return r->active_and_enabled(); });
+  if (wanted) update_mesh(w);
   move_agents(w);
 }
 

@@ -78,7 +78,7 @@ UiSystem::Hit UiSystem::hit(const std::function<Vec2(const Canvas&)>& to_canvas)
       if (rt == nullptr || !takes_raycasts(**o) || !group_blocks_raycasts(**o)) continue;
       if (!rt->canvas_rect().contains(p)) continue;
       PointerTarget* t = handler_for(**o, *c->object());
-      return {t != nullptr && t->accepts_pointer() ? t : nullptr, c};
+      return {t != nullptr && t->accepts_pointer() ? t : nullptr, c, *o};
     }
   }
   return {};
@@ -98,6 +98,8 @@ PointerTarget* UiSystem::hit_test(Vec2 p) const {
 }
 
 PointerTarget* UiSystem::hit_test_screen(Vec2 s) const { return hit_screen(s).target; }
+
+Object* UiSystem::hit_object_screen(Vec2 s) const { return hit_screen(s).object; }
 
 PointerTarget* UiSystem::click(Vec2 p) {
   PointerTarget* t = hit_test(p);

@@ -45,6 +45,9 @@ class UiSystem final : public System {
   // nullptr when nothing takes it.
   PointerTarget* hit_test(Vec2 canvas_point) const;
   PointerTarget* hit_test_screen(Vec2 screen_point) const;
+  // The object a press at `screen_point` lands on (the topmost raycast target), whether or not
+  // anything there takes the press; nullptr over empty screen.
+  Object* hit_object_screen(Vec2 screen_point) const;
   // Press and release at one point; returns the target pressed, if any.
   PointerTarget* click(Vec2 canvas_point);
   PointerTarget* click_screen(Vec2 screen_point);
@@ -74,6 +77,7 @@ class UiSystem final : public System {
   struct Hit {
     PointerTarget* target = nullptr;
     Canvas* canvas = nullptr;
+    Object* object = nullptr;
   };
   struct Held {
     Ref<PointerTarget> target;

@@ -20,8 +20,12 @@ namespace {
 std::optional<Key> key_for(SDL_Scancode s) {
   if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) return static_cast<Key>(static_cast<int>(Key::a) + (s - SDL_SCANCODE_A));
   if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9) return static_cast<Key>(static_cast<int>(Key::num1) + (s - SDL_SCANCODE_1));
+  // The number pad types the same digits.
+  if (s >= SDL_SCANCODE_KP_1 && s <= SDL_SCANCODE_KP_9)
+    return static_cast<Key>(static_cast<int>(Key::num1) + (s - SDL_SCANCODE_KP_1));
   switch (s) {
     case SDL_SCANCODE_0:
+    case SDL_SCANCODE_KP_0:
       return Key::num0;
     case SDL_SCANCODE_ESCAPE:
     case SDL_SCANCODE_AC_BACK:
@@ -267,6 +271,10 @@ void InputDevices::move_stick(World& w) {
     }
     last_direction_ = d;
   }
+  // Q and E turn the view from the keyboard, as a drag over the look area would.
+  const float turn = (held_keys_.count(SDL_SCANCODE_E) > 0 ? 1.0f : 0.0f) - (held_keys_.count(SDL_SCANCODE_Q) > 0 ? 1.0f : 0.0f);
+  if (turn != 0.0f)
+    if (Input* in = w.facility<Input>()) in->add_axis_delta("Mouse X", turn * 0.6f);
   const Vec2 look = controller_stick(SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY);
   if (look != Vec2(0))
     if (Input* in = w.facility<Input>()) {

@@ -420,8 +420,8 @@ GLuint SceneRenderer::sky_program(bool textured, bool fog) {
   return p.get();
 }
 
-// Batches switch between the textured and untextured variants; each gets the frame's values
-// the first time it is used in the frame.
+// Batches switch between the textured and untextured variants; each gets the view's values
+// the first time it is used in the view.
 void SceneRenderer::use_lit(bool textured, bool two_sided) {
   const LitFrame& f = lit_frame_;
   const GLuint p = lit_program(f.shadows, f.fog, textured, two_sided);
@@ -429,8 +429,8 @@ void SceneRenderer::use_lit(bool textured, bool two_sided) {
   glUseProgram(p);
   bound_ = p;
   auto& stamp = lit_stamps_[p];
-  if (stamp == frame_number_) return;
-  stamp = frame_number_;
+  if (stamp == view_serial_) return;
+  stamp = view_serial_;
   glUniformMatrix4fv(glGetUniformLocation(p, "u_view_proj"), 1, GL_FALSE, glm::value_ptr(f.view_proj));
   glUniformMatrix4fv(glGetUniformLocation(p, "u_shadow"), 1, GL_FALSE, glm::value_ptr(f.shadow));
   glUniform1f(glGetUniformLocation(p, "u_shadow_texel"), f.shadow_texel);
@@ -824,7 +824,9 @@ void SceneRenderer::draw_sky(const FrameSettings& frame) {
 }
 
 void SceneRenderer::draw_view(const FrameSettings& frame, const Mat4& view_proj, const Mat4& shadow, bool shadows) {
-  bound_ = 0;  // the programs' uniforms belong to the view drawn before
+  // The programs' uniforms belong to the view drawn before.
+  bound_ = 0;
+  ++view_serial_;
   LitFrame& lf = lit_frame_;
   lf.view_proj = view_proj;
   // Into the shadow map's texture space: [-1, 1] to [0, 1].

@@ -125,6 +125,7 @@ class SceneRenderer {
   std::map<GLuint, std::uint64_t> lit_stamps_;
   std::uint64_t frame_number_ = 0;
   GLuint bound_ = 0;
+  std::uint64_t view_serial_ = 0;  // bumped for the main view and each inset
   bool window_has_depth_ = false;
   Vec2 drawn_size_{0};
   gl::VertexArray empty_vao_;

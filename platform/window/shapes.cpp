@@ -94,13 +94,6 @@ void ShapeCanvas::shade(float amount) {
   }
 }
 
-const std::vector<std::string_view>& icon_names() {
-  static const std::vector<std::string_view> names = {
-      "play",  "pause", "home", "restart", "next", "settings", "sound", "music", "lock",  "star", "coin",  "close", "back",
-      "check", "video", "paw",  "car",     "hat",  "glasses",  "shirt", "left",  "right", "up",   "heart", "cart",  "bark"};
-  return names;
-}
-
 std::optional<Picture> make_icon(std::string_view name, int size) {
   ShapeCanvas s(size);
   const float t = 0.09f;  // stroke

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/core/journal.hpp"
+#include "platform/ui/ui_system.hpp"
 
 namespace bw {
 namespace {
@@ -23,9 +24,19 @@ struct Marker : Behaviour {
   static void describe(TypeBuilder<Marker>& t) { t.field<&Marker::key>("key").field<&Marker::value>("value"); }
 };
 
+// Counts the presses that reach it.
+struct Counter : Behaviour {
+  int pokes = 0;
+  void Poke() { ++pokes; }
+  static void describe(TypeBuilder<Counter>& t) { t.handler<&Counter::Poke>("Poke"); }
+};
+
 class TestModule final : public EngineModule {
  public:
-  void register_types(TypeRegistry& r) override { r.add<Marker>("Marker"); }
+  void register_types(TypeRegistry& r) override {
+    r.add<Marker>("Marker");
+    r.add<Counter>("Counter");
+  }
 };
 
 struct HarnessTest : ::testing::Test {
@@ -77,6 +88,9 @@ expect-pref marker 2
       {"jump\n", 1, "unknown command"},
       {"scene 9\n", 1, "did not load"},
       {"press /B\n", 1, "no pressable button"},
+      {"wait-for /B/Hidden 0.2\n", 1, "/B/Hidden is not shown after 0.2 s"},
+      {"expect-text /Nowhere hello\n", 1, "no object at /Nowhere"},
+      {"wait 0.1\nexpect-active /B maybe\n", 2, "\"maybe\" is not true or false"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
@@ -85,6 +99,64 @@ expect-pref marker 2
     EXPECT_EQ(r.line, c.line);
     EXPECT_NE(r.message.find(c.fragment), std::string::npos) << r.message;
   }
+}
+
+// A button under a full-screen cover, a locked one and a free one, for presses a finger makes.
+TEST_F(HarnessTest, APressReachesOnlyWhatAClickAtTheCentreWould) {
+  write("scenes/a.json", R"({"objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas", "reference_resolution": [1280, 720]}], "children": [
+      {"name": "Free", "components": [{"type": "RectTransform", "anchored_position": [-400, 0], "size_delta": [200, 80]},
+                                      {"type": "Image"}, {"type": "Button", "onClick": [{"target": "/Counter", "handler": "Poke"}]}]},
+      {"name": "Locked", "components": [{"type": "RectTransform", "anchored_position": [400, 0], "size_delta": [200, 80]},
+                                        {"type": "Image"}, {"type": "Button", "interactable": false}]},
+      {"name": "Under", "components": [{"type": "RectTransform", "anchored_position": [0, 0], "size_delta": [200, 80]},
+                                       {"type": "Image"}, {"type": "Button", "onClick": [{"target": "/Counter", "handler": "Poke"}]}]},
+      {"name": "Hidden", "active": false, "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]},
+      {"name": "Cover", "components": [{"type": "RectTransform", "size_delta": [300, 300]}, {"type": "Image"}]}]},
+    {"name": "Counter", "components": [{"type": "Counter"}]}]})");
+  Harness h(options(), modules);
+  ASSERT_TRUE(h.start(0));
+  h.step();
+  const int& pokes = h.find("/Counter")->get<Counter>()->pokes;
+
+  EXPECT_TRUE(h.press("/Canvas/Free"));
+  EXPECT_EQ(pokes, 1);
+  struct Case {
+    const char* path;
+    const char* why;
+  } cases[] = {
+      {"/Canvas/Under", "/Canvas/Under is covered by /Canvas/Cover"},
+      {"/Canvas/Locked", "/Canvas/Locked refuses the press"},
+      {"/Canvas/Hidden", "/Canvas/Hidden is not shown"},
+      {"/Canvas/Cover", "no pressable button at /Canvas/Cover"},
+      {"/Nowhere", "no pressable button at /Nowhere"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const PressResult r = h.press(c.path);
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.message.find(c.why), std::string::npos) << r.message;
+  }
+  EXPECT_EQ(pokes, 1) << "nothing under the cover was reached";
+  const ScriptResult s = run_script(h, "press /Canvas/Under\n");
+  EXPECT_NE(s.message.find("covered by /Canvas/Cover"), std::string::npos) << s.message;
+
+  // A forced press reaches the covered control, and still not a locked one.
+  EXPECT_TRUE(run_script(h, "force-press /Canvas/Under\n").ok);
+  EXPECT_EQ(pokes, 2);
+  EXPECT_FALSE(h.force_press("/Canvas/Locked"));
+
+  // Once the cover goes, the press goes through.
+  h.find("/Canvas/Cover")->set_active(false);
+  EXPECT_TRUE(h.press("/Canvas/Under"));
+  EXPECT_EQ(pokes, 3);
+
+  // In a window of another shape the click lands where the control is drawn.
+  for (const Vec2 size : {Vec2(800, 600), Vec2(1920, 1080), Vec2(720, 720)}) {
+    h.world().facility<UiSystem>()->set_screen_size(size);
+    EXPECT_TRUE(h.press("/Canvas/Free")) << size.x << "x" << size.y;
+  }
+  EXPECT_EQ(pokes, 6);
 }
 
 TEST_F(HarnessTest, JournalRecordsSceneLoadsAndEvents) {

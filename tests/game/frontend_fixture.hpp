@@ -48,7 +48,29 @@ class FrontendFixture : public ::testing::Test {
     ASSERT_EQ(h->world().active_scene(), scenes::menu);
   }
 
-  void press(const std::string& path) { EXPECT_TRUE(h->press(path)) << path; }
+  // As a player finds the menu usable: the consent question answered (when it is asked) and the
+  // start-up loading screen gone.
+  void open_usable_menu(const std::function<void(bw::Preferences&)>& setup = {}, bw::Harness::Options options = {}) {
+    open_menu(setup, std::move(options));
+    if (h->active("/Consent/Dialog")) press("/Consent/Dialog/Panel/Yes");
+    menu_ready();
+  }
+  // Runs until the start-up loading screen is gone.
+  void menu_ready() {
+    EXPECT_TRUE(h->run_until([&] { return !h->active("/Canvas/LoadingScreen"); }, 6.0));
+  }
+
+  // Runs frames until nothing covers the control any more (a loading screen going, a panel
+  // closing), at most `seconds`.
+  void wait_until_pressable(const std::string& path, double seconds = 6.0) {
+    const bool ok = h->run_until([&] { return static_cast<bool>(h->can_press(path)); }, seconds);
+    EXPECT_TRUE(ok) << h->can_press(path).message;
+  }
+
+  void press(const std::string& path) {
+    const bw::PressResult r = h->press(path);
+    EXPECT_TRUE(r) << r.message;
+  }
 
   // The level selection of `mode` through the screens a player uses.
   void open_mode(int mode) {
@@ -57,6 +79,8 @@ class FrontendFixture : public ::testing::Test {
       return;
     }
     press("/Canvas/MainMenu/Modes");
+    // A dog unlocked by progress is announced over the stage first.
+    if (h->active("/Canvas/DogSelection/Announcement")) press("/Canvas/DogSelection/Announcement/Panel/Ok");
     press("/Canvas/DogSelection/Select");
     press("/Canvas/ModeSelection/Mode" + std::to_string(mode));
   }

@@ -52,6 +52,28 @@ class GameplayFixture : public ::testing::Test {
     h = std::make_unique<bw::Harness>(std::move(options), game_modules());
   }
 
+  // Runs until the level's loading screen is gone, as a player waits for it.
+  void past_loading() {
+    ASSERT_TRUE(h->run_until([&] { return !h->active("/OverlayCanvas/LoadingScreen"); }, 5.0));
+  }
+  // Past the loading screen and the objective's OK: the level in play.
+  void begin_play() {
+    past_loading();
+    if (h->active("/GameplayCanvas/Objective")) {
+      ASSERT_TRUE(press("/GameplayCanvas/Objective/OkButton"));
+    }
+    h->step();
+  }
+
+  // A press a finger could make, after whatever covers the control (the loading screen, a panel
+  // fading in) has gone, at most `seconds` of frames later; the frame it ends in is not run.
+  ::testing::AssertionResult press(const std::string& path, double seconds = 3.0) {
+    h->run_until([&] { return static_cast<bool>(h->can_press(path)); }, seconds);
+    const bw::PressResult r = h->press(path);
+    if (!r) return ::testing::AssertionFailure() << r.message;
+    return ::testing::AssertionSuccess();
+  }
+
   Gameplay_Script_Handler* gsh() const { return Gameplay_Script_Handler::gsh.get(); }
   double time_scale() { return h->world().time().time_scale; }
   int events(const std::string& id) const {

@@ -132,3 +132,21 @@ TEST_F(Navigation, RebuildsOnlyWhatChanged) {
 
 }  // namespace
 }  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+TEST_F(Navigation, AnOnDemandMeshWaitsForTheFirstActiveAgent) {
+  yard->get<NavMeshSurface>()->build_on_demand = true;
+  agent_obj->set_active(false);
+  yard->set_active(false);
+  yard->set_active(true);
+  step(5);
+  EXPECT_FALSE(nav(world)->has_mesh());
+  agent_obj->set_active(true);
+  step();
+  EXPECT_TRUE(nav(world)->has_mesh());
+}
+
+}  // namespace
+}  // namespace bw::test

@@ -134,6 +134,21 @@ TEST_F(InputTest, KeysMoveTheOnScreenJoystickWhichFeedsTheAxesAndIsPressing) {
   EXPECT_EQ(prefs.get_int(Joystick::pressing_key, -1), 0);
 }
 
+TEST_F(InputTest, QAndETurnTheViewWhileHeld) {
+  auto* probe = world().create("Probe")->add<LookProbe>();
+  frame();
+  key(SDL_KEYDOWN, SDL_SCANCODE_E);
+  frame();
+  EXPECT_GT(probe->x, 0.0f);
+  key(SDL_KEYUP, SDL_SCANCODE_E);
+  key(SDL_KEYDOWN, SDL_SCANCODE_Q);
+  frame();
+  EXPECT_LT(probe->x, 0.0f);
+  key(SDL_KEYUP, SDL_SCANCODE_Q);
+  frame(2);
+  EXPECT_EQ(probe->x, 0.0f);
+}
+
 TEST_F(InputTest, WithoutAnOnScreenJoystickKeysWriteTheAxesThemselves) {
   Input& in = *world().facility<Input>();
   frame();

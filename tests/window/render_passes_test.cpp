@@ -191,27 +191,28 @@ TEST_F(RenderPassesTest, AnInsetCameraDrawsItsViewInItsCornerOnly) {
   EXPECT_TRUE(is_red(pixel(0.9f, 0.1f)));
 }
 
-// Two insets each show their own view: a green box seen by one camera and not by the other.
+// Two insets each show their own view of one box: centred in the one, off to the side in the
+// other, whose centre shows its background.
 TEST_F(RenderPassesTest, TwoInsetsShowTheirOwnViews) {
   eye_->get<Camera>()->clear = CameraClear::solid_color;
   eye_->get<Camera>()->clear_color = {1, 0, 0, 1};
   shape("Box", {0, 1, 5}, {0, 1, 0, 1}, MeshShape::box, Vec3(3));
-  auto inset = [&](const char* name, Vec4 viewport, float yaw) {
+  auto inset = [&](const char* name, Vec4 viewport, float x) {
     Object* o = world().create(name);
-    o->set_position({0, 1, 0});
-    o->set_euler({0, yaw, 0});
+    o->set_position({x, 1, 0});
     auto* cam = o->add<Camera>();
     cam->clear = CameraClear::solid_color;
     cam->clear_color = {0, 0, 1, 1};
     cam->viewport = viewport;
   };
-  inset("Towards", {0.0f, 0.6f, 0.4f, 0.4f}, 0);  // top left, looking at the box
-  inset("Away", {0.6f, 0.6f, 0.4f, 0.4f}, 180);   // top right, looking away
+  inset("Facing", {0.0f, 0.6f, 0.4f, 0.4f}, 0);  // top left, the box in the middle
+  inset("Beside", {0.6f, 0.6f, 0.4f, 0.4f}, 4);  // top right, the box off to the left
   frame(2);
   auto green = [](glm::ivec3 p) { return p.y > 40 && p.x < 20 && p.z < 20; };
   auto blue = [](glm::ivec3 p) { return p.z > 150 && p.x < 80 && p.y < 80; };
   EXPECT_TRUE(green(pixel(0.2f, 0.2f)));
   EXPECT_TRUE(blue(pixel(0.8f, 0.2f)));
+  EXPECT_TRUE(green(pixel(0.62f, 0.2f)));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/game_module.hpp"
+#include "game/process_state.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/harness/harness.hpp"
@@ -31,7 +32,7 @@ class WindowSizesTest : public ::testing::TestWithParam<Size> {
     std::string why;
     module_ = open_test_window(GetParam().w, GetParam().h, why);
     if (!module_) GTEST_SKIP() << why;
-    brightwood::GameConstants::clear();
+    brightwood::reset_process_state();
     auto modules = brightwood::game_modules();
     modules.push_back(module_);
     h_ = std::make_unique<Harness>(modules);
@@ -39,7 +40,7 @@ class WindowSizesTest : public ::testing::TestWithParam<Size> {
   void TearDown() override {
     h_.reset();
     module_.reset();
-    brightwood::GameConstants::clear();
+    brightwood::reset_process_state();
   }
 
   UiSystem& ui() const { return *h_->world().facility<UiSystem>(); }
@@ -121,6 +122,32 @@ TEST_P(WindowSizesTest, MenuScreensFitTheWindowWithNoControlCoveringAnother) {
   expect_laid_out("/Canvas/ModeSelection", {"Mode1", "Mode2", "Mode3", "Back"});
   press("/Canvas/ModeSelection/Mode1");
   expect_laid_out("/Canvas/LevelSelection1", {"Back", "Levels/Level1"});
+}
+
+TEST_P(WindowSizesTest, CustomisationScreensFitTheWindowWithNoControlCoveringAnother) {
+  ASSERT_TRUE(h_->load_scene(brightwood::scenes::menu));
+  h_->run(4.1);
+  press("/Canvas/MainMenu/Modes");
+  expect_laid_out("/Canvas/DogSelection", {"Back", "Select", "DogButtons/Next", "DogButtons/Previous",
+                                           "DogButtons/Accessories/Hats", "DogButtons/Accessories/Glasses"});
+  press("/Canvas/DogSelection/DogButtons/Accessories/Hats");
+  expect_laid_out("/Canvas/DogSelection",
+                  {"Back", "HatButtons/Next", "HatButtons/Previous", "HatButtons/Choose", "HatButtons/Back"});
+  press("/Canvas/DogSelection/HatButtons/Back");
+  press("/Canvas/DogSelection/Back");
+  press("/Canvas/MainMenu/Dress");
+  expect_laid_out("/Canvas/Dress",
+                  {"Back", "Default", "Tops/Top1/Lock", "Tops/Top4/Lock", "Bottoms/Bottom1/Lock", "Bottoms/Bottom4/Lock"});
+  press("/Canvas/Dress/Tops/Top2/Lock");
+  expect_laid_out("/Canvas/Dress", {"WatchVideo", "Default"});
+  press("/Canvas/Dress/Back");
+  press("/Canvas/MainMenu/Garage");
+  expect_laid_out("/Canvas/Garage", {"Back", "Right", "Drive", "VideoCoins"});
+  press("/Canvas/Garage/Right");
+  expect_laid_out("/Canvas/Garage", {"Back", "Left", "Right", "Buy", "VideoCoins"});
+  press("/Canvas/Garage/Left");
+  press("/Canvas/Garage/Drive");
+  expect_laid_out("/Canvas/Garage", {"Back", "Drive", "Picker0/Colours/Colour0", "Picker0/Colours/Colour4"});
 }
 
 TEST_P(WindowSizesTest, ThePlayTimeControlsFitTheWindow) {

@@ -121,8 +121,9 @@ TEST_F(SoundManagerTest, AMenuStartedOnItsOwnHasItsCopyTakeCharge) {
   h->step(2);
   ASSERT_TRUE(SoundManager_Script::_instance);
   EXPECT_EQ(sound().object()->path(), "/SoundManager");
-  EXPECT_EQ(h->world().kept().size(), 2u) << "the sound manager and the advertising controller";
-  EXPECT_TRUE(h->press("/Canvas/MainMenu/Play"));
+  EXPECT_EQ(h->world().kept().size(), 3u) << "the sound manager, the advertising controller and the coin bank";
+  menu_ready();
+  press("/Canvas/MainMenu/Play");
   EXPECT_TRUE(h->active("/Canvas/LevelSelection3"));
 }
 

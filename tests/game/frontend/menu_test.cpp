@@ -58,7 +58,7 @@ TEST_F(FrontendMenuTest, FirstRunOpensOnlyLevelOneAndALockedButtonIgnoresPresses
   for (const ModeCase& c : mode_cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode));
     reset_process_state();
-    open_menu();
+    open_usable_menu();
     EXPECT_TRUE(h->active("/Canvas/MainMenu"));
     open_mode(c.mode);
     EXPECT_TRUE(h->active("/Canvas/LevelSelection" + std::to_string(c.mode)));
@@ -83,7 +83,7 @@ TEST_F(FrontendMenuTest, StartingALevelWritesTheSelectedLevelLogsTheClickAndLoad
   for (const ModeCase& c : mode_cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode));
     reset_process_state();
-    open_menu([&](bw::Preferences& p) { p.set_int(Keys::unlockLevel_mode(c.mode), 3); });
+    open_usable_menu([&](bw::Preferences& p) { p.set_int(Keys::unlockLevel_mode(c.mode), 3); });
     open_mode(c.mode);
     h->run(4.5);  // the start-up loading screen is gone
     ASSERT_FALSE(h->active("/Canvas/LoadingScreen"));
@@ -99,7 +99,7 @@ TEST_F(FrontendMenuTest, StartingALevelWritesTheSelectedLevelLogsTheClickAndLoad
 }
 
 TEST_F(FrontendMenuTest, LevelsFromTenOnStartWhateverTheirLockShows) {
-  open_menu();
+  open_usable_menu();
   open_mode(1);
   menu().PlayLevel(12);
   EXPECT_EQ(h->prefs().get_int(Keys::Selected_level_mode1, 0), 12);
@@ -117,7 +117,7 @@ TEST_F(FrontendMenuTest, TheRoadToAModeSetsExactlyOneFlagAndLogsTheChoice) {
     SCOPED_TRACE(c.event);
     reset_process_state();
     GameConstants::Mode3 = true;  // left over from an earlier choice
-    open_menu();
+    open_usable_menu();
     press("/Canvas/MainMenu/Modes");
     EXPECT_TRUE(h->active("/Canvas/DogSelection"));
     EXPECT_TRUE(h->active("/DogStage"));
@@ -135,26 +135,33 @@ TEST_F(FrontendMenuTest, TheRoadToAModeSetsExactlyOneFlagAndLogsTheChoice) {
 }
 
 TEST_F(FrontendMenuTest, AnOfferWithNothingLoadedGrantsNothingAndTheNextPressAfterALoadUnlocks) {
-  open_menu([](bw::Preferences& p) { p.set_int(Keys::unlockLevel_mode1, 3); });  // consent not yet answered
-  open_mode(1);
+  // With the consent question unanswered no load has started: a path only a control under the
+  // consent dialog reaches, so this test force-presses the controls.
+  open_menu([](bw::Preferences& p) { p.set_int(Keys::unlockLevel_mode1, 3); });
+  for (const char* path : {"/Canvas/MainMenu/Modes", "/Canvas/DogSelection/Select", "/Canvas/ModeSelection/Mode1"})
+    ASSERT_TRUE(h->force_press(path)) << path;
   EXPECT_EQ(open_levels(1, 10), 3);
   EXPECT_TRUE(h->active("/Canvas/LevelSelection1/WatchToUnlock"));
 
-  press("/Canvas/LevelSelection1/WatchToUnlock");
+  ASSERT_TRUE(h->force_press("/Canvas/LevelSelection1/WatchToUnlock"));
   EXPECT_FALSE(h->ads().showing());
   h->ads().watch_to_end();
   h->step();
   EXPECT_EQ(h->prefs().get_int(Keys::unlockLevel_mode1, 0), 3);
   EXPECT_EQ(h->ads().requests().size(), 1u) << "the failed show starts a load";
 
-  watch_offer(1);
+  ASSERT_TRUE(h->run_until([] { return AdsController::AdUtility->rewardBasedVideo->is_loaded(); }, 5.0));
+  ASSERT_TRUE(h->force_press("/Canvas/LevelSelection1/WatchToUnlock"));
+  ASSERT_TRUE(h->ads().showing());
+  h->ads().watch_to_end();
+  h->step();
   EXPECT_EQ(h->prefs().get_int(Keys::unlockLevel_mode1, 0), 4);
   EXPECT_EQ(open_levels(1, 10), 4);
   EXPECT_TRUE(h->active("/Canvas/LevelSelection1/WatchToUnlock")) << "more levels are still locked";
 }
 
 TEST_F(FrontendMenuTest, ARewardUnlocksOnlyTheModeWhoseOfferWasPressed) {
-  open_menu(answered);
+  open_usable_menu(answered);
   open_mode(2);
   watch_offer(2);
   EXPECT_EQ(h->prefs().get_int(Keys::unlockLevel_mode2, 0), 2);
@@ -172,7 +179,7 @@ TEST_F(FrontendMenuTest, TheOfferHidesItselfOnceEveryLevelIsOpen) {
   for (const Case& c : {Case{1, 9, true}, Case{2, 9, true}, Case{1, 10, false}, Case{2, 11, false}}) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + " unlock " + std::to_string(c.stored));
     reset_process_state();
-    open_menu([&](bw::Preferences& p) {
+    open_usable_menu([&](bw::Preferences& p) {
       answered(p);
       p.set_int(Keys::unlockLevel_mode(c.mode), c.stored);
     });
@@ -190,13 +197,13 @@ TEST_F(FrontendMenuTest, TheOfferHidesItselfOnceEveryLevelIsOpen) {
 }
 
 TEST_F(FrontendMenuTest, AnUnlockValueOfZeroOpensNothing) {
-  open_menu([](bw::Preferences& p) { p.set_int(Keys::unlockLevel_mode3, 0); });
+  open_usable_menu([](bw::Preferences& p) { p.set_int(Keys::unlockLevel_mode3, 0); });
   open_mode(3);
   EXPECT_EQ(open_levels(3, 5), 0);
 }
 
 TEST_F(FrontendMenuTest, ComingBackAfterTheLastThirdModeLevelOpensItsLevelSelection) {
-  open_menu([](bw::Preferences& p) { p.set_string(Keys::Coming_GP, "Yes"); });
+  open_usable_menu([](bw::Preferences& p) { p.set_string(Keys::Coming_GP, "Yes"); });
   EXPECT_TRUE(h->active("/Canvas/LevelSelection3"));
   EXPECT_FALSE(h->active("/Canvas/MainMenu"));
   EXPECT_EQ(flags(), 4);
@@ -211,7 +218,7 @@ TEST_F(FrontendMenuTest, TheDirectPathEndsOnTheSecondModeOnly) {
   for (const Case& c : {Case{"direct only", false}, Case{"direct and coming back", true}}) {
     SCOPED_TRACE(c.name);
     reset_process_state();
-    open_menu([&](bw::Preferences& p) {
+    open_usable_menu([&](bw::Preferences& p) {
       p.set_int(Keys::Direct_mode2, 1);
       if (c.coming_gp) p.set_string(Keys::Coming_GP, "Yes");
     });
@@ -248,7 +255,7 @@ TEST_F(FrontendMenuTest, BackButtonsReturnToTheMainMenu) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     reset_process_state();
-    open_menu();
+    open_usable_menu();
     if (c.mode > 0) {
       open_mode(c.mode);
     } else {
@@ -269,7 +276,7 @@ TEST_F(FrontendMenuTest, BackButtonsReturnToTheMainMenu) {
 }
 
 TEST_F(FrontendMenuTest, TheBackKeyDoesNothingOnAFreshMenu) {
-  open_menu();
+  open_usable_menu();
   press("/Canvas/MainMenu/Modes");
   h->key_back();
   h->step();
@@ -278,7 +285,7 @@ TEST_F(FrontendMenuTest, TheBackKeyDoesNothingOnAFreshMenu) {
 }
 
 TEST_F(FrontendMenuTest, TheBackKeyActsOnlyOnceAllThreeLevelSelectionsWereOpened) {
-  open_menu();
+  open_usable_menu();
   // The level selections' back step forgets only the first mode's visit.
   for (int mode : {3, 2}) {
     open_mode(mode);
@@ -297,7 +304,7 @@ TEST_F(FrontendMenuTest, QualityButtonsSetTheRenderSettingsAndShowTheChoice) {
     int level;
     int anti_aliasing;
   };
-  open_menu();
+  open_usable_menu();
   press("/Canvas/MainMenu/Settings");
   ASSERT_TRUE(h->active("/Canvas/SettingsDialog"));
   auto* rs = h->world().facility<bw::RenderSettings>();
@@ -322,7 +329,7 @@ TEST_F(FrontendMenuTest, QualityButtonsSetTheRenderSettingsAndShowTheChoice) {
 }
 
 TEST_F(FrontendMenuTest, OutsideLinksOpenTheirPagesAndRateLogsItsEvent) {
-  open_menu();
+  open_usable_menu();
   auto& opened = h->engine().device().opened();
   press("/Canvas/MainMenu/Rate");
   EXPECT_TRUE(has_event("Rated_from_Main_Menu"));
@@ -346,7 +353,7 @@ TEST_F(FrontendMenuTest, OutsideLinksOpenTheirPagesAndRateLogsItsEvent) {
 }
 
 TEST_F(FrontendMenuTest, AddressesOutsideTheShippedPagesAreRefused) {
-  open_menu();
+  open_usable_menu();
   auto& opened = h->engine().device().opened();
   for (const char* address : {"docs/../../../../etc/passwd", "javascript:alert(1)", "file:///etc/passwd", "docs/missing.html"}) {
     menu().privacyPolicyLink = address;
@@ -359,6 +366,7 @@ TEST_F(FrontendMenuTest, ProgressSettingsAndConsentSurviveARestart) {
   const auto options = persistent();
   open_menu({}, options);
   press("/Consent/Dialog/Panel/No");
+  menu_ready();
   press("/Canvas/MainMenu/Settings");
   h->find("/Canvas/SettingsDialog/Panel/VolumeSlider")->get<bw::Slider>()->set_value(0.3f);
   h->find("/Canvas/SettingsDialog/Panel/MusicSlider")->get<bw::Slider>()->set_value(0.7f);
@@ -374,7 +382,7 @@ TEST_F(FrontendMenuTest, ProgressSettingsAndConsentSurviveARestart) {
 
   h.reset();
   reset_process_state();
-  open_menu({}, options);
+  open_usable_menu({}, options);
   EXPECT_FALSE(h->active("/Consent/Dialog"));
   EXPECT_EQ(flags(), 0) << "mode flags are not saved";
   EXPECT_EQ(h->prefs().get_int(Keys::Selected_level_mode1, 0), 2);

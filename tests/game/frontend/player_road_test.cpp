@@ -37,29 +37,12 @@ class PlayerRoad : public FrontendFixture {
  protected:
   bw::UiSystem& ui() { return *h->world().facility<bw::UiSystem>(); }
 
-  // What a touch at `path`'s centre would reach: the same hit test a finger goes through, so a
-  // button under another screen, or one that refuses presses, is not reached.
-  bw::PointerTarget* under_centre(const std::string& path) {
-    bw::Object* o = h->find(path);
-    if (o == nullptr || !o->active_in_hierarchy()) return nullptr;
-    const auto* rt = o->get<bw::RectTransform>();
-    return rt != nullptr ? ui().hit_test(rt->canvas_rect().center()) : nullptr;
-  }
-  bool reachable(const std::string& path) {
-    bw::Object* o = h->find(path);
-    return o != nullptr && o->get<bw::Selectable>() != nullptr && under_centre(path) == o->get<bw::Selectable>();
-  }
+  bool reachable(const std::string& path) { return static_cast<bool>(h->can_press(path)); }
 
   // A touch on the button's centre; the frame it ends in is not run yet.
   ::testing::AssertionResult touch(const std::string& path) {
-    if (h->find(path) == nullptr) return ::testing::AssertionFailure() << path << " does not exist";
-    if (!h->active(path)) return ::testing::AssertionFailure() << path << " is not shown";
-    if (!reachable(path)) {
-      const bw::PointerTarget* t = under_centre(path);
-      return ::testing::AssertionFailure() << path << " is covered or refuses the press (a touch there reaches "
-                                           << (t != nullptr ? t->object()->path() : "nothing") << ")";
-    }
-    ui().click(h->find(path)->get<bw::RectTransform>()->canvas_rect().center());
+    const bw::PressResult r = h->press(path);
+    if (!r) return ::testing::AssertionFailure() << r.message;
     return ::testing::AssertionSuccess();
   }
   // A touch and the frame after it; a scene it loads has had its first frame.
@@ -184,9 +167,9 @@ TEST_F(PlayerRoad, FromTheSplashThroughTheModesIntoALevelAndBackHome) {
   EXPECT_FALSE(h->active(objective));
   EXPECT_TRUE(h->active("/Actors/Mother"));
   EXPECT_TRUE(h->active("/ControlsCanvas/GP_3/ThirdPersonControls"));
-  // The follow camera is on the mother the player now walks.
+  // The follow camera stays on the son, whom this level's player walks out of the house.
   EXPECT_TRUE(h->active("/Cameras/ThirdPersonCam"));
-  EXPECT_EQ(h->find("/Cameras/ThirdPersonCam")->get<bw::ThirdPersonCamera>()->target.get(), h->find("/Actors/Mother"));
+  EXPECT_EQ(h->find("/Cameras/ThirdPersonCam")->get<bw::ThirdPersonCamera>()->target.get(), h->find("/Actors/Son"));
   h->run(2.05);
 
   ASSERT_TRUE(tap(pause_button));

@@ -97,6 +97,7 @@ TEST_F(GameplayActors, TheSelectedDogIsSpawnedAndDrivenByTheButtons) {
   h->prefs().set_int(Keys::SelectedDog, 2);
   play(2, 1);
   EXPECT_EQ(gsh()->selectedDog, 2);
+  begin_play();
   gsh()->Dog_spawn();
   EXPECT_TRUE(dog(2)->active_self());
   for (int i : {0, 1, 3}) EXPECT_FALSE(dog(i)->active_self());
@@ -113,17 +114,18 @@ TEST_F(GameplayActors, TheSelectedDogIsSpawnedAndDrivenByTheButtons) {
   for (const Case c : {Case{"Jump", "Jump"}, Case{"Laydown", "laydown"}, Case{"Attack", "Hit"}, Case{"Attack2", "Attack2"}}) {
     SCOPED_TRACE(c.button);
     animator->reset_trigger(c.trigger);
-    ASSERT_TRUE(h->press(std::string("/ControlsCanvas/GP_3/DogButtons/") + c.button));
+    ASSERT_TRUE(press(std::string("/ControlsCanvas/GP_3/DogButtons/") + c.button));
     EXPECT_TRUE(animator->get_trigger(c.trigger));
   }
 }
 
 TEST_F(GameplayActors, BarkNeedsItsSoundTemplate) {
   play(2, 1);
+  begin_play();
   gsh()->Dog_spawn();
   auto* animator = dog(0)->get<bw::Animator>();
   const auto roots = h->world().roots().size();
-  ASSERT_TRUE(h->press("/ControlsCanvas/GP_3/DogButtons/Bark"));
+  ASSERT_TRUE(press("/ControlsCanvas/GP_3/DogButtons/Bark"));
   EXPECT_TRUE(animator->get_trigger("Meow"));
   EXPECT_EQ(h->world().roots().size(), roots + 1) << "a copy of the bark sound";
   h->run(1);
@@ -131,7 +133,7 @@ TEST_F(GameplayActors, BarkNeedsItsSoundTemplate) {
 
   animator->reset_trigger("Meow");
   gsh()->Bark_Audiosource.reset();
-  ASSERT_TRUE(h->press("/ControlsCanvas/GP_3/DogButtons/Bark"));
+  ASSERT_TRUE(press("/ControlsCanvas/GP_3/DogButtons/Bark"));
   EXPECT_FALSE(animator->get_trigger("Meow"));
   EXPECT_EQ(h->world().roots().size(), roots);
 }
@@ -203,7 +205,7 @@ TEST_F(GameplayActors, StartUpSequencesHandOverFromTheCutsceneToPlay) {
     SCOPED_TRACE(c.sequence);
     fresh();
     h->prefs().set_int(Keys::firstscene, 1);
-    play(3, 1);
+    play(1, 5);  // a level with nothing of its own, so only the sequence acts
     h->run(2.1);
     const bw::HandlerInfo* handler = gsh()->type()->handler(c.sequence);
     ASSERT_NE(handler, nullptr);

@@ -116,12 +116,12 @@ TEST_F(GameplayLevelEnd, TwoCompletionsMakeOneEventAndOneStep) {
 
 TEST_F(GameplayLevelEnd, TheCompletionDelayStallsWhilePaused) {
   play(3, 2, 2);
-  h->run(2.1);
+  begin_play();
   gsh()->level_complete_dailoug(1);
-  ASSERT_TRUE(h->press("/GameplayCanvas/GP_1/PauseButton"));
+  ASSERT_TRUE(press("/GameplayCanvas/GP_1/PauseButton"));
   h->run(5);
   EXPECT_FALSE(h->active(complete_panel));
-  ASSERT_TRUE(h->press("/OverlayCanvas/PauseDialog/Box/ResumeButton"));
+  ASSERT_TRUE(press("/OverlayCanvas/PauseDialog/Box/ResumeButton"));
   h->run(0.6);
   EXPECT_TRUE(h->active(complete_panel));
 }
@@ -129,11 +129,11 @@ TEST_F(GameplayLevelEnd, TheCompletionDelayStallsWhilePaused) {
 TEST_F(GameplayLevelEnd, PauseFreezesAfterHalfASecondAndResumeBringsBackTheGroupsThatWereShowing) {
   play(3, 1);
   h->run(2.1);
-  ASSERT_TRUE(h->press("/GameplayCanvas/Objective/OkButton"));
+  ASSERT_TRUE(press("/GameplayCanvas/Objective/OkButton"));
   h->run(2.1);
   ASSERT_TRUE(h->active("/GameplayCanvas/GP_2"));
   ASSERT_TRUE(h->active("/ControlsCanvas/GP_3"));
-  ASSERT_TRUE(h->press("/GameplayCanvas/GP_1/PauseButton"));
+  ASSERT_TRUE(press("/GameplayCanvas/GP_1/PauseButton"));
   EXPECT_TRUE(h->active("/OverlayCanvas/PauseDialog"));
   for (const char* g : {"/GameplayCanvas/GP_1", "/GameplayCanvas/GP_2", "/ControlsCanvas/GP_3"}) EXPECT_FALSE(h->active(g)) << g;
   h->run(0.45);
@@ -141,7 +141,7 @@ TEST_F(GameplayLevelEnd, PauseFreezesAfterHalfASecondAndResumeBringsBackTheGroup
   h->run(0.1);
   EXPECT_DOUBLE_EQ(time_scale(), 0.001);
 
-  ASSERT_TRUE(h->press("/OverlayCanvas/PauseDialog/Box/ResumeButton"));
+  ASSERT_TRUE(press("/OverlayCanvas/PauseDialog/Box/ResumeButton"));
   EXPECT_EQ(time_scale(), 1.0);
   EXPECT_FALSE(h->active("/OverlayCanvas/PauseDialog"));
   // Without its controls a touch player could not go on.
@@ -150,14 +150,14 @@ TEST_F(GameplayLevelEnd, PauseFreezesAfterHalfASecondAndResumeBringsBackTheGroup
 
 TEST_F(GameplayLevelEnd, ResumeKeepsHiddenWhatThePauseFoundHiddenAndASecondPauseChangesNothing) {
   play(3, 1);
-  h->run(2.1);
+  begin_play();
   // As a level does while the player watches a scene.
   gsh()->hide_all_game_play_buttons();
   h->find("/GameplayCanvas/GP_1")->set_active(true);
-  ASSERT_TRUE(h->press("/GameplayCanvas/GP_1/PauseButton"));
+  ASSERT_TRUE(press("/GameplayCanvas/GP_1/PauseButton"));
   h->key_back();
   h->run(1);
-  ASSERT_TRUE(h->press("/OverlayCanvas/PauseDialog/Box/ResumeButton"));
+  ASSERT_TRUE(press("/OverlayCanvas/PauseDialog/Box/ResumeButton"));
   EXPECT_TRUE(h->find("/GameplayCanvas/GP_1")->active_self());
   EXPECT_FALSE(h->find("/GameplayCanvas/GP_2")->active_self());
   EXPECT_FALSE(h->find("/ControlsCanvas/GP_3")->active_self());
@@ -165,16 +165,16 @@ TEST_F(GameplayLevelEnd, ResumeKeepsHiddenWhatThePauseFoundHiddenAndASecondPause
 
 TEST_F(GameplayLevelEnd, AResumeBeforeThePauseTakesEffectCallsThePauseOff) {
   play(3, 1);
-  h->run(2.1);
-  ASSERT_TRUE(h->press("/GameplayCanvas/GP_1/PauseButton"));
+  begin_play();
+  ASSERT_TRUE(press("/GameplayCanvas/GP_1/PauseButton"));
   h->run(0.2);
-  ASSERT_TRUE(h->press("/OverlayCanvas/PauseDialog/Box/ResumeButton"));
+  ASSERT_TRUE(press("/OverlayCanvas/PauseDialog/Box/ResumeButton"));
   h->run(1);
   EXPECT_EQ(time_scale(), 1.0);
   EXPECT_FALSE(h->active("/OverlayCanvas/PauseDialog"));
 
   // A pause after that one still takes effect.
-  ASSERT_TRUE(h->press("/GameplayCanvas/GP_1/PauseButton"));
+  ASSERT_TRUE(press("/GameplayCanvas/GP_1/PauseButton"));
   h->run(0.6);
   EXPECT_DOUBLE_EQ(time_scale(), 0.001);
 }
@@ -186,7 +186,7 @@ TEST_F(GameplayLevelEnd, TheBackKeyStillPausesAfterTheEndAndResumeUnfreezes) {
   h->key_back();
   h->step();
   EXPECT_TRUE(h->active("/OverlayCanvas/PauseDialog"));
-  ASSERT_TRUE(h->press("/OverlayCanvas/PauseDialog/Box/ResumeButton"));
+  ASSERT_TRUE(press("/OverlayCanvas/PauseDialog/Box/ResumeButton"));
   EXPECT_EQ(time_scale(), 1.0);
   EXPECT_TRUE(h->active(fail_panel));
   EXPECT_FALSE(h->active(level_path(3, 2)));
@@ -194,10 +194,11 @@ TEST_F(GameplayLevelEnd, TheBackKeyStillPausesAfterTheEndAndResumeUnfreezes) {
 
 TEST_F(GameplayLevelEnd, RestartReloadsTheSameLevelAndHomeGoesToTheMenu) {
   play(2, 3, 3);
+  past_loading();
   gsh()->level_fail_dailoug();
   h->run(1.1);
   const auto loads = h->world().scenes_loaded();
-  ASSERT_TRUE(h->press(fail_panel + "/RestartButton"));
+  ASSERT_TRUE(press(fail_panel + "/RestartButton"));
   EXPECT_EQ(time_scale(), 1.0);
   h->step();
   EXPECT_EQ(h->world().scenes_loaded(), loads + 1);
@@ -205,9 +206,10 @@ TEST_F(GameplayLevelEnd, RestartReloadsTheSameLevelAndHomeGoesToTheMenu) {
   EXPECT_TRUE(h->active(level_path(2, 3)));
   EXPECT_FALSE(h->active(fail_panel));
 
+  past_loading();
   gsh()->level_fail_dailoug();
   h->run(1.1);
-  ASSERT_TRUE(h->press(fail_panel + "/HomeButton"));
+  ASSERT_TRUE(press(fail_panel + "/HomeButton"));
   EXPECT_EQ(time_scale(), 1.0);
   h->step();
   EXPECT_EQ(h->world().active_scene(), scenes::menu);
@@ -224,9 +226,10 @@ TEST_F(GameplayLevelEnd, NextWalksThroughTheModeAndReturnsToTheMenuAfterItsLastL
     fresh();
     h->prefs().set_int(Keys::firstscene, 1);
     play(c.mode, c.level, c.level);
+    past_loading();
     gsh()->level_complete_dailoug(0);
     h->run(1.1);
-    ASSERT_TRUE(h->press(complete_panel + "/NextButton"));
+    ASSERT_TRUE(press(complete_panel + "/NextButton"));
     // Only the way back from the third mode opens its level selection; read before the menu
     // could consume the message.
     EXPECT_EQ(h->prefs().has(Keys::Coming_GP), c.next == 0 && c.mode == 3);
@@ -245,9 +248,10 @@ TEST_F(GameplayLevelEnd, NextWalksThroughTheModeAndReturnsToTheMenuAfterItsLastL
 
 TEST_F(GameplayLevelEnd, NextAfterTheLastThirdModeLevelLeavesTheReturnMessage) {
   play(3, 5, 5);
+  past_loading();
   gsh()->level_complete_dailoug(0);
   h->run(1.1);
-  ASSERT_TRUE(h->press(complete_panel + "/NextButton"));
+  ASSERT_TRUE(press(complete_panel + "/NextButton"));
   // Read before the menu's first frame consumes it.
   EXPECT_EQ(h->prefs().get_string(Keys::Coming_GP), "Yes");
   EXPECT_EQ(h->world().pending_scene(), scenes::menu);
@@ -255,9 +259,10 @@ TEST_F(GameplayLevelEnd, NextAfterTheLastThirdModeLevelLeavesTheReturnMessage) {
 
 TEST_F(GameplayLevelEnd, GoToSecondModeLeavesBothMessagesAndLoadsTheMenu) {
   play(1, 2, 2);
+  past_loading();
   gsh()->level_complete_dailoug(0);
   h->run(1.1);
-  ASSERT_TRUE(h->press(complete_panel + "/Mode2Button"));
+  ASSERT_TRUE(press(complete_panel + "/Mode2Button"));
   EXPECT_EQ(h->prefs().get_int(Keys::Direct_mode2, 0), 1);
   EXPECT_EQ(h->prefs().get_string(Keys::Coming_GP), "Yes");
   EXPECT_EQ(h->world().pending_scene(), scenes::menu);
@@ -267,16 +272,17 @@ TEST_F(GameplayLevelEnd, GoToSecondModeLeavesBothMessagesAndLoadsTheMenu) {
 
 TEST_F(GameplayLevelEnd, RateDialogOpensTheStorePageAndNotNowShowsTheCompletePanel) {
   play(3, 1, 1);
+  past_loading();
   gsh()->level_complete_dailoug(0);
   h->run(1.1);
   h->find("/LevelEndCanvas/RateDialog")->set_active(true);
-  ASSERT_TRUE(h->press("/LevelEndCanvas/RateDialog/RateButton"));
+  ASSERT_TRUE(press("/LevelEndCanvas/RateDialog/RateButton"));
   EXPECT_EQ(events("Rated_from_Gameplay"), 1);
   ASSERT_EQ(h->engine().device().opened().size(), 1u);
   EXPECT_EQ(h->engine().device().opened()[0], gsh()->storePage_URL);
 
   h->find(complete_panel)->set_active(false);
-  ASSERT_TRUE(h->press("/LevelEndCanvas/RateDialog/NotNowButton"));
+  ASSERT_TRUE(press("/LevelEndCanvas/RateDialog/NotNowButton"));
   EXPECT_FALSE(h->active("/LevelEndCanvas/RateDialog"));
   EXPECT_TRUE(h->active(complete_panel));
 }

@@ -31,11 +31,11 @@ TEST_F(GameplaySound, MusicAndListenerFollowTheLevel) {
   ASSERT_NE(sound().listener(), nullptr);
   EXPECT_TRUE(sound().listener()->enabled());
 
-  h->run(2.1);
-  ASSERT_TRUE(h->press("/GameplayCanvas/GP_1/PauseButton"));
+  begin_play();
+  ASSERT_TRUE(press("/GameplayCanvas/GP_1/PauseButton"));
   EXPECT_FALSE(music.is_playing());
   EXPECT_EQ(channel(SoundManager_Script::effects_channel).clip(), sound().buttonClick);
-  ASSERT_TRUE(h->press("/OverlayCanvas/PauseDialog/Box/ResumeButton"));
+  ASSERT_TRUE(press("/OverlayCanvas/PauseDialog/Box/ResumeButton"));
   EXPECT_TRUE(music.is_playing());
 
   gsh()->level_complete_dailoug(0);
@@ -51,7 +51,7 @@ TEST_F(GameplaySound, MusicAndListenerFollowTheLevel) {
   h->step();
   EXPECT_FALSE(sound().listener()->enabled());
 
-  ASSERT_TRUE(h->press("/LevelEndCanvas/LevelComplete/NextButton"));
+  ASSERT_TRUE(press("/LevelEndCanvas/LevelComplete/NextButton"));
   EXPECT_FALSE(channel(SoundManager_Script::level_end_channel).is_playing());
   h->step();
   // The next level switches the listener on again.

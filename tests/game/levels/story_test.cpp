@@ -222,18 +222,22 @@ TEST_F(MothersTasks, TheSmallerPointsSwapTheirObjectsOnTime) {
 
 using Homework = LevelsFixture;
 
-const char* homework_level = R"({"children": [{"name": "Panel", "components": [{"type": "HomeWorkHandler",
+// The study sheet on a canvas of its own, each answer a button of its own place, so the presses
+// land as a finger's would.
+const char* homework_level = R"({"children": [{"name": "Panel", "components": [
+    {"type": "Canvas", "reference_resolution": [1280, 720]},
+    {"type": "HomeWorkHandler",
     "RightButtons": ["./R0", "./R1", "./R2"], "WrongButtons": ["./W0", "./W1", "./W2"],
     "RightTexture": ["tick0", "tick1", "tick2"], "WrongTextures": ["cross0", "cross1", "cross2"],
     "Ok_Button": "./Ok", "mStudyCanvas": "./"}],
   "children": [
-    {"name": "R0", "components": [{"type": "Image"}, {"type": "Button", "onClick": [{"target": "../", "handler": "CompareAnswer", "arg": 0}]}]},
-    {"name": "R1", "components": [{"type": "Image"}, {"type": "Button", "onClick": [{"target": "../", "handler": "CompareAnswer", "arg": 1}]}]},
-    {"name": "R2", "components": [{"type": "Image"}, {"type": "Button", "onClick": [{"target": "../", "handler": "CompareAnswer", "arg": 2}]}]},
-    {"name": "W0", "components": [{"type": "Image"}, {"type": "Button", "onClick": [{"target": "../", "handler": "CompareAnswer", "arg": 3}]}]},
-    {"name": "W1", "components": [{"type": "Image"}, {"type": "Button", "onClick": [{"target": "../", "handler": "CompareAnswer", "arg": 4}]}]},
-    {"name": "W2", "components": [{"type": "Image"}, {"type": "Button", "onClick": [{"target": "../", "handler": "CompareAnswer", "arg": 5}]}]},
-    {"name": "Ok", "active": false, "components": [{"type": "Button", "onClick": [{"target": "../", "handler": "Complete_Pressed"}]}]}]}]})";
+    {"name": "R0", "components": [{"type": "RectTransform", "anchored_position": [-300, 150], "size_delta": [200, 80]}, {"type": "Image"}, {"type": "Button", "onClick": [{"target": "../", "handler": "CompareAnswer", "arg": 0}]}]},
+    {"name": "R1", "components": [{"type": "RectTransform", "anchored_position": [-300, 0], "size_delta": [200, 80]}, {"type": "Image"}, {"type": "Button", "onClick": [{"target": "../", "handler": "CompareAnswer", "arg": 1}]}]},
+    {"name": "R2", "components": [{"type": "RectTransform", "anchored_position": [-300, -150], "size_delta": [200, 80]}, {"type": "Image"}, {"type": "Button", "onClick": [{"target": "../", "handler": "CompareAnswer", "arg": 2}]}]},
+    {"name": "W0", "components": [{"type": "RectTransform", "anchored_position": [300, 150], "size_delta": [200, 80]}, {"type": "Image"}, {"type": "Button", "onClick": [{"target": "../", "handler": "CompareAnswer", "arg": 3}]}]},
+    {"name": "W1", "components": [{"type": "RectTransform", "anchored_position": [300, 0], "size_delta": [200, 80]}, {"type": "Image"}, {"type": "Button", "onClick": [{"target": "../", "handler": "CompareAnswer", "arg": 4}]}]},
+    {"name": "W2", "components": [{"type": "RectTransform", "anchored_position": [300, -150], "size_delta": [200, 80]}, {"type": "Image"}, {"type": "Button", "onClick": [{"target": "../", "handler": "CompareAnswer", "arg": 5}]}]},
+    {"name": "Ok", "active": false, "components": [{"type": "RectTransform", "anchored_position": [0, -280], "size_delta": [200, 80]}, {"type": "Image"}, {"type": "Button", "onClick": [{"target": "../", "handler": "Complete_Pressed"}]}]}]}]})";
 
 TEST_F(Homework, ThreeQuestionsAnsweredRightBringUpTheFinishButton) {
   load(1, homework_level, "", 9);

@@ -1,12 +1,18 @@
-#include "platform/window/assets.hpp"
+#include "platform/render/generated_assets.hpp"
 
 #include "platform/audio/audio_library.hpp"
 #include "platform/render/material_library.hpp"
 #include "platform/render/texture_library.hpp"
 #include "platform/ui/sprite_catalog.hpp"
-#include "platform/window/shapes.hpp"
 
 namespace bw {
+
+const std::vector<std::string_view>& icon_names() {
+  static const std::vector<std::string_view> names = {
+      "play",  "pause", "home", "restart", "next", "settings", "sound", "music", "lock",  "star", "coin",  "close", "back",
+      "check", "video", "paw",  "car",     "hat",  "glasses",  "shirt", "left",  "right", "up",   "heart", "cart",  "bark"};
+  return names;
+}
 
 const std::vector<SpriteRecipe>& generated_sprites() {
   static const std::vector<SpriteRecipe> all = [] {
@@ -52,7 +58,7 @@ const std::vector<TextureRecipe>& generated_textures() {
       {"party_hat", "dots #ab47bc #fff176 3"},
       {"checks", "checks #ffffff #333333 8"},
       {"stripes", "stripes #ffffff #3366cc 8"},
-      {"outfit_default", "solid #4a78c0 #4a78c0"},
+      {"outfit_default", "noise #4a6a9c #40608e 6"},
       {"top_1", "stripes #ffffff #d23c3c 6"},
       {"top_2", "checks #3c8c5a #e8e8e8 6"},
       {"top_3", "dots #f2c230 #ffffff 4"},
@@ -104,7 +110,11 @@ const std::vector<MaterialRecipe>& generated_materials() {
         {"window_glass", {0.62f, 0.8f, 0.92f, 1}, ""},
         {"lamp_glow", {1, 0.95f, 0.7f, 1}, "", {1, 1}, "unlit"},
         {"dad_top", white, "outfit_default"},
-        {"dad_bottom", {0.16f, 0.2f, 0.32f, 1}, ""},
+        // One default outfit texture for top and bottom: the dress screen puts it back on both.
+        {"dad_bottom", white, "outfit_default"},
+        // The dress screen's preview dummy, dressed apart from the father.
+        {"dummy_top", white, "outfit_default"},
+        {"dummy_bottom", white, "outfit_default"},
         {"mum_top", {0.85f, 0.3f, 0.45f, 1}, ""},
         {"mum_bottom", {0.45f, 0.25f, 0.55f, 1}, ""},
         {"son_top", white, "top_1"},

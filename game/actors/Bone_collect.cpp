@@ -1,0 +1,19 @@
+#include "game/actors/Bone_collect.hpp"
+
+#include "game/actors/actor_util.hpp"
+#include "platform/scene/registry.hpp"
+
+namespace brightwood {
+
+void Bone_collect::on_trigger_enter(const bw::Contact& c) {
+  if (actors::is_player(c)) start_sequence(vanish());
+}
+
+bw::Sequence Bone_collect::vanish() {
+  co_await bw::wait(1);
+  object()->set_active(false);
+}
+
+void Bone_collect::describe(bw::TypeBuilder<Bone_collect>&) {}
+
+}  // namespace brightwood

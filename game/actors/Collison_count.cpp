@@ -1,0 +1,26 @@
+#include "game/actors/Collison_count.hpp"
+
+#include "game/actors/actor_util.hpp"
+#include "platform/scene/registry.hpp"
+
+namespace brightwood {
+
+void Collison_count::on_trigger_enter(const bw::Contact& c) { hit(c); }
+void Collison_count::on_collision_enter(const bw::Contact& c) { hit(c); }
+
+void Collison_count::hit(const bw::Contact& c) {
+  if (!actors::is_player(c) || isDestroyed) return;
+  Count += 1;
+  NameofObj = object()->name();
+  if (Gameplay_Script_Handler* g = actors::gsh_for(*this, "Show_Total_collisions"))
+    g->Show_Total_collisions(Count, Destroy_point, NameofObj);
+  isDestroyed = Count >= max_collisons;
+}
+
+void Collison_count::describe(bw::TypeBuilder<Collison_count>& t) {
+  t.field<&Collison_count::Count>("Count", "hits so far");
+  t.field<&Collison_count::Destroy_point>("Destroy_point", "points each hit adds");
+  t.field<&Collison_count::max_collisons>("max_collisons", "hits counted before it is destroyed");
+}
+
+}  // namespace brightwood

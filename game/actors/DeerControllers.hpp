@@ -1,0 +1,81 @@
+#pragma once
+#include <string>
+
+#include "platform/core/math.hpp"
+#include "platform/scene/describe_fwd.hpp"
+
+namespace bw {
+class Animator;
+class Rigidbody;
+}  // namespace bw
+
+namespace brightwood {
+
+class CameraManagerAnim;
+class DeerStates;
+
+enum class DeerState : int { normal = 0, onAir = 1, vualting = 2, flying = 3 };
+
+// Moves the player's dog: the joystick drives it along the follow camera's view, a ray keeps
+// it on the ground, it turns towards where it runs and, with the look drag, on the spot.
+class DeerControllers : public bw::Behaviour {
+ public:
+  float moveSpeed = 0;
+  float rotateSpeed = 0;
+  bw::Vec3 CamPositions{0, 0, 0};
+  bw::Ref<CameraManagerAnim> camHolder;
+  bw::Ref<DeerStates> states;
+  float lionRotateSpeed = 0;
+  DeerState curState = DeerState::normal;
+  bool inHouse = false;
+  bool runBtn = false;
+  bw::Ref<bw::Object> head, leg;
+  float headColliderTime = 0, legColliderTime = 0, bothColliderTime = 0;
+  bw::Ref<bw::Animator> anim;
+  bw::Ref<bw::Rigidbody> rigid;
+  bw::Vec3 move{0, 0, 0};
+  float vertical = 0, horizontal = 0;
+  float moveAmount = 0;
+  float delta = 0;
+  float airTime = 0;
+  bool isDead = false;
+  bool flyInput = false;
+
+  void start() override;
+  void update() override;
+  void fixed_update() override;
+  void on_trigger_enter(const bw::Contact& c) override;
+  void on_trigger_stay(const bw::Contact& c) override;
+  void on_trigger_exit(const bw::Contact& c) override;
+
+  void RunBtn(bool isRun);
+  void Attack1();
+  void Attack2();
+  void Creep();
+  void Jump();
+  void FlyBtnPress();
+  void Die();
+  void Revive();
+  void ColliderEnable(std::string partName);
+
+  bool onGround() const;
+  // Casts down from half a unit above the feet; on ground within 2.8 below, stands the pet on it.
+  bool GroundCheck();
+
+  static void describe(bw::TypeBuilder<DeerControllers>& t);
+
+ private:
+  void set_on_ground(bool g);
+  void input_step();
+  void movement_step();
+  void heading_step();
+  void turning_step();
+  void air_time_step();
+  void animation_step();
+  bw::Sequence colliders_off(bool head_on, bool leg_on, float seconds);
+  void trigger(const char* name) const;
+
+  bool on_ground_ = false;  // when no DeerStates is given
+};
+
+}  // namespace brightwood

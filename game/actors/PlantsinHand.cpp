@@ -1,0 +1,12 @@
+#include "game/actors/PlantsinHand.hpp"
+
+#include "game/actors/actor_util.hpp"
+#include "platform/scene/registry.hpp"
+
+namespace brightwood {
+
+void PlantsinHand::start() { actors::set_active(Plants, true); }
+
+void PlantsinHand::describe(bw::TypeBuilder<PlantsinHand>& t) { t.field<&PlantsinHand::Plants>("Plants", "the plants held"); }
+
+}  // namespace brightwood

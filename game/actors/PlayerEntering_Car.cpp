@@ -1,0 +1,58 @@
+#include "game/actors/PlayerEntering_Car.hpp"
+
+#include "game/actors/actor_util.hpp"
+#include "platform/movers/car_controller.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/scene/registry.hpp"
+
+namespace brightwood {
+
+void PlayerEntering_Car::on_trigger_enter(const bw::Contact& c) {
+  if (!actors::is_player(c)) return;
+  actors::switch_collider<bw::BoxCollider>(object(), false);
+  if (Gameplay_Script_Handler* g = actors::gsh_for(*this, "initFadeToBlack")) start_sequence(g->initFadeToBlack(1));
+  if (enableCarControls)
+    start_sequence(carSequence());
+  else if (enableThirdPersonControl)
+    start_sequence(onFootSequence());
+}
+
+bw::Sequence PlayerEntering_Car::carSequence() {
+  co_await bw::wait(2);
+  Gameplay_Script_Handler* g = actors::gsh_for(*this, "loadCarControls");
+  if (g == nullptr) co_return;
+  const int L = g->selectedLevel_Prefs_mode1;
+  using actors::set_active;
+  if (L == 1 || L == 10) {
+    set_active(g->vehicleCam, true);
+    set_active(g->gp_2, true);
+    set_active(g->thirdPersonPlayerCam, false);
+    set_active(L == 1 ? g->thirdPersonPlayer_father : g->thirdPersonPlayer_Mother, false);
+  }
+  if (bw::Object* car = g->playerCar.get())
+    if (auto* cc = car->get<bw::CarController>()) cc->canControl = true;
+  if (L == 6) {
+    set_active(g->vehicleCam, false);
+    set_active(g->thirdPersonPlayerCam, false);
+    set_active(g->thirdPersonPlayer_father, false);
+  } else {
+    set_active(g->vehicleCam, true);
+    set_active(g->thirdPersonPlayerCam, false);
+    set_active(g->thirdPersonPlayer_Mother, false);
+  }
+  set_active(g->playerCarEnter, false);
+  g->enableLevelCompleteTrigger();
+  g->loadCarControls();
+}
+
+bw::Sequence PlayerEntering_Car::onFootSequence() {
+  co_await bw::wait(2);
+  if (Gameplay_Script_Handler* g = actors::gsh_for(*this, "loadThirdPersonControls")) g->loadThirdPersonControls();
+}
+
+void PlayerEntering_Car::describe(bw::TypeBuilder<PlayerEntering_Car>& t) {
+  t.field<&PlayerEntering_Car::enableCarControls>("enableCarControls", "hand the player the car");
+  t.field<&PlayerEntering_Car::enableThirdPersonControl>("enableThirdPersonControl", "hand the player the walking controls");
+}
+
+}  // namespace brightwood

@@ -1,0 +1,16 @@
+#include "game/actors/VaccumOnOff.hpp"
+
+#include "game/actors/actor_util.hpp"
+#include "platform/scene/registry.hpp"
+
+namespace brightwood {
+
+void VaccumOnOff::on_trigger_enter(const bw::Contact& c) {
+  if (actors::is_player(c)) actors::set_active(VacuumButton, true);
+}
+
+void VaccumOnOff::describe(bw::TypeBuilder<VaccumOnOff>& t) {
+  t.field<&VaccumOnOff::VacuumButton>("VacuumButton", "the vacuum button");
+}
+
+}  // namespace brightwood

@@ -1,0 +1,20 @@
+#include "game/actors/WaterTrigger.hpp"
+
+#include "game/actors/actor_util.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/scene/registry.hpp"
+
+namespace brightwood {
+
+void WaterTrigger::on_trigger_enter(const bw::Contact& c) {
+  if (!actors::is_player(c)) return;
+  if (auto* mesh = object()->get<bw::MeshRenderer>()) mesh->set_enabled(false);
+  if (Gameplay_Script_Handler* g = actors::gsh_for(*this, "thirdPersonControl")) actors::set_active(g->thirdPersonControl, false);
+  actors::set_active(SprayWater, true);
+}
+
+void WaterTrigger::describe(bw::TypeBuilder<WaterTrigger>& t) {
+  t.field<&WaterTrigger::SprayWater>("SprayWater", "the water spray");
+}
+
+}  // namespace brightwood

@@ -1,0 +1,64 @@
+#include "game/customisation/MyStoreHandler.hpp"
+
+#include <limits>
+
+#include "game/customisation/screen_helpers.hpp"
+#include "game/state/Keys.hpp"
+#include "platform/core/log.hpp"
+#include "platform/prefs/preferences.hpp"
+#include "platform/scene/registry.hpp"
+#include "platform/scene/world.hpp"
+
+namespace brightwood {
+
+void MyStoreHandler::awake() {
+  if (myStoreInstance && myStoreInstance.get() != this) {
+    world()->destroy(object());
+    return;
+  }
+  myStoreInstance = this;
+  world()->keep_across_loads(object());
+}
+
+int MyStoreHandler::getTotalCoins() const { return customisation::prefs(*this).get_int(Keys::totalCoins_Earned, 0); }
+
+void MyStoreHandler::setTotalCoins(int temp) {
+  totalCoins = temp;
+  customisation::prefs(*this).set_int(Keys::totalCoins_Earned, temp);
+}
+
+int MyStoreHandler::returnCostOfProduct(int productNumber) const {
+  if (productNumber >= 0 && productNumber < static_cast<int>(costOfProduct.size())) return costOfProduct[productNumber];
+  // A car without a price is not for sale.
+  bw::log_warning(object()->path(), ": no price for product ", productNumber);
+  return std::numeric_limits<int>::max();
+}
+
+bool MyStoreHandler::returnCheckTotalCoinsForProduct(int productNumber) const {
+  return getTotalCoins() >= returnCostOfProduct(productNumber);
+}
+
+bool MyStoreHandler::buyProduct(int productNumber) const { return returnCheckTotalCoinsForProduct(productNumber); }
+
+int MyStoreHandler::assignCoinsPerLevel(int levelNumber) const {
+  if (levelNumber >= 0 && levelNumber < static_cast<int>(totalRewardsPerLevel.size())) return totalRewardsPerLevel[levelNumber];
+  bw::log_warning(object()->path(), ": no coin reward for level ", levelNumber);
+  return 0;
+}
+
+void MyStoreHandler::showRewardedAd() { customisation::show_rewarded(*this, "showRewardedAd"); }
+
+void MyStoreHandler::RewardedVideoComplete() {
+  if (inMyStoreRewardedAds) setTotalCoins(getTotalCoins() + videoReward);
+}
+
+void MyStoreHandler::describe(bw::TypeBuilder<MyStoreHandler>& t) {
+  using M = MyStoreHandler;
+  t.field<&M::costOfProduct>("costOfProduct", "price of car n at element n")
+      .field<&M::totalRewardsPerLevel>("totalRewardsPerLevel", "coins of level n at element n")
+      .field<&M::inMyStoreRewardedAds>("inMyStoreRewardedAds", "a watched advertisement pays coins")
+      .field<&M::videoReward>("videoReward", "coins per watched advertisement")
+      .handler<&M::showRewardedAd>("showRewardedAd");
+}
+
+}  // namespace brightwood

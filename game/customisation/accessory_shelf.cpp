@@ -1,0 +1,27 @@
+#include "game/customisation/accessory_shelf.hpp"
+
+#include "game/customisation/screen_helpers.hpp"
+
+namespace brightwood::customisation {
+
+void show_only(const std::vector<bw::Ref<bw::Object>>& items, int id) {
+  for (std::size_t i = 0; i < items.size(); ++i) set_active(items[i], static_cast<int>(i) == id);
+}
+
+int step(int current, int by, std::size_t count) {
+  const int n = static_cast<int>(count);
+  if (n == 0) return 0;
+  const int next = current + by;
+  if (next >= n) return 0;
+  if (next < 0) return n - 1;
+  return next;
+}
+
+void set_choosable(const bw::Ref<bw::Object>& lockImage, const bw::Ref<bw::Object>& lockbutton,
+                   const bw::Ref<bw::Object>& Selectbutton) {
+  set_active(Selectbutton, true);
+  set_active(lockImage, false);
+  set_active(lockbutton, false);
+}
+
+}  // namespace brightwood::customisation

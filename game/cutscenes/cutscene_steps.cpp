@@ -1,0 +1,173 @@
+#include "game/cutscenes/cutscene_steps.hpp"
+
+#include "game/gameplay/Gameplay_Script_Handler.hpp"
+#include "game/state/Keys.hpp"
+#include "platform/anim/animator.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/core/log.hpp"
+#include "platform/movers/spline_mover.hpp"
+#include "platform/prefs/preferences.hpp"
+#include "platform/scene/registry.hpp"
+#include "platform/scene/world.hpp"
+#include "platform/ui/text.hpp"
+
+namespace brightwood {
+namespace cutscene {
+
+void on(const bw::Ref<bw::Object>& o) {
+  if (bw::Object* obj = o.get()) obj->set_active(true);
+}
+
+void off(const bw::Ref<bw::Object>& o) {
+  if (bw::Object* obj = o.get()) obj->set_active(false);
+}
+
+void set_bool(const bw::Ref<bw::Animator>& a, const char* name, bool value) {
+  if (bw::Animator* anim = a.get()) anim->set_bool(name, value);
+}
+
+void set_bool(bw::Object* o, const char* name, bool value) {
+  if (bw::Animator* anim = animator_of(o)) anim->set_bool(name, value);
+}
+
+void trigger(const bw::Ref<bw::Animator>& a, const char* name) {
+  if (bw::Animator* anim = a.get()) anim->set_trigger(name);
+}
+
+void enable(const bw::Ref<bw::Animator>& a, bool on) {
+  if (bw::Animator* anim = a.get()) anim->set_enabled(on);
+}
+
+bw::Animator* animator_of(bw::Object* o) {
+  if (o == nullptr) return nullptr;
+  if (auto* a = o->get<bw::Animator>()) return a;
+  return o->get_in_children<bw::Animator>(true);
+}
+
+bw::SplineMover* mover_of(bw::Object* o) {
+  if (o == nullptr) return nullptr;
+  if (auto* m = o->get<bw::SplineMover>()) return m;
+  return o->get_in_children<bw::SplineMover>(true);
+}
+
+void move_to(bw::Object* o, const bw::Ref<bw::Object>& spot) {
+  bw::Object* s = spot.get();
+  if (o == nullptr || s == nullptr) return;
+  o->set_position(s->position());
+  o->set_euler(s->euler());
+}
+
+Gameplay_Script_Handler* gsh(const bw::Behaviour& caller, const char* call) {
+  Gameplay_Script_Handler* g = Gameplay_Script_Handler::gsh.get();
+  if (g == nullptr)
+    bw::log_warning(caller.object() != nullptr ? caller.object()->path() : std::string("?"), ": no gameplay controller for ",
+                    call);
+  return g;
+}
+
+}  // namespace cutscene
+
+// Disabling only the behaviour leaves its sequence running; enabled again, it starts over rather
+// than playing twice.
+void SceneScript::on_enable() {
+  stop_all_sequences();
+  start_sequence(play());
+}
+
+void SceneScript::on_disable() { stopped(); }
+
+// --- dialogue -------------------------------------------------------------------------------
+
+void DialogueScene::clear() {
+  if (bw::Text* t = convo.get()) t->set_text("");
+}
+
+void DialogueScene::voice(std::size_t k) {
+  bw::AudioSource* source = audio_source.get();
+  if (source == nullptr) return;
+  if (k >= audio_clips.size()) {
+    bw::log_warning(object()->path(), ": no voice clip ", k, " (", audio_clips.size(), " given)");
+    return;
+  }
+  source->set_clip(audio_clips[k]);
+  source->play();
+}
+
+namespace {
+
+// Bytes of the UTF-8 character starting with `lead`, so a line is revealed by characters.
+std::size_t utf8_length(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+}  // namespace
+
+bw::Sequence DialogueScene::line(std::size_t k, float d, std::function<void(std::size_t)> after) {
+  if (k >= dialogues.size()) {
+    bw::log_warning(object()->path(), ": no line ", k, " (", dialogues.size(), " given)");
+    co_return;
+  }
+  const std::string text = dialogues[k];
+  const bw::Time& clock = world()->time();
+  // Each character is due d after the one before, counted from the line's start, so a frame that
+  // ends late does not add up over a long line.
+  double due = clock.time;
+  std::size_t index = 0;
+  for (std::size_t at = 0; at < text.size(); ++index) {
+    const std::size_t n = std::min(utf8_length(static_cast<unsigned char>(text[at])), text.size() - at);
+    if (bw::Text* t = convo.get()) t->set_text(t->text + text.substr(at, n));
+    at += n;
+    due += d;
+    if (due > clock.time) co_await wait(due - clock.time);
+    if (after) after(index);
+  }
+}
+
+void DialogueScene::shot(const bw::Ref<bw::Object>& from_cam, const bw::Ref<bw::Object>& to_cam) {
+  cutscene::off(from_cam);
+  cutscene::on(to_cam);
+}
+
+void DialogueScene::talk(const bw::Ref<bw::Animator>& speaker, const bw::Ref<bw::Animator>& listener) {
+  cutscene::set_bool(speaker, "talk", true);
+  cutscene::set_bool(listener, "talk", false);
+}
+
+// --- the chosen dog -------------------------------------------------------------------------
+
+void DogScene::read_selected_dog() { selectedDog = world()->facility<bw::Preferences>()->get_int(Keys::SelectedDog, 0); }
+
+bw::Object* DogScene::place_dog(const std::vector<bw::Ref<bw::Object>>& templates) {
+  bw::Object* templ = selectedDog >= 0 && selectedDog < static_cast<int>(templates.size())
+                          ? templates[static_cast<std::size_t>(selectedDog)].get()
+                          : nullptr;
+  if (templ == nullptr) {
+    bw::log_warning(object()->path(), ": no dog template for SelectedDog ", selectedDog, " (", templates.size(), " given)");
+    return nullptr;
+  }
+  bw::Object* spot = SpawningPosition.get();
+  const bw::Vec3 at = spot != nullptr ? spot->position() : object()->position();
+  bw::Object* made = world()->instantiate(*templ, at, bw::Quat(1, 0, 0, 0), object());
+  cutscene::move_to(made, SpawningPosition);
+  Mydog = made;
+  return made;
+}
+
+bw::Ref<bw::Object> DogScene::path_for(const std::vector<bw::Ref<bw::Object>>& per_dog) const {
+  if (selectedDog >= 0 && selectedDog < static_cast<int>(per_dog.size())) return per_dog[static_cast<std::size_t>(selectedDog)];
+  bw::log_warning(object()->path(), ": no path for SelectedDog ", selectedDog, " (", per_dog.size(), " given)");
+  return {};
+}
+
+void DogScene::run_along(const bw::Ref<bw::Object>& path) {
+  bw::SplineMover* mover = cutscene::mover_of(dog());
+  if (mover == nullptr) return;
+  mover->set_enabled(true);
+  cutscene::set_bool(dog(), "StartRunning", true);
+  mover->set_path(path.get());
+}
+
+}  // namespace brightwood

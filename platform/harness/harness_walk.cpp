@@ -1,0 +1,274 @@
+// Walking and driving to an object through the player's inputs only: a finger on the on-screen
+// joystick where one is shown, the input axes (as the keyboard writes them) where none is. The
+// way is a navigation-mesh path where there is a mesh, a straight line where there is none.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/harness/harness.hpp"
+#include "platform/input/input.hpp"
+#include "platform/input/joystick.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_system.hpp"
+#ifdef BW_HAS_PHYSICS
+#include "platform/movers/car_controller.hpp"
+#include "platform/movers/third_person.hpp"
+#include "platform/nav/nav_mesh.hpp"
+#include "platform/physics/physics_world.hpp"
+#endif
+
+namespace bw {
+
+#ifdef BW_HAS_PHYSICS
+namespace {
+
+// A touch id no mouse or real finger uses.
+constexpr int walk_touch = 41;
+
+std::string where(const Vec3& p) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
+  return buf;
+}
+
+std::string metres(float d) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f m", d);
+  return buf;
+}
+
+float flat_distance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+Vec3 flat(Vec3 v) {
+  v.y = 0;
+  const float l = glm::length(v);
+  return l > 1e-6f ? v / l : Vec3(0);
+}
+
+// Holds a direction the way a player would: a finger on the shown joystick, or the axes.
+class Stick {
+ public:
+  Stick(World& w, std::string horizontal, std::string vertical)
+      : world_(w), horizontal_(std::move(horizontal)), vertical_(std::move(vertical)) {
+    for (Joystick* j : w.find_behaviours<Joystick>())
+      if (j->object()->active_in_hierarchy() && j->horizontal_axis == horizontal_ && j->vertical_axis == vertical_) stick_ = j;
+  }
+  ~Stick() { let_go(); }
+
+  // Puts the finger down (when there is a joystick); the reason when something covers it.
+  std::string grab() {
+    Joystick* j = stick_.get();
+    UiSystem* ui = world_.facility<UiSystem>();
+    if (j == nullptr || ui == nullptr) return {};
+    const auto* rt = j->object()->get<RectTransform>();
+    Canvas* canvas = rt != nullptr ? rt->canvas() : nullptr;
+    if (canvas == nullptr) {
+      stick_ = nullptr;
+      return {};
+    }
+    const Rect r = rt->canvas_rect();
+    centre_ = r.center();
+    radius_ = 0.5f * std::min(r.size.x, r.size.y) * j->handle_range;
+    canvas_ = canvas;
+    const Vec2 s = canvas->canvas_to_screen(centre_);
+    ui->pointer_down(walk_touch, s);
+    if (ui->pressed_target(walk_touch) != j) {
+      const Object* lands = ui->hit_object_screen(s);
+      ui->pointer_up(walk_touch, s);
+      return "the joystick " + j->object()->path() + " is covered by " +
+             (lands != nullptr ? lands->path() : "nothing that takes it");
+    }
+    down_ = true;
+    return {};
+  }
+
+  // `d`: x right, y forwards, at most 1 long.
+  void hold(Vec2 d) {
+    if (down_) {
+      if (UiSystem* ui = world_.facility<UiSystem>(); ui != nullptr && canvas_)
+        ui->pointer_move(walk_touch, canvas_->canvas_to_screen(centre_ + d * radius_));
+      return;
+    }
+    if (Input* in = world_.facility<Input>()) {
+      in->set_axis(horizontal_, d.x);
+      in->set_axis(vertical_, d.y);
+    }
+  }
+
+  void let_go() {
+    if (down_) {
+      if (UiSystem* ui = world_.facility<UiSystem>(); ui != nullptr && canvas_)
+        ui->pointer_up(walk_touch, canvas_->canvas_to_screen(centre_));
+      down_ = false;
+    } else if (Input* in = world_.facility<Input>()) {
+      in->set_axis(horizontal_, 0);
+      in->set_axis(vertical_, 0);
+    }
+  }
+
+ private:
+  World& world_;
+  std::string horizontal_, vertical_;
+  Ref<Joystick> stick_;
+  Ref<Canvas> canvas_;
+  Vec2 centre_{0, 0};
+  float radius_ = 100;
+  bool down_ = false;
+};
+
+// The way to `to`: the corners of a mesh path after the start, or `to` alone.
+std::vector<Vec3> way(World& w, const Vec3& from, const Vec3& to, bool& on_mesh) {
+  std::vector<Vec3> corners;
+  on_mesh = false;
+  if (NavSystem* n = nav(w); n != nullptr && n->update_mesh(w) && n->find_path(from, to, corners) && corners.size() >= 2) {
+    on_mesh = true;
+    corners.erase(corners.begin());
+    // The path ends at the reachable point nearest the target; the last leg goes to the target.
+    corners.back() = to;
+    return corners;
+  }
+  return {to};
+}
+
+// What stands in the way from `from` towards `to`, if anything solid does.
+std::string blocker(World& w, const Vec3& from, const Vec3& to, const Object& self) {
+  const Vec3 origin = from + Vec3(0, 0.5f, 0);
+  const Vec3 d = flat(to - from);
+  RaycastHit hit;
+  if (d != Vec3(0) && raycast(w, origin, d, 1.5f, all_layers, hit, QueryTriggers::ignore, &self) && hit.object != nullptr)
+    return ", blocked by " + hit.object->path();
+  return {};
+}
+
+struct Mover {
+  Object* body = nullptr;
+  float arrive = 1.0f;  // how near the target counts as there
+  float corner = 0.6f;  // how near a corner counts as passed
+  // The stick to hold for heading to `to` from where the body is; `distance` to the target.
+  std::function<Vec2(const Vec3& to, float distance)> steer;
+};
+
+MoveResult move(Harness& h, const std::string& path, double seconds, Mover m, const std::string& horizontal,
+                const std::string& vertical) {
+  World& w = h.world();
+  Object* target = h.find(path);
+  if (target == nullptr) return {false, "no object at " + path};
+  const Vec3 goal = target->position();
+  bool on_mesh = false;
+  std::vector<Vec3> corners = way(w, m.body->position(), goal, on_mesh);
+  Stick stick(w, horizontal, vertical);
+  if (std::string covered = stick.grab(); !covered.empty()) return {false, covered};
+
+  const double dt = h.frame_time();
+  std::size_t next = 0;
+  double t = 0, since_progress = 0;
+  float best = flat_distance(m.body->position(), corners[0]);
+  const std::string way_text = on_mesh ? "along the navigation mesh" : "straight (no navigation mesh)";
+  while (true) {
+    const Vec3 at = m.body->position();
+    const float left = flat_distance(at, goal);
+    if (left <= m.arrive) break;
+    while (next + 1 < corners.size() && flat_distance(at, corners[next]) <= m.corner) {
+      ++next;
+      best = flat_distance(at, corners[next]);
+      since_progress = 0;
+    }
+    if (t >= seconds) {
+      stick.let_go();
+      return {false, "not there after " + format_seconds(seconds) + ", at " + where(at) + ", " + metres(left) + " short (" +
+                         way_text + ")" + blocker(w, at, corners[next], *m.body)};
+    }
+    const float d = flat_distance(at, corners[next]);
+    if (d < best - 0.1f) {
+      best = d;
+      since_progress = 0;
+    } else if ((since_progress += dt) > 3.0) {
+      stick.let_go();
+      return {false, "stuck at " + where(at) + " for 3 s, " + metres(left) + " short, heading for " + where(corners[next]) +
+                         " (" + way_text + ")" + blocker(w, at, corners[next], *m.body)};
+    }
+    stick.hold(m.steer(corners[next], next + 1 == corners.size() ? left : 1e9f));
+    h.step();
+    t += dt;
+  }
+  stick.let_go();
+  h.step();
+  return {true, {}};
+}
+
+}  // namespace
+
+MoveResult Harness::walk_to(const std::string& path, double seconds) {
+  // The player steers the character whose controls are shown, and of those the one the live
+  // follow camera looks at.
+  auto score = [this](const ThirdPersonCharacter& c) {
+    int s = c.controls && c.controls->active_in_hierarchy() ? 2 : 0;
+    for (const ThirdPersonCamera* cam : world().find_behaviours<ThirdPersonCamera>())
+      if (cam->active_and_enabled() && cam->target.get() == c.object()) s += 1;
+    return s;
+  };
+  ThirdPersonCharacter* walker = nullptr;
+  for (ThirdPersonCharacter* c : world().find_behaviours<ThirdPersonCharacter>())
+    if (c->active_and_enabled() && (walker == nullptr || score(*c) > score(*walker))) walker = c;
+  if (walker == nullptr) return {false, "no walking character is in play to walk to " + path};
+  Mover m;
+  m.body = walker->object();
+  Ref<ThirdPersonCharacter> who = walker;
+  m.steer = [who](const Vec3& to, float) -> Vec2 {
+    ThirdPersonCharacter* c = who.get();
+    if (c == nullptr) return {0, 0};
+    const Vec3 dir = flat(to - c->object()->position());
+    Vec3 fwd(0, 0, 1), right(1, 0, 0);
+    if (const Object* cam = c->camera.get()) {
+      fwd = flat(cam->forward());
+      right = flat(cam->right());
+    }
+    return {glm::dot(dir, right), glm::dot(dir, fwd)};
+  };
+  return move(*this, path, seconds, m, walker->horizontal_axis, walker->vertical_axis);
+}
+
+MoveResult Harness::drive_to(const std::string& path, double seconds) {
+  CarController* car = nullptr;
+  for (CarController* c : world().find_behaviours<CarController>())
+    if (c->active_and_enabled() && c->canControl && c->use_input_axes) car = c;
+  if (car == nullptr) return {false, "no car is under the player's control to drive to " + path};
+  Mover m;
+  m.body = car->object();
+  m.arrive = 2.5f;
+  m.corner = 2.5f;
+  Ref<CarController> who = car;
+  m.steer = [who](const Vec3& to, float distance) -> Vec2 {
+    CarController* c = who.get();
+    if (c == nullptr) return {0, 0};
+    const Object* o = c->object();
+    const Vec3 dir = flat(to - o->position());
+    const Vec3 fwd = flat(o->forward());
+    const Vec3 right = flat(o->right());
+    const float ahead = glm::dot(dir, fwd);
+    const float side = glm::dot(dir, right);
+    // Full lock when the way lies behind; gentler as it comes straight ahead.
+    float steer = ahead < 0 ? (side < 0 ? -1.0f : 1.0f) : std::clamp(side * 2.5f, -1.0f, 1.0f);
+    // Slow round sharp turns; brake to stop at the target.
+    const float v = c->forward_speed();
+    float throttle = ahead > 0.7f ? 1.0f : 0.5f;
+    if (v > 0 && v * v / (2.0f * c->brake_deceleration) + 1.0f > distance) throttle = -1.0f;
+    if (v > 8.0f && ahead < 0.7f) throttle = 0.0f;
+    return {steer, throttle};
+  };
+  return move(*this, path, seconds, m, car->steer_axis, car->throttle_axis);
+}
+
+#else
+
+MoveResult Harness::walk_to(const std::string& path, double) {
+  return {false, "walk-to " + path + ": this build has no physics"};
+}
+MoveResult Harness::drive_to(const std::string& path, double) {
+  return {false, "drive-to " + path + ": this build has no physics"};
+}
+
+#endif
+
+}  // namespace bw

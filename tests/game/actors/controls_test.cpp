@@ -1,0 +1,160 @@
+// The play-time controls of the gameplay scene: driving buttons held by mouse or finger, the
+// walkers' jump by button and key, the dog's buttons by key, and the walking camera at a post.
+#include "game/actors/DeerControllers.hpp"
+#include "platform/anim/animator.hpp"
+#include "platform/input/input.hpp"
+#include "platform/movers/car_controller.hpp"
+#include "platform/movers/third_person.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/ui/hold_button.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "tests/game/actors/actor_fixture.hpp"
+#include "tests/game/gameplay_fixture.hpp"
+
+namespace brightwood::test {
+namespace {
+
+struct PlayControls : GameplayFixture {
+  void SetUp() override {
+    GameplayFixture::SetUp();
+    h->prefs().set_int(Keys::firstscene, 1);
+    play(1, 5);  // a level with nothing of its own, so only the controls act
+    h->run(2.2);
+    ASSERT_TRUE(h->press("/GameplayCanvas/Objective/OkButton"));
+    h->run(2.1);
+  }
+  // A press where the element is drawn, through the interface's own dispatch (headless, screen
+  // points are canvas points with y flipped).
+  bw::Vec2 screen_of(const std::string& path) {
+    const bw::Vec2 c = h->find(path)->get<bw::RectTransform>()->canvas_rect().center();
+    return {c.x, 720 - c.y};
+  }
+  bw::UiSystem& ui() { return *h->world().facility<bw::UiSystem>(); }
+  bw::Input& input() { return *h->world().facility<bw::Input>(); }
+};
+
+TEST_F(PlayControls, DrivingButtonsAreHeldByPointer) {
+  gsh()->Car_spawn();
+  h->step(30);
+  auto* car = h->find("/Actors/PlayerCar")->get<bw::CarController>();
+  const std::string base = "/ControlsCanvas/GP_3/VehicleControls/";
+  ui().pointer_down(3, screen_of(base + "Accelerate"));
+  EXPECT_EQ(ui().pressed_target(3), h->find(base + "Accelerate")->get<bw::HoldButton>());
+  EXPECT_FLOAT_EQ(car->throttle(), 1.0f);
+  ui().pointer_down(4, screen_of(base + "Left"));
+  EXPECT_FLOAT_EQ(car->steering(), -1.0f);
+  h->run(1.5);
+  EXPECT_GT(car->forward_speed(), 3.0f);
+  ui().pointer_up(4, screen_of(base + "Left"));
+  EXPECT_FLOAT_EQ(car->steering(), 0.0f);
+  ui().pointer_up(3, screen_of(base + "Accelerate"));
+  ui().pointer_down(3, screen_of(base + "Brake"));
+  EXPECT_FLOAT_EQ(car->throttle(), -1.0f);
+  ui().pointer_down(4, screen_of(base + "Right"));
+  EXPECT_FLOAT_EQ(car->steering(), 1.0f);
+  gsh()->loadThirdPersonControls();  // the buttons go while held: the car is let go
+  EXPECT_FLOAT_EQ(car->throttle(), 0.0f);
+  EXPECT_FLOAT_EQ(car->steering(), 0.0f);
+}
+
+TEST_F(PlayControls, TheWalkerInPlayJumpsByButtonOrSpaceAndLands) {
+  bw::Object* mother = h->find("/Actors/Mother");
+  const float ground = mother->position().y;
+  auto* anim = mother->get<bw::Animator>();
+  ui().click_screen(screen_of("/ControlsCanvas/GP_3/ThirdPersonControls/JumpButton"));
+  h->step(12);
+  EXPECT_GT(mother->position().y, ground + 0.3f);
+  EXPECT_TRUE(anim->get_bool("onAir"));
+  EXPECT_FALSE(h->find("/Actors/Father")->active_self()) << "the others stay out of play";
+  h->run(2);
+  EXPECT_NEAR(mother->position().y, ground, 0.05f);
+  EXPECT_FALSE(anim->get_bool("onAir"));
+
+  input().tap_key(bw::Key::space);
+  h->step(12);
+  EXPECT_GT(mother->position().y, ground + 0.3f);
+  input().tap_key(bw::Key::space);  // no second jump in the air
+  h->step(1);
+  EXPECT_LT(mother->get<bw::Rigidbody>()->velocity().y, 4.0f);
+}
+
+TEST_F(PlayControls, DogButtonsTakeTheirKeysAndSwingTheDogInPlay) {
+  h->prefs().set_int(Keys::SelectedDog, 2);
+  gsh()->selectedDog = 2;
+  gsh()->Dog_spawn();
+  h->step(2);
+  auto* anim = h->find("/Actors/Dogs/Dog2")->get<bw::Animator>();
+  struct Case {
+    bw::Key key;
+    const char* trigger;
+  };
+  for (const Case c : {Case{bw::Key::b, "Meow"}, Case{bw::Key::j, "Jump"}, Case{bw::Key::l, "laydown"}, Case{bw::Key::h, "Hit"},
+                       Case{bw::Key::k, "Attack2"}}) {
+    SCOPED_TRACE(c.trigger);
+    anim->reset_trigger(c.trigger);
+    input().tap_key(c.key);
+    h->step(1);
+    EXPECT_TRUE(anim->get_trigger(c.trigger) || anim->current_state() != "Idle");
+  }
+  h->run(1);
+  ASSERT_TRUE(h->press("/ControlsCanvas/GP_3/DogButtons/Bark"));
+  EXPECT_TRUE(h->find("/Actors/Dogs/Dog2/HeadVolume")->behaviours()[0]->enabled()) << "the bark reaches out";
+  EXPECT_FALSE(h->find("/Actors/Dogs/Dog0/HeadVolume")->behaviours()[0]->enabled()) << "dogs out of play stay still";
+  h->run(0.3);
+  EXPECT_FALSE(h->find("/Actors/Dogs/Dog2/HeadVolume")->behaviours()[0]->enabled());
+}
+
+TEST_F(PlayControls, TheDogRunsWhereTheCameraLooksAndTheCameraFollows) {
+  gsh()->Dog_spawn();
+  h->step(2);
+  bw::Object* dog = h->find("/Actors/Dogs/Dog0");
+  const bw::Vec3 start = dog->position();
+  h->set_axis("Vertical", 1);
+  h->run(1);
+  const bw::Vec3 run = dog->position() - start;
+  EXPECT_GT(glm::length(bw::Vec3(run.x, 0, run.z)), 4.0f);
+  EXPECT_NEAR(dog->position().y, 0.0f, 0.05f) << "on the ground";
+  EXPECT_LT(glm::distance(h->find("/Cameras/DogCam")->position(), dog->position()), 1e-3f);
+  const bw::Vec3 cam = h->find("/Cameras/DogCam/Pivot/CameraHolder/MainCamera")->position();
+  EXPECT_LT(glm::dot(cam - dog->position(), dog->forward()), -2.0f) << "the camera is behind the dog";
+  h->set_axis("Vertical", 0);
+}
+
+TEST_F(PlayControls, AParentWalksIntoTheParkedCarAndDrivesIt) {
+  gsh()->Car_Parked();
+  gsh()->Dad_spawn();
+  h->step(2);
+  auto* car = h->find("/Actors/PlayerCar")->get<bw::CarController>();
+  EXPECT_FALSE(car->canControl);
+  h->set_axis("Horizontal", 1);  // the car stands 3 to his right
+  ASSERT_TRUE(h->run_until([&] { return h->active("/OverlayCanvas/FadeToBlack"); }, 3));
+  h->set_axis("Horizontal", 0);
+  h->run(2.1);
+  EXPECT_TRUE(car->canControl);
+  EXPECT_TRUE(h->active("/Cameras/VehicleCam"));
+  EXPECT_FALSE(h->active("/Cameras/ThirdPersonCam"));
+  EXPECT_TRUE(h->active("/ControlsCanvas/GP_3/VehicleControls"));
+  EXPECT_FALSE(h->active("/ControlsCanvas/GP_3/ThirdPersonControls"));
+  gsh()->Car_spawn();  // driven: the zone on the parked marker goes with it
+  EXPECT_FALSE(h->active("/Actors/PlayerCar/ParkedMarker/EnterZone"));
+}
+
+struct WalkingCamera : ActorScene {};
+
+TEST_F(WalkingCamera, PullsInAtAPostBesideItsLineOfSight) {
+  // The camera trails 4 behind, looking along +z; a thin post stands a third of a unit to the side, 2 behind.
+  load(R"({"name": "Walker", "transform": {"position": [0, 0, 0]}},
+          {"name": "Post", "transform": {"position": [0.32, 1.5, -2]}, "components": [{"type": "BoxCollider", "size": [0.1, 3, 0.1]}]},
+          {"name": "Cam", "components": [{"type": "ThirdPersonCamera", "target": "/Walker", "pitch": 0, "follow_rate": 1000}]})");
+  frames(3);
+  const float d = glm::distance(find("/Cam")->position(), bw::Vec3(0, 1.5f, 0));
+  EXPECT_LT(d, 2.0f);
+  EXPECT_GT(d, 1.5f);
+  find("/Post")->set_position({3, 1.5f, -2});
+  frames(3);
+  EXPECT_NEAR(glm::distance(find("/Cam")->position(), bw::Vec3(0, 1.5f, 0)), 4.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace brightwood::test

@@ -1,0 +1,208 @@
+// The watcher: chasing over the navigation mesh, the attack pose with its margin, losing the
+// player, the exit and its "escape" key, hits, and the capture that fails the level once.
+#include "game/actors/NPCMiniMap.hpp"
+#include "game/actors/NPC_enabling.hpp"
+#include "game/actors/Patrol.hpp"
+#include "game/state/Keys.hpp"
+#include "platform/anim/animator.hpp"
+#include "platform/nav/nav_agent.hpp"
+#include "tests/game/actors/actor_fixture.hpp"
+#include "tests/game/gameplay_fixture.hpp"
+
+namespace brightwood::test {
+namespace {
+
+std::string watcher_scene(const std::string& patrol_fields = "") {
+  return R"(
+    {"name": "GameplayController", "components": [{"type": "Gameplay_Script_Handler", "level_fail": "#failed",
+      "totalLevels_Parent_mode3": "#levels3"}]},
+    {"name": "Levels", "id": "levels3", "children": [{"name": "Start", "active": false}, {"name": "Level1"}]},
+    {"name": "Failed", "id": "failed", "active": false},
+    {"name": "Ground", "components": [{"type": "PlaneCollider", "size": [60, 60]}, {"type": "NavMeshSurface"}]},
+    {"name": "Player", "tag": "Player", "transform": {"position": [20, 0, 20]}},
+    {"name": "Exit", "tag": "Exit"},
+    {"name": "Controls"}, {"name": "NpcCam"}, {"name": "Capture", "active": false},
+    {"name": "Watcher", "components": [
+      {"type": "NavMeshAgent"}, {"type": "Animator"}, {"type": "CapsuleCollider", "is_trigger": true},
+      {"type": "Patrol", "StartChaseDistance": 8, "LoseDistance": 12, "AttackRange": 2, "player": "/Player",
+       "controls": ["/Controls"], "npc_cam": "/NpcCam", "neighbour_cutScene": "/Capture" )" +
+         patrol_fields + "}]}";
+}
+
+struct Watcher : ActorScene {
+  Patrol* patrol() const { return get<Patrol>("/Watcher"); }
+  bw::NavMeshAgent* agent() const { return get<bw::NavMeshAgent>("/Watcher"); }
+  bw::Animator* anim() const { return get<bw::Animator>("/Watcher"); }
+  // Holds the player at distance d from the watcher (along x) for a few physics steps.
+  void hold(float d) {
+    for (int i = 0; i < 3; ++i) {
+      find("/Player")->set_position(find("/Watcher")->position() + bw::Vec3(d, 0, 0));
+      frames(2);
+    }
+  }
+  int escape() const { return h->prefs().get_int(Keys::escape, 0); }
+};
+
+TEST_F(Watcher, ChasesAttacksWithAMarginAndLosesThePlayer) {
+  GameConstants::Mode3 = true;
+  load(watcher_scene());
+  frames(2);
+  EXPECT_EQ(patrol()->AIState, PatrolState::Run) << "idle lasts one step";
+  EXPECT_FALSE(agent()->auto_braking);
+  struct Step {
+    float distance;
+    PatrolState state;
+  };
+  const Step steps[] = {
+      {10, PatrolState::Run},     {7, PatrolState::Chase},  {1.5f, PatrolState::Attack}, {2.9f, PatrolState::Attack},
+      {3.5f, PatrolState::Chase}, {11, PatrolState::Chase}, {13, PatrolState::Run},      {5, PatrolState::Chase},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.distance);
+    hold(s.distance);
+    EXPECT_EQ(patrol()->AIState, s.state);
+    if (s.state == PatrolState::Chase) {
+      EXPECT_FLOAT_EQ(agent()->stopping_distance, 2.0f);
+      EXPECT_FLOAT_EQ(agent()->speed, 5.0f);
+      EXPECT_TRUE(anim()->get_bool("Run"));
+      EXPECT_FALSE(anim()->get_bool("Walk"));
+    }
+    if (s.state == PatrolState::Attack) EXPECT_TRUE(anim()->get_bool("Shoot"));
+    if (s.state == PatrolState::Run) EXPECT_FLOAT_EQ(agent()->stopping_distance, 0.0f);
+  }
+}
+
+TEST_F(Watcher, AfterAnExitThePlayerIsNotChasedUntilOnceFarAway) {
+  GameConstants::Mode3 = true;
+  load(watcher_scene());
+  hold(5);
+  ASSERT_EQ(patrol()->AIState, PatrolState::Chase);
+  enter("/Watcher", "/Exit");
+  EXPECT_EQ(patrol()->AIState, PatrolState::Run);
+  EXPECT_EQ(escape(), 1);
+  EXPECT_TRUE(anim()->get_bool("Idle"));
+  frames(1);
+  EXPECT_TRUE(anim()->get_bool("Walk"));
+  EXPECT_FALSE(anim()->get_bool("Idle"));
+  hold(5);
+  EXPECT_EQ(patrol()->AIState, PatrolState::Run);
+  hold(13);
+  EXPECT_EQ(escape(), 0);
+  hold(5);
+  EXPECT_EQ(patrol()->AIState, PatrolState::Chase);
+}
+
+TEST_F(Watcher, LoseDistanceShorterThanStartMakesTheChaseFlicker) {
+  GameConstants::Mode3 = true;
+  load(watcher_scene(R"(, "LoseDistance": 6)"));
+  frames(2);
+  std::vector<PatrolState> seen;
+  for (int i = 0; i < 6; ++i) {
+    find("/Player")->set_position(find("/Watcher")->position() + bw::Vec3(7, 0, 0));
+    h->engine().world().frame(0.02);
+    seen.push_back(patrol()->AIState);
+  }
+  for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_NE(seen[i], seen[i - 1]) << i;
+}
+
+TEST_F(Watcher, CaptureHidesTheControlsAndFailsTheLevelOnce) {
+  GameConstants::Mode3 = true;
+  h.reset();
+  load(watcher_scene());
+  h->prefs().set_int(Keys::Selected_level_mode3, 1);
+  frames(2);
+  enter("/Watcher", "/Player");
+  EXPECT_FALSE(h->active("/Controls"));
+  EXPECT_FALSE(h->active("/NpcCam"));
+  EXPECT_TRUE(h->active("/Capture"));
+  EXPECT_FLOAT_EQ(agent()->speed, 0.0f);
+  seconds(2.9);
+  EXPECT_FALSE(h->active("/Failed"));
+  seconds(0.2);
+  EXPECT_EQ(h->find("/Watcher"), nullptr) << "the watcher is gone";
+  EXPECT_FALSE(h->active("/Capture"));
+  EXPECT_TRUE(h->active("/Failed"));
+  EXPECT_FALSE(Patrol::isFailed) << "the controller cleared it";
+  seconds(1);
+  int failures = 0;
+  for (const auto& e : bw::journal_entries())
+    if (e.kind == "level" && e.text.rfind("failed", 0) == 0) ++failures;
+  EXPECT_EQ(failures, 1);
+}
+
+TEST_F(Watcher, HitsTakeHealthAndTheLastOneKills) {
+  for (int health : {100, 150}) {
+    SCOPED_TRACE(health);
+    load(watcher_scene(R"(, "health": )" + std::to_string(health)));
+    frames(1);
+    patrol()->OnHit();
+    EXPECT_EQ(patrol()->isDead, health <= 100);
+    if (health > 100) {
+      EXPECT_TRUE(anim()->get_trigger("OnHit"));
+      patrol()->OnHit();
+    }
+    frames(1);
+    EXPECT_EQ(find("/Watcher")->get<Patrol>(), nullptr) << "the behaviour goes at once";
+    EXPECT_EQ(anim()->current_state(), "Death");
+    seconds(4.8);
+    EXPECT_NE(h->find("/Watcher"), nullptr);
+    seconds(0.3);
+    EXPECT_EQ(h->find("/Watcher"), nullptr);
+  }
+}
+
+TEST_F(Watcher, WithoutPointsRetrieveDoesNothingAndWithThemItWalksTheRound) {
+  load(watcher_scene(R"(, "AIState": "Idle")") + R"(, {"name": "P0", "transform": {"position": [5, 0, 0]}},
+       {"name": "P1", "transform": {"position": [-5, 0, 3]}})");
+  frames(1);
+  patrol()->Retrieve();
+  EXPECT_EQ(patrol()->destPoint, 0);
+  patrol()->points = {find("/P0"), find("/P1")};
+  patrol()->Retrieve();
+  EXPECT_EQ(patrol()->destPoint, 1);
+  EXPECT_LT(glm::distance(agent()->destination(), bw::Vec3(5, 0, 0)), 0.3f);
+  patrol()->Retrieve();
+  EXPECT_EQ(patrol()->destPoint, 0);
+}
+
+TEST_F(Watcher, CompanionsBringThePersonAndKeepTheMarkerOverThem) {
+  load(R"({"name": "Npc", "active": false, "transform": {"position": [3, 2, 7]}},
+          {"name": "Door", "components": [{"type": "NPC_enabling", "npc_char": "/Npc"}]},
+          {"name": "Marker", "transform": {"position": [0, 30, 0]}, "components": [{"type": "NPCMiniMap", "npc_char": "/Npc"}]})");
+  find("/Door")->set_active(false);
+  EXPECT_TRUE(h->active("/Npc"));
+  frames(1);
+  EXPECT_LT(glm::distance(find("/Marker")->position(), bw::Vec3(3, 30, 7)), 1e-4f);
+  get<NPCMiniMap>("/Marker")->check = true;
+  frames(1);
+  EXPECT_LT(glm::distance(find("/Marker")->position(), bw::Vec3(3, 2, 7)), 1e-4f);
+}
+
+struct WatcherInTown : GameplayFixture {};
+
+TEST_F(WatcherInTown, ChasesTheSonOverTheTownsMeshAndCatchesHimOnce) {
+  h->prefs().set_int(Keys::firstscene, 1);
+  play(1, 5);  // a level with nothing of its own: the watcher is the test's
+  h->run(2.2);
+  ASSERT_TRUE(h->press("/GameplayCanvas/Objective/OkButton"));
+  gsh()->Son_spawn();
+  bw::Object* son = h->find("/Actors/Son");
+  bw::Object* watcher = h->find("/Actors/Watcher");
+  watcher->set_position(son->position() + bw::Vec3(-9, 0, -3));
+  watcher->set_active(true);
+  h->run(0.5);
+  EXPECT_EQ(watcher->get<Patrol>()->AIState, PatrolState::Chase);
+  const float start = glm::distance(watcher->position(), son->position());
+  h->run(1.5);
+  EXPECT_LT(glm::distance(watcher->position(), son->position()), start - 3.0f) << "walks the mesh towards him";
+  ASSERT_TRUE(h->run_until([&] { return h->active("/Actors/CaptureScene"); }, 10));
+  EXPECT_FALSE(h->active("/ControlsCanvas/GP_3"));
+  h->run(3.2);
+  EXPECT_EQ(h->find("/Actors/Watcher"), nullptr);
+  EXPECT_TRUE(h->active("/LevelEndCanvas/LevelFailed"));
+  h->run(1);
+  EXPECT_EQ(journal_count("failed mode 1 level 5"), 1);
+}
+
+}  // namespace
+}  // namespace brightwood::test

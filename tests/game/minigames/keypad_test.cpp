@@ -1,0 +1,152 @@
+// The keypad: the code and its hint, entry, cancel with its key lock, wrong and right codes.
+#include <set>
+
+#include "game/minigames/KeyCodePress.hpp"
+#include "platform/input/input.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/input_field.hpp"
+#include "tests/game/minigames/minigames_fixture.hpp"
+
+namespace brightwood::test {
+namespace {
+
+const std::string keys = "/Keypad/Panel/Keys/";
+const char* const hint_text[] = {"Desk note: ", "Fridge note: ", "Diary page: "};
+
+struct KeypadTest : MiniGameFixture {
+  void SetUp() override {
+    MiniGameFixture::SetUp();
+    open("Keypad");
+    h->step();
+    pad = &behaviour<KeyCodePress>("/Keypad");
+  }
+  std::string entry() { return behaviour<bw::InputField>("/Keypad/Panel/CodeBox").text(); }
+  bw::Color box() { return behaviour<bw::Image>("/Keypad/Panel/CodeBox").color; }
+  bool pressable(const std::string& key) { return behaviour<bw::Button>(keys + key).is_interactable(); }
+  void type(const std::vector<int>& digits) {
+    for (int d : digits) press(keys + "Key" + std::to_string(d));
+  }
+  std::vector<int> wrong_code() {
+    std::vector<int> w = pad->vaultkeyCode;
+    w[2] = (w[2] + 1) % 9;
+    return w;
+  }
+  KeyCodePress* pad = nullptr;
+};
+
+TEST_F(KeypadTest, TheCodeIsFourDigitsBelowNineAppendedToOneHint) {
+  std::set<int> hints;
+  for (int run = 0; run < 20; ++run) {
+    seed = static_cast<std::uint64_t>(run + 1);
+    SetUp();
+    hints.insert(pad->RandomHintNumber);
+    ASSERT_EQ(pad->vaultkeyCode.size(), 4u);
+    std::string digits;
+    for (int d : pad->vaultkeyCode) {
+      EXPECT_GE(d, 0);
+      EXPECT_LE(d, 8);
+      digits += std::to_string(d);
+    }
+    for (int i = 0; i < 3; ++i) {
+      const std::string shown = h->text("/Keypad/Hints/Note" + std::to_string(i) + "/Text");
+      EXPECT_EQ(shown, std::string(hint_text[i]) + (i == pad->RandomHintNumber ? digits : ""));
+    }
+  }
+  EXPECT_EQ(hints.size(), 3u) << "every hint label can carry the code";
+}
+
+TEST_F(KeypadTest, EntryTakesFourDigitsAndAWrongCodeStaysRedUntilACancel) {
+  EXPECT_FALSE(pressable("Confirm"));
+  type({1, 2, 3});
+  EXPECT_FALSE(pressable("Confirm"));
+  type(wrong_code());
+  EXPECT_EQ(entry().size(), 4u) << "more digits than the entry holds store nothing";
+  EXPECT_TRUE(pressable("Confirm"));
+
+  // Fill again with a wrong code: cancel, wait out the lock, type it.
+  press(keys + "Cancel");
+  h->run(2.05);
+  type(wrong_code());
+  press(keys + "Confirm");
+  EXPECT_EQ(box(), (bw::Color{1, 0, 0, 1}));
+  EXPECT_TRUE(sound("/Keypad/Sounds/Wrong").is_playing());
+  EXPECT_FALSE(pressable("Confirm"));
+  // A further digit stores nothing but lets the same entry be confirmed again: it fails again.
+  type({5});
+  EXPECT_TRUE(pressable("Confirm"));
+  press(keys + "Confirm");
+  EXPECT_EQ(box(), (bw::Color{1, 0, 0, 1}));
+  EXPECT_TRUE(active("/Keypad/Panel"));
+
+  // Cancel: empty entry, white box, the digit keys locked for two seconds.
+  press(keys + "Cancel");
+  EXPECT_EQ(entry(), "");
+  EXPECT_EQ(box(), (bw::Color{1, 1, 1, 1}));
+  EXPECT_FALSE(pressable("Key1"));
+  EXPECT_FALSE(h->press(keys + "Key1"));
+  h->run(1.9);
+  EXPECT_FALSE(pressable("Key1"));
+  h->run(0.15);
+  EXPECT_TRUE(pressable("Key1"));
+  type(pad->vaultkeyCode);
+  press(keys + "Confirm");
+  EXPECT_EQ(box(), (bw::Color{0, 1, 0, 1}));
+}
+
+TEST_F(KeypadTest, ConfirmingAnEmptyEntryAfterACancelIsNotAccepted) {
+  type(pad->vaultkeyCode);
+  press(keys + "Cancel");
+  EXPECT_TRUE(pressable("Confirm")) << "the confirm key keeps its state";
+  press(keys + "Confirm");
+  EXPECT_NE(box(), (bw::Color{0, 1, 0, 1}));
+  EXPECT_TRUE(active("/Keypad/Panel"));
+}
+
+TEST_F(KeypadTest, TheRightCodeTypedOnTheKeyboardOpensTheNextStepFourSecondsLater) {
+  auto* input = h->world().facility<bw::Input>();
+  for (int d : pad->vaultkeyCode) {
+    input->tap_key(static_cast<bw::Key>(static_cast<int>(bw::Key::num0) + d));
+    h->step();
+  }
+  EXPECT_EQ(entry().size(), 4u);
+  input->tap_key(bw::Key::enter);
+  h->step();
+  EXPECT_EQ(box(), (bw::Color{0, 1, 0, 1}));
+  EXPECT_TRUE(sound("/Keypad/Sounds/Right").is_playing()) << "the success sound is heard";
+  EXPECT_FALSE(sound("/Keypad/Sounds/Wrong").is_playing());
+  EXPECT_FALSE(active("/Keypad/Panel"));
+  EXPECT_TRUE(active("/Keypad/Unlocked"));
+  h->run(2.05);
+  EXPECT_EQ(entry(), "");
+  EXPECT_EQ(box(), (bw::Color{1, 1, 1, 1}));
+  EXPECT_TRUE(active("/Keypad"));
+  h->run(2.05);
+  EXPECT_FALSE(active("/Keypad"));
+  EXPECT_TRUE(active("/KeypadDone"));
+}
+
+TEST_F(KeypadTest, TwoCancelsLockTheKeysUntilTwoSecondsAfterTheSecond) {
+  press(keys + "Cancel");
+  h->run(1.0);
+  press(keys + "Cancel");
+  h->run(1.05);
+  EXPECT_FALSE(pressable("Key5")) << "the first lock's end does not free the keys the second locked";
+  h->run(1.0);
+  EXPECT_TRUE(pressable("Key5"));
+}
+
+TEST_F(KeypadTest, NumberKeysTypeNothingWhileTheDigitKeysAreLocked) {
+  auto* input = h->world().facility<bw::Input>();
+  press(keys + "Cancel");
+  input->tap_key(bw::Key::num3);
+  h->step();
+  EXPECT_EQ(entry(), "");
+  h->run(2.05);
+  input->tap_key(bw::Key::num3);
+  h->step();
+  EXPECT_EQ(entry(), "3");
+}
+
+}  // namespace
+}  // namespace brightwood::test
