@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <limits>
 
 #include "platform/scene/load_context.hpp"
 
@@ -14,36 +15,45 @@ void read_value(const Json& j, bool& out, LoadContext& ctx, const std::string& p
 }
 
 void read_value(const Json& j, int& out, LoadContext& ctx, const std::string& p) {
-  if (j.is_number_integer() && j.get<long long>() >= INT32_MIN && j.get<long long>() <= INT32_MAX)
-    out = j.get<int>();
+  long long v = 0;
+  if (json_integer(j, INT32_MIN, INT32_MAX, v))
+    out = static_cast<int>(v);
+  else if (j.is_number_integer())
+    ctx.error(p, "expects an integer in -2147483648..2147483647, got " + describe_json(j));
   else
     ctx.error(p, "expects an integer, got " + describe_json(j));
 }
 
 namespace {
 
-template <typename F>
-void read_number(const Json& j, F& out, LoadContext& ctx, const std::string& p) {
-  if (j.is_number())
-    out = j.get<F>();
-  else
-    ctx.error(p, "expects a number, got " + describe_json(j));
-}
-
 template <typename V, int N>
 void read_vector(const Json& j, V& out, LoadContext& ctx, const std::string& p) {
   const std::string type_name = "an array of " + std::to_string(N) + " numbers";
   if (!j.is_array() || j.size() != N) return ctx.error(p, "expects " + type_name + ", got " + describe_json(j));
   for (int i = 0; i < N; ++i) {
-    if (!j[i].is_number()) return ctx.error(p + "/" + std::to_string(i), "expects a number, got " + describe_json(j[i]));
-    out[i] = j[i].get<float>();
+    float f = 0;
+    if (!json_float(j[i], f)) return ctx.error(p + "/" + std::to_string(i), "expects a number, got " + describe_json(j[i]));
+    out[i] = f;
   }
 }
 
 }  // namespace
 
-void read_value(const Json& j, float& out, LoadContext& ctx, const std::string& p) { read_number(j, out, ctx, p); }
-void read_value(const Json& j, double& out, LoadContext& ctx, const std::string& p) { read_number(j, out, ctx, p); }
+void read_value(const Json& j, float& out, LoadContext& ctx, const std::string& p) {
+  float f = 0;
+  if (json_float(j, f))
+    out = f;
+  else
+    ctx.error(
+        p, std::string(j.is_number() ? "expects a number a float can hold" : "expects a number") + ", got " + describe_json(j));
+}
+
+void read_value(const Json& j, double& out, LoadContext& ctx, const std::string& p) {
+  if (j.is_number())
+    out = j.get<double>();
+  else
+    ctx.error(p, "expects a number, got " + describe_json(j));
+}
 
 void read_value(const Json& j, std::string& out, LoadContext& ctx, const std::string& p) {
   if (j.is_string())

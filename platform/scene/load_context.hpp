@@ -1,7 +1,9 @@
 #pragma once
 // The state of one scene-file load, for the loader and the field readers' .cpp files; behaviour
 // code never needs it.
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -49,6 +51,29 @@ class LoadContext {
   std::vector<Error> errors_;
   std::vector<std::pair<std::string, std::function<void(const Resolver&)>>> fixups_;
 };
+
+// An integer within [lo, hi], however large the JSON number: never wrapped or truncated.
+inline bool json_integer(const Json& j, long long lo, long long hi, long long& out) {
+  if (j.is_number_unsigned()) {
+    const auto u = j.get<std::uint64_t>();
+    if (hi < 0 || u > static_cast<std::uint64_t>(hi)) return false;
+    out = static_cast<long long>(u);
+  } else if (j.is_number_integer()) {
+    out = j.get<std::int64_t>();
+  } else {
+    return false;
+  }
+  return out >= lo && out <= hi;
+}
+
+// A finite number a float can hold.
+inline bool json_float(const Json& j, float& out) {
+  if (!j.is_number()) return false;
+  const double d = j.get<double>();
+  if (!(d >= -std::numeric_limits<float>::max() && d <= std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(d);
+  return true;
+}
 
 // " (Name)" of a registered behaviour type, or nothing.
 std::string registered_name(std::type_index t);

@@ -3,6 +3,7 @@
 // and the load context stay out: fields read through the non-template functions of
 // field_traits.hpp, so a behaviour's .cpp compiles without either.
 #include <array>
+#include <cstring>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
@@ -84,11 +85,12 @@ struct TypeInfo {
   bool (*is_instance)(const Behaviour&) = nullptr;
   std::vector<FieldInfo> fields;
   std::vector<HandlerInfo> handlers;
-  // A check is a plain function or a lambda that captures nothing, kept without std::function.
+  // A check is a function, a member function or a lambda that captures nothing, kept without
+  // std::function.
   struct Check {
-    void (*run)(void (*fn)(), const Behaviour&, CheckContext&) = nullptr;
-    void (*fn)() = nullptr;  // the function itself (a lambda's type says it all)
-    void operator()(const Behaviour& b, CheckContext& c) const { run(fn, b, c); }
+    void (*run)(const void* data, const Behaviour&, CheckContext&) = nullptr;
+    alignas(void*) unsigned char data[2 * sizeof(void*)] = {};  // the function, member pointer or lambda
+    void operator()(const Behaviour& b, CheckContext& c) const { run(data, b, c); }
   };
   std::vector<Check> checks;
 
@@ -218,7 +220,8 @@ TypeBuilder<T>& TypeBuilder<T>::handler(std::string name) {
   h.name = std::move(name);
   h.arg = HT::kind;
   h.call = [](Behaviour& b, const HandlerArg& a) {
-    T& self = static_cast<T&>(b);
+    // Through the owner's type: the method may belong to a second base of T.
+    typename HT::owner& self = static_cast<T&>(b);
     if constexpr (HT::kind == ArgKind::none) {
       (self.*Method)();
     } else if constexpr (HT::kind == ArgKind::object) {
@@ -253,14 +256,19 @@ template <typename T>
 template <typename F>
 TypeBuilder<T>& TypeBuilder<T>::check(F fn) {
   static_assert(std::is_invocable_v<F&, const T&, CheckContext&>, "a check takes (const T&, bw::CheckContext&)");
+  static_assert(std::is_trivially_copyable_v<F> && sizeof(F) <= sizeof(TypeInfo::Check::data),
+                "a check is a function, a member function or a lambda that captures nothing");
   TypeInfo::Check check;
-  if constexpr (std::is_pointer_v<F> && std::is_function_v<std::remove_pointer_t<F>>) {
-    check.fn = reinterpret_cast<void (*)()>(fn);
-    check.run = [](void (*g)(), const Behaviour& b, CheckContext& c) { reinterpret_cast<F>(g)(static_cast<const T&>(b), c); };
-  } else {
-    static_assert(std::is_empty_v<F> && std::is_default_constructible_v<F>, "a check lambda captures nothing");
-    check.run = [](void (*)(), const Behaviour& b, CheckContext& c) { F{}(static_cast<const T&>(b), c); };
-  }
+  std::memcpy(check.data, &fn, sizeof(F));
+  check.run = [](const void* data, const Behaviour& b, CheckContext& c) {
+    F f;
+    std::memcpy(&f, data, sizeof(F));
+    const T& self = static_cast<const T&>(b);
+    if constexpr (std::is_member_function_pointer_v<F>)
+      (self.*f)(c);
+    else
+      f(self, c);
+  };
   info.checks.push_back(check);
   return *this;
 }

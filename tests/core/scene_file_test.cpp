@@ -94,6 +94,29 @@ TEST_F(SceneFileTest, BuildsObjectsFieldsReferencesTemplatesAndIncludes) {
 }
 
 // Each bad snippet must produce an error naming the file, the JSON pointer and what was expected.
+TEST_F(SceneFileTest, InstanceOverridesReplaceATemplatesHandlerList) {
+  // Longer and shorter lists than the template's: only the instance's bindings are resolved and run.
+  write("scene.json", R"J({
+    "templates": {"Pad": {"name": "Pad", "components": [{"type": "Clicker", "onClick": [
+      {"target": "/Root", "handler": "SetNumber", "arg": 1}, {"target": "/Root", "handler": "SetNumber", "arg": 2}]}]}},
+    "objects": [
+      {"name": "Root", "components": [{"type": "Probe"}]},
+      {"template": "Pad", "name": "Longer", "overrides": {"Clicker": {"onClick": [
+        {"target": "/Root", "handler": "SetNumber", "arg": 5}, {"target": "/Root", "handler": "Poke"},
+        {"target": "/Root", "handler": "SetNumber", "arg": 6}]}}},
+      {"template": "Pad", "name": "Shorter", "overrides": {"Clicker": {"onClick": [{"target": "/Root", "handler": "SetNumber", "arg": 7}]}}}
+    ]})J");
+  World world;
+  auto errors = load_scene_file(world, dir, "scene.json");
+  for (const auto& e : errors) ADD_FAILURE() << e.text();
+  ASSERT_TRUE(errors.empty());
+  auto* probe = world.find("/Root")->get<Probe>();
+  world.find("/Longer")->get<Clicker>()->onClick.invoke();
+  EXPECT_EQ(probe->number, 6);
+  world.find("/Shorter")->get<Clicker>()->onClick.invoke();
+  EXPECT_EQ(probe->number, 7);
+}
+
 TEST_F(SceneFileTest, ErrorsNameFilePointerAndExpectation) {
   struct Case {
     const char* what;
