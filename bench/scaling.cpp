@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/harness/models.hpp"
+#include "platform/harness/register_models.hpp"
 #include "platform/render/mesh_renderer.hpp"
-#include "platform/render/models.hpp"
-#include "platform/render/register_models.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/scene_file.hpp"
 #include "platform/scene/world.hpp"

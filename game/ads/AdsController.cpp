@@ -1,9 +1,9 @@
 #include "game/ads/AdsController.hpp"
 
-#include "platform/scene/registry.hpp"
-
 #include "platform/core/log.hpp"
+#include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/services/ad_service.hpp"
 
 namespace brightwood {
 namespace {

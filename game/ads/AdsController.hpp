@@ -3,7 +3,12 @@
 
 #include "game/ads/RewardedVideoListenrer.hpp"
 #include "platform/scene/describe_fwd.hpp"
-#include "platform/services/ad_service.hpp"
+
+namespace bw {
+struct AdRequest;
+class AdService;
+class RewardedVideo;
+}  // namespace bw
 
 namespace brightwood {
 

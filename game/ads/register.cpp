@@ -1,5 +1,6 @@
-#include "game/ads/AdsController.hpp"
 #include "game/register.hpp"
+
+#include "game/ads/AdsController.hpp"
 
 namespace brightwood {
 

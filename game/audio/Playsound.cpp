@@ -1,9 +1,8 @@
 #include "game/audio/Playsound.hpp"
 
-#include "platform/scene/registry.hpp"
-
 #include "platform/audio/audio_source.hpp"
 #include "platform/scene/object.hpp"
+#include "platform/scene/registry.hpp"
 
 namespace brightwood {
 

@@ -1,12 +1,11 @@
 #include "game/audio/SoundManager_Script.hpp"
 
-#include "platform/scene/registry.hpp"
-
 #include "game/state/Keys.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_mixer.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/prefs/preferences.hpp"
+#include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/ui/slider.hpp"
 

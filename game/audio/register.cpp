@@ -1,6 +1,7 @@
-#include "game/audio/SoundManager_Script.hpp"
-#include "game/audio/Playsound.hpp"
 #include "game/register.hpp"
+
+#include "game/audio/Playsound.hpp"
+#include "game/audio/SoundManager_Script.hpp"
 
 namespace brightwood {
 

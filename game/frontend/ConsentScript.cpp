@@ -1,11 +1,11 @@
 #include "game/frontend/ConsentScript.hpp"
 
-#include "platform/scene/registry.hpp"
-
 #include "game/ads/AdsController.hpp"
 #include "game/frontend/open_address.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/prefs/preferences.hpp"
+#include "platform/scene/call.hpp"
+#include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 
 namespace brightwood {
@@ -45,7 +45,8 @@ void ConsentScript::openPrivacyPolicy() {
 void ConsentScript::openTermPolicy() { open_address(world(), TermConditionsLink); }
 
 void ConsentScript::InitilizedSDKs(bool consent) {
-  if (AdsController* ads = AdsController::AdUtility.get()) ads->Initialize(consent);
+  bw::call_instance(this, AdsController::AdUtility, "AdsController.AdUtility.Initialize",
+                    [consent](AdsController& ads) { ads.Initialize(consent); });
 }
 
 void ConsentScript::describe(bw::TypeBuilder<ConsentScript>& t) {

@@ -14,6 +14,7 @@
 #include "platform/input/input.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/scene/call.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/services/analytics.hpp"
@@ -97,12 +98,9 @@ void Menus_Script_Handler::start() {
   if (direct) {
     playButton();
     Select_Dog();
-    if (characterSelectionDad* stage = characterSelectionDad::Dsg.get()) {
-      stage->select_button();
-    } else {
-      // The stage has not been opened in this menu: the stored dog stays as it is.
-      bw::log_warning(object()->path(), ": no dog stage for select_button; SelectedDog kept");
-    }
+    // Without a stage opened in this menu the stored dog stays as it is.
+    bw::call_instance(this, characterSelectionDad::Dsg, "characterSelectionDad.Dsg.select_button",
+                      [](characterSelectionDad& stage) { stage.select_button(); });
     Select_Mode2();
     prefs().remove(Keys::Direct_mode2);
     // playButton above opened the third mode's screen on the way; the second mode's is the goal.
@@ -223,22 +221,27 @@ void Menus_Script_Handler::PlayLevel(int levelNumber) { play_level(1, levelNumbe
 void Menus_Script_Handler::PlayLevel_Mode2(int levelNumber_mode2) { play_level(2, levelNumber_mode2); }
 void Menus_Script_Handler::PlayLevel_Mode3(int levelNumber_mode3) { play_level(3, levelNumber_mode3); }
 
+void Menus_Script_Handler::show_rewarded_ad() {
+  bw::call_instance(this, AdsController::AdUtility, "AdsController.AdUtility.ShowRewardedAd",
+                    [this](AdsController& ads) { ads.ShowRewardedAd(this); });
+}
+
 void Menus_Script_Handler::showRewardedAd() {
   mode1 = true;
   mode2 = mode3 = false;
-  if (AdsController* ads = AdsController::AdUtility.get()) ads->ShowRewardedAd(this);
+  show_rewarded_ad();
 }
 
 void Menus_Script_Handler::showRewardedAd_mode2() {
   mode2 = true;
   mode1 = mode3 = false;
-  if (AdsController* ads = AdsController::AdUtility.get()) ads->ShowRewardedAd(this);
+  show_rewarded_ad();
 }
 
 void Menus_Script_Handler::showRewardedAd_mode3() {
   mode3 = true;
   mode1 = mode2 = false;
-  if (AdsController* ads = AdsController::AdUtility.get()) ads->ShowRewardedAd(this);
+  show_rewarded_ad();
 }
 
 void Menus_Script_Handler::RewardedVideoComplete() {

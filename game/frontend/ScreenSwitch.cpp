@@ -1,9 +1,8 @@
 #include "game/frontend/ScreenSwitch.hpp"
 
-#include "platform/scene/registry.hpp"
-
 #include "game/audio/SoundManager_Script.hpp"
 #include "platform/scene/object.hpp"
+#include "platform/scene/registry.hpp"
 
 namespace brightwood {
 

@@ -1,7 +1,5 @@
 #include "game/frontend/SplashVideo.hpp"
 
-#include "platform/scene/registry.hpp"
-
 #include "game/state/GameConstants.hpp"
 #include "platform/scene/world.hpp"
 

@@ -1,7 +1,5 @@
 #include "game/frontend/initialize_sdk.hpp"
 
-#include "platform/scene/registry.hpp"
-
 #include "game/ads/AdsController.hpp"
 #include "game/frontend/ConsentScript.hpp"
 #include "platform/prefs/preferences.hpp"

@@ -1,9 +1,10 @@
+#include "game/register.hpp"
+
 #include "game/frontend/ConsentScript.hpp"
 #include "game/frontend/Menus_Script_Handler.hpp"
 #include "game/frontend/ScreenSwitch.hpp"
 #include "game/frontend/SplashVideo.hpp"
 #include "game/frontend/initialize_sdk.hpp"
-#include "game/register.hpp"
 
 namespace brightwood {
 

@@ -21,6 +21,7 @@ class EventManager : public bw::Behaviour {
     void unsubscribe(bw::Behaviour* subscriber);
     void fire(std::vector<Task_Model>& objective);
     bool empty() const;
+    void clear() { entries_.clear(); }
 
    private:
     struct Entry {

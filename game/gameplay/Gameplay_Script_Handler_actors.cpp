@@ -10,6 +10,7 @@
 #include "platform/movers/car_controller.hpp"
 #include "platform/movers/third_person.hpp"
 #include "platform/prefs/preferences.hpp"
+#include "platform/scene/call.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
@@ -148,10 +149,8 @@ void Gameplay_Script_Handler::Show_Total_collisions(int count, int Total_points,
 }
 
 void Gameplay_Script_Handler::Skip_button() {
-  if (Level_Model_Destruction* model = Level_Model_Destruction::instance.get())
-    model->Skip();
-  else
-    bw::log_warning("'", object()->path(), "': Skip_button: no Level_Model_Destruction to skip");
+  bw::call_instance(this, Level_Model_Destruction::instance, "Level_Model_Destruction.instance.Skip",
+                    [](Level_Model_Destruction& model) { model.Skip(); });
   set_active(Skip_canvas, false);
 }
 

@@ -1,8 +1,7 @@
 #include "game/gameplay/Health_Handler.hpp"
 
-#include "platform/scene/registry.hpp"
-
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
+#include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/ui/image.hpp"
 

@@ -1,10 +1,10 @@
 #include "game/gameplay/Revive_Handler.hpp"
 
-#include "platform/scene/registry.hpp"
-
 #include "game/ads/AdsController.hpp"
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
 #include "game/gameplay/Health_Handler.hpp"
+#include "platform/scene/call.hpp"
+#include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 
 namespace brightwood {
@@ -19,7 +19,8 @@ void hide_revive_panel() {
 
 // The revive is granted at once, advertisement or not; a paid-out one adds another 50 later.
 void Revive_Handler::Show_Rewarded_ad() {
-  if (AdsController* ads = AdsController::AdUtility.get()) ads->ShowRewardedAd(this);
+  bw::call_instance(this, AdsController::AdUtility, "AdsController.AdUtility.ShowRewardedAd",
+                    [this](AdsController& ads) { ads.ShowRewardedAd(this); });
   Revive_Now();
 }
 
@@ -35,7 +36,8 @@ void Revive_Handler::Revive_Now() {
 void Revive_Handler::RewardedVideoComplete() { Revive_Now(); }
 
 void Revive_Handler::Not_now() {
-  if (Gameplay_Script_Handler* g = Gameplay_Script_Handler::gsh.get()) g->level_fail_dailoug();
+  bw::call_instance(this, Gameplay_Script_Handler::gsh, "Gameplay_Script_Handler.gsh.level_fail_dailoug",
+                    [](Gameplay_Script_Handler& g) { g.level_fail_dailoug(); });
   world()->time().time_scale = 1;
   hide_revive_panel();
 }

@@ -1,10 +1,9 @@
 #include "game/minigames/Atmtrigger.hpp"
 
-#include "platform/scene/registry.hpp"
-
 #include "game/minigames/minigame_util.hpp"
 #include "platform/movers/third_person.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/scene/registry.hpp"
 
 namespace brightwood {
 

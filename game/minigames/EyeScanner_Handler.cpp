@@ -1,9 +1,8 @@
 #include "game/minigames/EyeScanner_Handler.hpp"
 
-#include "platform/scene/registry.hpp"
-
 #include "game/minigames/minigame_util.hpp"
 #include "platform/core/random.hpp"
+#include "platform/scene/registry.hpp"
 #include "platform/ui/image.hpp"
 
 namespace brightwood {

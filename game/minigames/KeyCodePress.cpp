@@ -1,11 +1,10 @@
 #include "game/minigames/KeyCodePress.hpp"
 
-#include "platform/scene/registry.hpp"
-
 #include "game/minigames/minigame_util.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/input/input.hpp"
+#include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"

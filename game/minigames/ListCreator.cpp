@@ -1,11 +1,10 @@
 #include "game/minigames/ListCreator.hpp"
 
-#include "platform/scene/registry.hpp"
-
 #include "game/gameplay/EventManager.hpp"
 #include "game/levels/Objective.hpp"
 #include "game/levels/Task_Model.hpp"
 #include "platform/core/log.hpp"
+#include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"

@@ -1,11 +1,10 @@
 #include "game/minigames/QuizScreenHandler.hpp"
 
-#include "platform/scene/registry.hpp"
-
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
 #include "game/minigames/minigame_util.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
+#include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/services/device.hpp"
 #include "platform/ui/text.hpp"

@@ -1,8 +1,7 @@
 #include "game/minigames/Shopping_Mall_Item_Selection.hpp"
 
-#include "platform/scene/registry.hpp"
-
 #include "game/minigames/minigame_util.hpp"
+#include "platform/scene/registry.hpp"
 
 namespace brightwood {
 

@@ -1,11 +1,10 @@
 #include "game/minigames/object_selection.hpp"
 
-#include "platform/scene/registry.hpp"
-
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
 #include "game/minigames/minigame_util.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/log.hpp"
+#include "platform/scene/registry.hpp"
 
 namespace brightwood {
 

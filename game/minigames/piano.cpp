@@ -1,9 +1,8 @@
 #include "game/minigames/piano.hpp"
 
-#include "platform/scene/registry.hpp"
-
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/log.hpp"
+#include "platform/scene/registry.hpp"
 
 namespace brightwood {
 

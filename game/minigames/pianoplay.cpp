@@ -1,9 +1,8 @@
 #include "game/minigames/pianoplay.hpp"
 
-#include "platform/scene/registry.hpp"
-
 #include "game/minigames/minigame_util.hpp"
 #include "platform/movers/third_person.hpp"
+#include "platform/scene/registry.hpp"
 
 namespace brightwood {
 

@@ -1,9 +1,8 @@
 #include "game/minigames/puzzle_escape.hpp"
 
-#include "platform/scene/registry.hpp"
-
 #include "game/minigames/minigame_util.hpp"
 #include "platform/core/log.hpp"
+#include "platform/scene/registry.hpp"
 
 namespace brightwood {
 

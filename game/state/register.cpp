@@ -1,4 +1,5 @@
 #include "game/register.hpp"
+
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/anim/animator.hpp"
-#include "platform/render/tracked.hpp"
+#include "platform/scene/tracked.hpp"
 #include "platform/scene/world.hpp"
 
 namespace bw {

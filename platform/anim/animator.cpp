@@ -6,13 +6,14 @@
 
 #include "platform/anim/animation_system.hpp"
 #include "platform/core/log.hpp"
+#include "platform/scene/load_context.hpp"
 #include "platform/scene/world.hpp"
 
 namespace bw {
 namespace {
 
-// Critically damped spring towards `target` (Game Programming Gems 4, 1.10), as Unity's
-// SmoothDamp without a speed cap.
+// Critically damped spring towards `target` (Game Programming Gems 4, 1.10): it settles in about
+// smooth_time without overshooting, and has no speed cap.
 float smooth_damp(float current, float target, float& velocity, float smooth_time, float dt) {
   if (dt <= 0.0f) return current;
   smooth_time = std::max(0.0001f, smooth_time);
@@ -65,23 +66,22 @@ void FieldTraits<AnimatorParameter>::read(const Json& j, AnimatorParameter& out,
   }
 }
 
-Json FieldTraits<AnimatorParameter>::write(const AnimatorParameter& v) {
-  Json o = Json::object();
-  o["name"] = v.name;
-  o["type"] = FieldTraits<AnimatorParameterType>::write(v.type);
+void FieldTraits<AnimatorParameter>::write(Json& out, const AnimatorParameter& v) {
+  out = Json::object();
+  out["name"] = v.name;
+  FieldTraits<AnimatorParameterType>::write(out["type"], v.type);
   switch (v.type) {
     case AnimatorParameterType::boolean:
     case AnimatorParameterType::trigger:
-      o["default"] = v.default_bool;
+      out["default"] = v.default_bool;
       break;
     case AnimatorParameterType::number:
-      o["default"] = v.default_float;
+      out["default"] = v.default_float;
       break;
     case AnimatorParameterType::integer:
-      o["default"] = v.default_int;
+      out["default"] = v.default_int;
       break;
   }
-  return o;
 }
 
 // --- parameters ------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "platform/anim/record_traits.hpp"
 #include "platform/scene/callbacks.hpp"
+#include "platform/scene/tracked.hpp"
 
 namespace bw {
 
@@ -107,7 +108,7 @@ struct FieldTraits<AnimatorParameter> {
   static constexpr bool has_refs = false;
   static std::string type_name() { return "an animator parameter {\"name\", \"type\", \"default\"}"; }
   static void read(const Json& j, AnimatorParameter& out, LoadContext& ctx, const std::string& p);
-  static Json write(const AnimatorParameter& v);
+  static void write(Json& out, const AnimatorParameter& v);
 };
 template <>
 struct FieldTraits<AnimationEvent> : RecordTraits<AnimationEvent> {};
@@ -135,6 +136,7 @@ struct FieldTraits<AnimatorTransition> : RecordTraits<AnimatorTransition> {};
 // from the default state with the declared parameters, unless keep_state_on_disable.
 class Animator final : public Behaviour {
  public:
+  TrackedSlot tracked;        // its place in the facility's list
   std::string controller;     // the model's animation set, for the renderer
   std::string default_state;  // empty: the first clip's
   float speed = 1.0f;
@@ -148,7 +150,7 @@ class Animator final : public Behaviour {
   bool get_bool(std::string_view name) const;
   void set_float(std::string_view name, float value);
   // Moves the parameter towards `value` as a critically damped spring that takes about
-  // damp_time to settle, advanced by delta_time (Unity's SetFloat with damping).
+  // damp_time to settle, advanced by delta_time; the velocity is kept per parameter between calls.
   void set_float(std::string_view name, float value, float damp_time, float delta_time);
   float get_float(std::string_view name) const;
   void set_integer(std::string_view name, int value);

@@ -4,6 +4,7 @@
 //   static constexpr auto members() { return std::tuple{record_member("time", &AnimationEvent::time, true), ...}; }
 //   static constexpr const char* record_name = "an animation event";
 // and its FieldTraits is `template <> struct FieldTraits<AnimationEvent> : RecordTraits<AnimationEvent> {};`.
+#include <array>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -11,6 +12,15 @@
 #include "platform/scene/registry.hpp"
 
 namespace bw {
+
+// False after reporting `j` as not `type_name`; otherwise reports each key not among `keys`.
+bool read_record_keys(const Json& j, const char* const* keys, std::size_t count, const char* record_name,
+                      const std::string& type_name, LoadContext& ctx, const std::string& pointer);
+// The value under `key`, or null.
+const Json* record_value(const Json& j, const char* key);
+// `out` made an empty object, and a new null member of it.
+void write_empty_record(Json& out);
+Json& write_record_member(Json& out, const char* key);
 
 template <typename S, typename M>
 struct RecordMember {
@@ -42,14 +52,22 @@ struct RecordTraits {
   static std::string type_name() { return std::string(S::record_name) + " {" + keys() + "}"; }
 
   static void read(const Json& j, S& out, LoadContext& ctx, const std::string& p) {
-    if (!j.is_object()) return ctx.error(p, "expects " + type_name() + ", got " + describe_json(j));
     const auto members = S::members();
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      bool known = false;
-      std::apply([&](const auto&... m) { ((known = known || it.key() == m.name), ...); }, members);
-      if (!known) ctx.error(p + "/" + it.key(), "unknown key in " + std::string(S::record_name) + "; expected " + keys());
-    }
+    const std::array<const char*, std::tuple_size_v<Members>> names =
+        std::apply([](const auto&... m) { return std::array<const char*, std::tuple_size_v<Members>>{m.name...}; }, members);
+    if (!read_record_keys(j, names.data(), names.size(), S::record_name, type_name(), ctx, p)) return;
     std::apply([&](const auto&... m) { (read_member(j, out, m, ctx, p), ...); }, members);
+  }
+
+  static void write(Json& out, const S& s) {
+    write_empty_record(out);
+    std::apply(
+        [&](const auto&... m) {
+          (FieldTraits<typename std::remove_cvref_t<decltype(m)>::value_type>::write(write_record_member(out, m.name),
+                                                                                     s.*(m.member)),
+           ...);
+        },
+        S::members());
   }
 
   static void remap(S& s, const RemapTable& t) {
@@ -65,24 +83,14 @@ struct RecordTraits {
         S::members());
   }
 
-  static Json write(const S& s) {
-    Json o = Json::object();
-    std::apply(
-        [&](const auto&... m) {
-          ((o[m.name] = FieldTraits<typename std::remove_cvref_t<decltype(m)>::value_type>::write(s.*(m.member))), ...);
-        },
-        S::members());
-    return o;
-  }
-
  private:
   template <typename M>
   static void read_member(const Json& j, S& out, const M& m, LoadContext& ctx, const std::string& p) {
     using Tr = FieldTraits<typename M::value_type>;
-    if (j.contains(m.name))
-      Tr::read(j.at(m.name), out.*(m.member), ctx, p + "/" + m.name);
+    if (const Json* v = record_value(j, m.name))
+      Tr::read(*v, out.*(m.member), ctx, p + "/" + m.name);
     else if (m.required)
-      ctx.error(p + "/" + m.name, std::string(S::record_name) + " needs \"" + m.name + "\"");
+      load_error(ctx, p + "/" + m.name, std::string(S::record_name) + " needs \"" + m.name + "\"");
   }
 };
 

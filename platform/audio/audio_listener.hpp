@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/scene/registry.hpp"
+#include "platform/scene/tracked.hpp"
 
 namespace bw {
 
@@ -8,6 +9,7 @@ namespace bw {
 // lives on the AudioMixer.
 class AudioListener final : public Behaviour {
  public:
+  TrackedSlot tracked;  // its place in the facility's list
   void on_enable() override;
   void on_disable() override;
 

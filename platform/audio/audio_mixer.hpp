@@ -5,7 +5,7 @@
 
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_source.hpp"
-#include "platform/render/tracked.hpp"
+#include "platform/scene/tracked.hpp"
 #include "platform/scene/world.hpp"
 
 namespace bw {

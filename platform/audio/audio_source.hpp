@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/scene/registry.hpp"
+#include "platform/scene/tracked.hpp"
 
 namespace bw {
 
@@ -17,6 +18,7 @@ namespace bw {
 // stops it.
 class AudioSource final : public Behaviour {
  public:
+  TrackedSlot tracked;  // its place in the facility's list
   struct OneShot {
     std::string clip;
     float volume_scale = 1.0f;

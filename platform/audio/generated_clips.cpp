@@ -28,8 +28,7 @@ struct Buffer {
   std::vector<float> s;
   int rate;
   bool wrap;  // a looping clip folds what rings past its end back onto its start
-  Buffer(double seconds, int r, bool loops)
-      : s(static_cast<std::size_t>(std::lround(seconds * r)), 0.0f), rate(r), wrap(loops) {}
+  Buffer(double seconds, int r, bool loops) : s(static_cast<std::size_t>(std::lround(seconds * r)), 0.0f), rate(r), wrap(loops) {}
   void add(double t, float v) {
     auto i = static_cast<long>(std::lround(t * rate));
     const long n = static_cast<long>(s.size());
@@ -63,8 +62,8 @@ void play(Buffer& b, double bpm, const std::vector<Note>& notes, float gain, dou
 }
 
 // A four-bar chord loop played twice: bass on the beat, an arpeggio and a tune on top.
-std::vector<float> music(int rate, double bpm, const std::vector<std::vector<int>>& chords,
-                         const std::vector<Note>& tune, double seconds) {
+std::vector<float> music(int rate, double bpm, const std::vector<std::vector<int>>& chords, const std::vector<Note>& tune,
+                         double seconds) {
   Buffer b(seconds, rate, true);
   std::vector<Note> bass, arp;
   const int bars = static_cast<int>(std::lround(seconds * bpm / 60.0 / 4.0));
@@ -84,7 +83,7 @@ std::vector<float> music(int rate, double bpm, const std::vector<std::vector<int
 std::vector<float> menu_music(int rate) {
   // C, G, Am, F at a relaxed walk.
   const std::vector<std::vector<int>> chords = {{48, 52, 55}, {43, 47, 50}, {45, 48, 52}, {41, 45, 48}};
-  const std::vector<Note> tune = {{0, 1, 72}, {1, 1, 74}, {2, 2, 76},  {4, 1, 74},  {5, 1, 71}, {6, 2, 67},
+  const std::vector<Note> tune = {{0, 1, 72}, {1, 1, 74}, {2, 2, 76},  {4, 1, 74},  {5, 1, 71},  {6, 2, 67},
                                   {8, 1, 69}, {9, 1, 72}, {10, 2, 76}, {12, 1, 77}, {13, 1, 76}, {14, 2, 72}};
   return music(rate, 120, chords, tune, 16.0);
 }
@@ -250,7 +249,7 @@ std::vector<float> buzzer(int rate, double seconds) {
 }
 
 struct Entry {
-  ClipSpec spec;
+  ClipRecipe recipe;
   std::function<std::vector<float>(int)> make;
 };
 
@@ -264,9 +263,13 @@ const std::vector<Entry>& entries() {
         {{"kick", 0.25, false, "a low thump with a little noise"}, [](int r) { return sweep(r, 0.25, 160, 50, 14, 0.25f); }},
         {{"bark", 0.35, false, "two quick barks"}, bark},
         {{"level_complete", 2.0, false, "a rising major arpeggio"},
-         [](int r) { return jingle(r, {{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 0.5, 79}, {1.5, 2, 84}}, 120, 2.0); }},
+         [](int r) {
+           return jingle(r, {{0, 0.5, 72}, {0.5, 0.5, 76}, {1, 0.5, 79}, {1.5, 2, 84}}, 120, 2.0);
+         }},
         {{"level_failed", 2.0, false, "a falling minor line"},
-         [](int r) { return jingle(r, {{0, 0.6, 67}, {0.6, 0.6, 63}, {1.2, 0.6, 60}, {1.8, 1.5, 55}}, 110, 2.0); }},
+         [](int r) {
+           return jingle(r, {{0, 0.6, 67}, {0.6, 0.6, 63}, {1.2, 0.6, 60}, {1.8, 1.5, 55}}, 110, 2.0);
+         }},
         {{"engine_rev", 2.0, true, "a motor revving up and down"}, engine_rev},
         {{"coin", 0.35, false, "two high chimes"}, coin},
         {{"horn", 0.5, false, "a two-note car horn"}, horn},
@@ -276,10 +279,12 @@ const std::vector<Entry>& entries() {
         {{"voice_high", 0.09, false, "a dialogue blip, high voice"}, [](int r) { return voice(r, 320); }},
     };
     // Mini-game feedback.
-    e.push_back({{"code_wrong", 0.4, false, "two low buzzing notes: a wrong code"},
-                 [](int r) { return jingle(r, {{0, 0.4, 50}, {0.45, 0.5, 49}}, 150, 0.4); }});
-    e.push_back({{"code_right", 0.6, false, "a quick rising chime: a code accepted"},
-                 [](int r) { return jingle(r, {{0, 0.25, 79}, {0.25, 0.25, 84}, {0.5, 0.7, 91}}, 200, 0.6); }});
+    e.push_back({{"code_wrong", 0.4, false, "two low buzzing notes: a wrong code"}, [](int r) {
+                   return jingle(r, {{0, 0.4, 50}, {0.45, 0.5, 49}}, 150, 0.4);
+                 }});
+    e.push_back({{"code_right", 0.6, false, "a quick rising chime: a code accepted"}, [](int r) {
+                   return jingle(r, {{0, 0.25, 79}, {0.25, 0.25, 84}, {0.5, 0.7, 91}}, 200, 0.6);
+                 }});
     e.push_back({{"buzz", 2.0, true, "a wrong-choice buzzer, held"}, [](int r) { return buzzer(r, 2.0); }});
     // The cutscene speakers, one pitch each.
     struct Speaker {
@@ -301,16 +306,16 @@ const std::vector<Entry>& entries() {
 
 }  // namespace
 
-const std::vector<ClipSpec>& generated_clips() {
-  static const std::vector<ClipSpec> specs = [] {
-    std::vector<ClipSpec> s;
-    for (const auto& e : entries()) s.push_back(e.spec);
+const std::vector<ClipRecipe>& generated_clips() {
+  static const std::vector<ClipRecipe> recipes = [] {
+    std::vector<ClipRecipe> s;
+    for (const auto& e : entries()) s.push_back(e.recipe);
     return s;
   }();
-  return specs;
+  return recipes;
 }
 
-const ClipSpec* find_generated_clip(std::string_view name) {
+const ClipRecipe* find_generated_clip(std::string_view name) {
   for (const auto& s : generated_clips())
     if (s.name == name) return &s;
   return nullptr;
@@ -318,9 +323,9 @@ const ClipSpec* find_generated_clip(std::string_view name) {
 
 std::vector<float> synthesize_clip(std::string_view name, int rate) {
   for (const auto& e : entries()) {
-    if (e.spec.name != name) continue;
+    if (e.recipe.name != name) continue;
     std::vector<float> s = e.make(rate);
-    s.resize(static_cast<std::size_t>(std::lround(e.spec.seconds * rate)), 0.0f);
+    s.resize(static_cast<std::size_t>(std::lround(e.recipe.seconds * rate)), 0.0f);
     // Keep within range: chords and tails add up.
     float peak = 0;
     for (float v : s) peak = std::max(peak, std::abs(v));

@@ -8,14 +8,14 @@ namespace bw {
 // The game's sounds, made from a few lines of synthesis each instead of shipped recordings.
 // Headless runs need only the names and lengths (the engine models register them); the window
 // synthesises the samples, or plays a file put in their place.
-struct ClipSpec {
+struct ClipRecipe {
   std::string name;
   double seconds;
   bool loops;  // music and engine sounds are written to loop without a click
   std::string what;
 };
-const std::vector<ClipSpec>& generated_clips();
-const ClipSpec* find_generated_clip(std::string_view name);
+const std::vector<ClipRecipe>& generated_clips();
+const ClipRecipe* find_generated_clip(std::string_view name);
 
 // Mono samples in -1..1 at `rate` per second, exactly round(seconds × rate) long; empty for an
 // unknown name. The same name always gives the same samples.

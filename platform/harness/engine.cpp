@@ -6,9 +6,9 @@
 #include "platform/core/journal.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
+#include "platform/harness/register_models.hpp"
 #include "platform/prefs/sqlite_backend.hpp"
 #include "platform/render/generated_assets.hpp"
-#include "platform/render/register_models.hpp"
 
 namespace bw {
 namespace {

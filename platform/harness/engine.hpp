@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/harness/models.hpp"
 #include "platform/prefs/preferences.hpp"
-#include "platform/render/models.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/scene_file.hpp"
 #include "platform/scene/world.hpp"

@@ -35,8 +35,8 @@ void CarController::fixed_update() {
   Object& car = *object();
   const Vec3 up = car.up();
   RaycastHit hit;
-  grounded_ = raycast(*world(), car.position() + up * 0.5f, -up, 0.5f + ground_clearance, all_layers, hit,
-                      QueryTriggers::ignore, &car);
+  grounded_ =
+      raycast(*world(), car.position() + up * 0.5f, -up, 0.5f + ground_clearance, all_layers, hit, QueryTriggers::ignore, &car);
   Vec3 v = rb->velocity();
   Vec3 fwd = car.forward();
   fwd.y = 0;
@@ -47,9 +47,12 @@ void CarController::fixed_update() {
 
   const float fs = forward_speed_;
   float a = 0;
-  if (thr > 0) a = fs < 0 ? brake_deceleration * thr : (fs < max_speed ? acceleration * thr : 0.0f);
-  else if (thr < 0) a = fs > 0.5f ? brake_deceleration * thr : (fs > -reverse_speed ? acceleration * thr : 0.0f);
-  else a = -std::copysign(std::min(std::abs(fs) / dt, rolling_resistance), fs);
+  if (thr > 0)
+    a = fs < 0 ? brake_deceleration * thr : (fs < max_speed ? acceleration * thr : 0.0f);
+  else if (thr < 0)
+    a = fs > 0.5f ? brake_deceleration * thr : (fs > -reverse_speed ? acceleration * thr : 0.0f);
+  else
+    a = -std::copysign(std::min(std::abs(fs) / dt, rolling_resistance), fs);
   v += fwd * a * dt;
 
   const Vec3 right = glm::normalize(glm::cross(Vec3(0, 1, 0), fwd));

@@ -16,9 +16,9 @@ namespace bw {
 class CarController final : public Behaviour {
  public:
   bool canControl = true;
-  float max_speed = 20.0f;          // units per second, forwards
+  float max_speed = 20.0f;  // units per second, forwards
   float reverse_speed = 6.0f;
-  float acceleration = 8.0f;        // units per second squared at full throttle
+  float acceleration = 8.0f;  // units per second squared at full throttle
   float brake_deceleration = 16.0f;
   float rolling_resistance = 1.5f;  // slowing with no pedal pressed
   float turn_rate = 70.0f;          // degrees per second at full lock, once the car is moving

@@ -10,7 +10,8 @@ constexpr int samples_per_segment = 16;
 
 Vec3 catmull_rom(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, float t) {
   const float t2 = t * t, t3 = t2 * t;
-  return 0.5f * ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 + (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3);
+  return 0.5f *
+         ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 + (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3);
 }
 
 }  // namespace
@@ -124,7 +125,8 @@ void SplineMover::update() {
   Vec3 tangent;
   object()->set_position(sample(distance_, &tangent));
   tangent *= static_cast<float>(direction_);
-  if (face_along_path && glm::length(tangent) > 1e-5f) object()->set_rotation(glm::quatLookAtLH(glm::normalize(tangent), Vec3(0, 1, 0)));
+  if (face_along_path && glm::length(tangent) > 1e-5f)
+    object()->set_rotation(glm::quatLookAtLH(glm::normalize(tangent), Vec3(0, 1, 0)));
 }
 
 void SplineMover::describe(TypeBuilder<SplineMover>& t) {

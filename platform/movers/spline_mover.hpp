@@ -22,9 +22,9 @@ class SplineMover final : public Behaviour {
   std::vector<Vec3> points;
   float speed = 5.0f;  // units per second along the path
   PathLoop loop = PathLoop::once;
-  bool closed = false;           // a loop that runs from the last point back to the first
+  bool closed = false;  // a loop that runs from the last point back to the first
   bool face_along_path = true;
-  bool move_to_path = false;     // start from where the object stands instead of at the first point
+  bool move_to_path = false;  // start from where the object stands instead of at the first point
 
   void set_path(Object* new_path);
   void set_path(std::vector<Vec3> world_points);
@@ -49,7 +49,7 @@ class SplineMover final : public Behaviour {
   std::vector<Vec3> samples_;   // the curve as a dense polyline
   std::vector<float> lengths_;  // arc length at each sample
   float distance_ = 0.0f;
-  int direction_ = 1;           // ping-pong
+  int direction_ = 1;  // ping-pong
   bool moving_ = false;
   bool paused_ = false;
 };

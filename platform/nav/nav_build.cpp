@@ -3,6 +3,7 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <unordered_set>
@@ -23,8 +24,10 @@ struct ShapeWriter {
   void tri(Vec3 a, Vec3 b, Vec3 c) {
     const Vec3 wa = Vec3(m * Vec4(a, 1)), wb = Vec3(m * Vec4(b, 1)), wc = Vec3(m * Vec4(c, 1));
     const Vec3 n = glm::cross(wb - wa, wc - wa);
-    if (glm::dot(n, (wa + wb + wc) / 3.0f - centre) < 0) g.add_triangle(wa, wc, wb);
-    else g.add_triangle(wa, wb, wc);
+    if (glm::dot(n, (wa + wb + wc) / 3.0f - centre) < 0)
+      g.add_triangle(wa, wc, wb);
+    else
+      g.add_triangle(wa, wb, wc);
   }
   void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
     tri(a, b, c);
@@ -143,8 +146,13 @@ NavGeometry collect_nav_geometry(World& w, NavSettings& settings, bool& any_surf
   for (NavMeshSurface* s : w.find_behaviours<NavMeshSurface>()) {
     if (!s->active_and_enabled()) continue;
     if (!any_surface) {
-      settings = NavSettings{s->agent_radius, s->agent_height, s->agent_max_climb, s->agent_max_slope,
-                             std::max(s->cell_size, 0.01f), std::max(s->cell_height, 0.01f), std::clamp(s->tile_size, 8, 1024)};
+      settings = NavSettings{s->agent_radius,
+                             s->agent_height,
+                             s->agent_max_climb,
+                             s->agent_max_slope,
+                             std::max(s->cell_size, 0.01f),
+                             std::max(s->cell_height, 0.01f),
+                             std::clamp(s->tile_size, 8, 1024)};
       any_surface = true;
     }
     collect_below(*s->object(), static_cast<std::uint32_t>(s->layers), g, seen);
@@ -152,8 +160,8 @@ NavGeometry collect_nav_geometry(World& w, NavSettings& settings, bool& any_surf
   return g;
 }
 
-std::unique_ptr<NavTileData> build_nav_tile(const NavSettings& s, const NavGeometry& g, const std::vector<int>& tris,
-                                            int tx, int ty) {
+std::unique_ptr<NavTileData> build_nav_tile(const NavSettings& s, const NavGeometry& g, const std::vector<int>& tris, int tx,
+                                            int ty) {
   if (tris.empty()) return nullptr;
   rcConfig cfg{};
   cfg.cs = s.cell_size;

@@ -43,8 +43,8 @@ struct NavTileData {
 };
 
 // One tile through Recast; null when the tile has nothing walkable.
-std::unique_ptr<NavTileData> build_nav_tile(const NavSettings& s, const NavGeometry& g, const std::vector<int>& tris,
-                                            int tx, int ty);
+std::unique_ptr<NavTileData> build_nav_tile(const NavSettings& s, const NavGeometry& g, const std::vector<int>& tris, int tx,
+                                            int ty);
 // Triangles of every collider that counts as ground or obstacle below the active surfaces.
 NavGeometry collect_nav_geometry(World& w, NavSettings& settings, bool& any_surface);
 
@@ -69,7 +69,7 @@ struct NavSystem::Impl {
   std::unique_ptr<dtNavMesh, MeshDeleter> mesh;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
   dtQueryFilter filter;
-  std::map<std::pair<int, int>, std::uint64_t> tiles;                    // in the mesh now: input hash
+  std::map<std::pair<int, int>, std::uint64_t> tiles;                     // in the mesh now: input hash
   std::unordered_map<std::uint64_t, std::unique_ptr<NavTileData>> cache;  // by input hash; null: empty tile
 
   bool init_mesh(const NavSettings& s);

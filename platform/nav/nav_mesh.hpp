@@ -48,9 +48,9 @@ class NavMeshModifier final : public Behaviour {
 // The navigation mesh of the world, on Recast (building) and Detour (queries).
 //
 // The mesh is tiled on a fixed world grid. It is rebuilt when a scene loads, when a solid
-// collider without a body or a surface is switched on or off (a level activated), or on
-// NavMeshSurface::build(); the rebuild waits for the next physics step, so a whole level
-// activation costs one rebuild. Each tile's input triangles are hashed: a tile whose input did
+// collider without a body (the physics world counts them) or a surface is switched on or off
+// (a level activated), or on NavMeshSurface::build(); the rebuild waits for the next physics
+// step, so a whole level activation costs one rebuild. Each tile's input triangles are hashed: a tile whose input did
 // not change is kept, and tiles built before (in this scene or an earlier load of it) come from
 // a cache, so a restart rebuilds nothing. Colliders that merely move do not trigger a rebuild.
 //
@@ -96,6 +96,7 @@ class NavSystem final : public System {
   std::unique_ptr<Impl> impl_;
   std::vector<Ref<NavMeshAgent>> agents_;
   bool dirty_ = true;
+  std::uint64_t static_switches_seen_ = 0;  // PhysicsWorld::static_switches() at the last look
   int eager_surfaces_ = 0;
   std::uint64_t mesh_version_ = 0;
   Stats stats_;

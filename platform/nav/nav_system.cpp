@@ -6,6 +6,7 @@
 #include "platform/core/log.hpp"
 #include "platform/nav/nav_impl.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/physics/physics_world.hpp"
 
 namespace bw {
 namespace {
@@ -112,6 +113,10 @@ void NavSystem::add_agent(NavMeshAgent& a) {
 }
 
 bool NavSystem::update_mesh(World& w) {
+  if (const PhysicsWorld* p = physics(w); p != nullptr && p->static_switches() != static_switches_seen_) {
+    static_switches_seen_ = p->static_switches();
+    dirty_ = true;
+  }
   if (!dirty_) return has_mesh();
   dirty_ = false;
   Impl& m = *impl_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/nav/nav_mesh.hpp"
 #include "platform/physics/bullet_convert.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -52,19 +51,19 @@ Rigidbody* Collider::attached_body() const {
 }
 
 namespace {
-// Ground and obstacles are the navigation mesh's input.
-void tell_navigation(const Collider& c) {
+// Solid colliders without a body are the static scene (ground and obstacles).
+void note_static_switch(const Collider& c) {
   if (c.is_trigger || c.attached_body() != nullptr) return;
-  if (NavSystem* n = nav(*c.world())) n->mark_dirty();
+  if (PhysicsWorld* p = physics(*c.world())) p->static_collider_switched();
 }
 }  // namespace
 
 void Collider::on_enable() {
   if (PhysicsWorld* p = physics(*world())) p->add_collider(*this);
-  tell_navigation(*this);
+  note_static_switch(*this);
 }
 
-void Collider::on_disable() { tell_navigation(*this); }
+void Collider::on_disable() { note_static_switch(*this); }
 
 void Collider::on_destroy() {
   if (World* w = world())
@@ -80,12 +79,18 @@ ShapeDesc PlaneCollider::shape() const { return flat(center, size); }
 
 ShapeDesc MeshCollider::shape() const {
   switch (mesh) {
-    case PrimitiveMesh::cube: return box(center, Vec3(1));
-    case PrimitiveMesh::sphere: return round(ShapeDesc::Kind::sphere, center, 0.5f, 0, 1);
-    case PrimitiveMesh::capsule: return round(ShapeDesc::Kind::capsule, center, 0.5f, 2.0f, 1);
-    case PrimitiveMesh::cylinder: return round(ShapeDesc::Kind::cylinder, center, 0.5f, 2.0f, 1);
-    case PrimitiveMesh::plane: return flat(center, Vec2(10, 10));
-    case PrimitiveMesh::quad: return box(center, Vec3(1, 1, 0.01f));
+    case PrimitiveMesh::cube:
+      return box(center, Vec3(1));
+    case PrimitiveMesh::sphere:
+      return round(ShapeDesc::Kind::sphere, center, 0.5f, 0, 1);
+    case PrimitiveMesh::capsule:
+      return round(ShapeDesc::Kind::capsule, center, 0.5f, 2.0f, 1);
+    case PrimitiveMesh::cylinder:
+      return round(ShapeDesc::Kind::cylinder, center, 0.5f, 2.0f, 1);
+    case PrimitiveMesh::plane:
+      return flat(center, Vec2(10, 10));
+    case PrimitiveMesh::quad:
+      return box(center, Vec3(1, 1, 0.01f));
   }
   return box(center, Vec3(1));
 }

@@ -187,7 +187,9 @@ struct PhysicsWorld::Impl {
     c.mass = std::max(rb.mass, 1e-4f);
     c.kinematic = rb.is_kinematic;
     c.gravity = rb.use_gravity;
-    c.angular_factor = rb.freeze_rotation ? Vec3(0) : Vec3(rb.freeze_rotation_x ? 0 : 1, rb.freeze_rotation_y ? 0 : 1, rb.freeze_rotation_z ? 0 : 1);
+    c.angular_factor = rb.freeze_rotation
+                           ? Vec3(0)
+                           : Vec3(rb.freeze_rotation_x ? 0 : 1, rb.freeze_rotation_y ? 0 : 1, rb.freeze_rotation_z ? 0 : 1);
     c.angular_damping = std::clamp(rb.angular_damping, 0.0f, 1.0f);
     return c;
   }
@@ -214,7 +216,8 @@ struct PhysicsWorld::Impl {
       BodyRec* body = body_for(c->attached_body());
       const ShapeDesc desc = c->shape();
       const Vec3 scale = c->object()->lossy_scale();
-      if (rec->built && rec->body == body && rec->trigger == c->is_trigger && rec->desc == desc && near(rec->scale, scale)) continue;
+      if (rec->built && rec->body == body && rec->trigger == c->is_trigger && rec->desc == desc && near(rec->scale, scale))
+        continue;
       unbuild(*rec);
       rec->desc = desc;
       rec->scale = scale;
@@ -391,7 +394,8 @@ struct PhysicsWorld::Impl {
     contact.body = other.attached_body();
     Object* self = side.object();
     w.dispatch_contact(phase, *self, contact);
-    if (Rigidbody* rb = side.attached_body(); rb != nullptr && rb->object() != self) w.dispatch_contact(phase, *rb->object(), contact);
+    if (Rigidbody* rb = side.attached_body(); rb != nullptr && rb->object() != self)
+      w.dispatch_contact(phase, *rb->object(), contact);
   }
 
   void end_pair(World& w, const Pair& p) {
@@ -582,8 +586,8 @@ struct ClosestAccepted final : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
-bool PhysicsWorld::raycast(World& w, Vec3 origin, Vec3 direction, float length, std::uint32_t layer_mask,
-                           RaycastHit& out, QueryTriggers triggers, const Object* ignore) {
+bool PhysicsWorld::raycast(World& w, Vec3 origin, Vec3 direction, float length, std::uint32_t layer_mask, RaycastHit& out,
+                           QueryTriggers triggers, const Object* ignore) {
   const float len = glm::length(direction);
   if (len < 1e-8f || !(length > 0)) return false;
   const Vec3 dir = direction / len;

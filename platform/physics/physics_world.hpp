@@ -82,12 +82,17 @@ class PhysicsWorld final : public System {
   Stats stats() const;
   // Bumped whenever a collider without a body appears, goes or changes shape (navigation input).
   std::uint64_t static_version() const;
+  // Counts solid colliders without a body switched on or off, at once (no step needed): what
+  // builds on the static scene (navigation) compares it with the count it last built from.
+  void static_collider_switched() { ++static_switches_; }
+  std::uint64_t static_switches() const { return static_switches_; }
 
   struct Impl;
 
  private:
   std::unique_ptr<Impl> impl_;
   Vec3 gravity_{0, -9.81f, 0};
+  std::uint64_t static_switches_ = 0;
 };
 
 PhysicsWorld* physics(World& w);

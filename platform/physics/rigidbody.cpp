@@ -19,10 +19,18 @@ void Rigidbody::add_force(const Vec3& f, ForceMode mode) {
   if (is_kinematic) return;
   const float m = std::max(mass, 1e-4f);
   switch (mode) {
-    case ForceMode::force: pending_force_ += f; break;
-    case ForceMode::acceleration: pending_force_ += f * m; break;
-    case ForceMode::impulse: pending_dv_ += f / m; break;
-    case ForceMode::velocity_change: pending_dv_ += f; break;
+    case ForceMode::force:
+      pending_force_ += f;
+      break;
+    case ForceMode::acceleration:
+      pending_force_ += f * m;
+      break;
+    case ForceMode::impulse:
+      pending_dv_ += f / m;
+      break;
+    case ForceMode::velocity_change:
+      pending_dv_ += f;
+      break;
   }
 }
 

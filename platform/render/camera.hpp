@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/scene/registry.hpp"
+#include "platform/scene/tracked.hpp"
 
 namespace bw {
 
@@ -19,6 +20,7 @@ namespace bw {
 // A view into the world from its object, looking along the object's forward (+z).
 class Camera final : public Behaviour {
  public:
+  TrackedSlot tracked;          // its place in the facility's list
   float field_of_view = 60.0f;  // vertical, degrees
   float near_clip = 0.3f;
   float far_clip = 1000.0f;

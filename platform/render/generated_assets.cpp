@@ -14,9 +14,9 @@ const std::vector<std::string_view>& icon_names() {
   return names;
 }
 
-const std::vector<SpriteSpec>& generated_sprites() {
-  static const std::vector<SpriteSpec> all = [] {
-    std::vector<SpriteSpec> s = {
+const std::vector<SpriteRecipe>& generated_sprites() {
+  static const std::vector<SpriteRecipe> all = [] {
+    std::vector<SpriteRecipe> s = {
         {"ui_panel", {128, 128}, "rounded 0.19", 24}, {"ui_button", {128, 128}, "button 0.22", 28},
         {"ui_pill", {128, 128}, "rounded 0.5", 62},   {"ui_square", {128, 128}, "solid white white", 0},
         {"ui_circle", {128, 128}, "circle", 0},       {"ui_ring", {128, 128}, "ring 0.08", 0},
@@ -31,8 +31,8 @@ const std::vector<SpriteSpec>& generated_sprites() {
   return all;
 }
 
-const std::vector<TextureSpec>& generated_textures() {
-  static const std::vector<TextureSpec> all = {
+const std::vector<TextureRecipe>& generated_textures() {
+  static const std::vector<TextureRecipe> all = {
       {"grass", "noise #62a843 #4b8c34 8"},
       {"asphalt", "noise #55585c #46494d 16"},
       {"pavement", "grid #c9c4b8 #a8a298 8"},
@@ -79,10 +79,10 @@ const std::vector<TextureSpec>& generated_textures() {
   return all;
 }
 
-const std::vector<MaterialSpec>& generated_materials() {
-  static const std::vector<MaterialSpec> all = [] {
+const std::vector<MaterialRecipe>& generated_materials() {
+  static const std::vector<MaterialRecipe> all = [] {
     const Color white{1, 1, 1, 1};
-    std::vector<MaterialSpec> m = {
+    std::vector<MaterialRecipe> m = {
         {"fur_brown", white, "fur_brown"},
         {"fur_spots", white, "fur_spots", {2, 2}},
         {"fur_black", white, "fur_black"},
@@ -132,7 +132,7 @@ const std::vector<MaterialSpec>& generated_materials() {
   return all;
 }
 
-const SpriteSpec* find_generated_sprite(std::string_view name) {
+const SpriteRecipe* find_generated_sprite(std::string_view name) {
   for (const auto& s : generated_sprites())
     if (s.name == name) return &s;
   return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/scene/registry.hpp"
+#include "platform/scene/tracked.hpp"
 
 namespace bw {
 
@@ -14,6 +15,7 @@ namespace bw {
 // A light at its object; directional and spot lights shine along the object's forward (+z).
 class Light final : public Behaviour {
  public:
+  TrackedSlot tracked;  // its place in the facility's list
   LightType type = LightType::directional;
   Color color;
   float intensity = 1.0f;

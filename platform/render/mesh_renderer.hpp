@@ -3,6 +3,7 @@
 
 #include "platform/render/material_library.hpp"
 #include "platform/scene/registry.hpp"
+#include "platform/scene/tracked.hpp"
 
 namespace bw {
 
@@ -19,6 +20,7 @@ namespace bw {
 // leaving the shared material alone.
 class MeshRenderer final : public Behaviour {
  public:
+  TrackedSlot tracked;  // its place in the facility's list
   MeshShape mesh = MeshShape::box;
   Vec3 size{1, 1, 1};
   std::string material;

@@ -4,7 +4,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/mesh_renderer.hpp"
-#include "platform/render/tracked.hpp"
+#include "platform/scene/tracked.hpp"
 #include "platform/scene/world.hpp"
 
 namespace bw {

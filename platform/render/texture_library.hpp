@@ -12,7 +12,7 @@ class TextureLibrary {
   struct Source {
     enum class Kind { generator, file };
     Kind kind = Kind::generator;
-    std::string value;  // generator spec or path relative to the data folder
+    std::string value;  // generator recipe or path relative to the data folder
   };
 
   void add_generated(std::string name, std::string generator);

@@ -1,6 +1,7 @@
 #include "platform/scene/callbacks.hpp"
 
 #include "platform/core/log.hpp"
+#include "platform/scene/load_context.hpp"
 
 namespace bw {
 
@@ -24,7 +25,7 @@ void Callbacks::invoke(const HandlerArg& dynamic) const {
   const auto listeners = listeners_;
   for (const auto& b : bindings)
     if (Behaviour* t = b.target.get()) b.handler->call(*t, b.has_arg ? b.arg : dynamic);
-  for (const auto& f : listeners) f();
+  for (const auto& f : listeners) f->call();
 }
 
 namespace {
@@ -150,15 +151,14 @@ void FieldTraits<Callbacks>::remap(Callbacks& c, const RemapTable& t) {
   }
 }
 
-Json FieldTraits<Callbacks>::write(const Callbacks& c) {
-  Json a = Json::array();
+void FieldTraits<Callbacks>::write(Json& out, const Callbacks& c) {
+  out = Json::array();
   for (const auto& b : c.bindings()) {
     Json e;
     e["target"] = b.target ? Json(b.target->object()->path()) : Json(nullptr);
     e["handler"] = b.handler ? b.handler->name : "";
-    a.push_back(e);
+    out.push_back(e);
   }
-  return a;
 }
 
 }  // namespace bw

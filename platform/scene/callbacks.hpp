@@ -1,5 +1,5 @@
 #pragma once
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +19,11 @@ class Callbacks {
   };
 
   void bind(Behaviour* target, std::string_view handler, HandlerArg arg = {});
-  void add_listener(std::function<void()> f) { listeners_.push_back(std::move(f)); }
+  // Code that listens, after the bound handlers: f() with no argument.
+  template <typename F>
+  void add_listener(F f) {
+    listeners_.push_back(std::make_shared<ListenerOf<F>>(std::move(f)));
+  }
   void invoke(const HandlerArg& dynamic = {}) const;
   void clear() {
     bindings_.clear();
@@ -30,8 +34,19 @@ class Callbacks {
   std::vector<Binding>& bindings() { return bindings_; }
 
  private:
+  struct Listener {
+    virtual ~Listener() = default;
+    virtual void call() = 0;
+  };
+  template <typename F>
+  struct ListenerOf final : Listener {
+    explicit ListenerOf(F fn) : f(std::move(fn)) {}
+    void call() override { f(); }
+    F f;
+  };
+
   std::vector<Binding> bindings_;
-  std::vector<std::function<void()>> listeners_;
+  std::vector<std::shared_ptr<Listener>> listeners_;  // shared, so invoke() copies the list cheaply
 };
 
 // Scene form: [{"target": "#gsh", "component": "Gameplay_Script_Handler", "handler": "pause", "arg": 1}]
@@ -42,7 +57,7 @@ struct FieldTraits<Callbacks> {
   static std::string type_name() { return "a list of handler bindings {\"target\", \"component\", \"handler\", \"arg\"}"; }
   static void read(const Json& j, Callbacks& out, LoadContext& ctx, const std::string& p);
   static void remap(Callbacks& c, const RemapTable& t);
-  static Json write(const Callbacks& c);
+  static void write(Json& out, const Callbacks& c);
 };
 
 }  // namespace bw

@@ -1,7 +1,9 @@
 #pragma once
 // Field types a behaviour may expose to scene data. Included by registry.hpp.
-#include <cstdint>
-#include <limits>
+//
+// Every reader that looks into the JSON is an ordinary function in field_traits.cpp; the
+// templates here only pass values through, so a describe() instantiates no JSON code.
+#include <cstddef>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -10,147 +12,104 @@
 namespace bw {
 
 std::string describe_json(const Json& j);  // `"2s"`, `a number`, ... for error messages
-// " (Name)" of a registered behaviour type, or nothing.
-std::string registered_name(std::type_index t);
-// Resolves a reference string to an object, or reports why not.
-Object* resolve_object_ref(const LoadContext::Resolver& r, const std::string& ref, Object* holder, std::string& why);
+void load_error(LoadContext& ctx, const std::string& pointer, std::string message);
 
-// An integer within [lo, hi], however large the JSON number: never wrapped or truncated.
-inline bool json_integer(const Json& j, long long lo, long long hi, long long& out) {
-  if (j.is_number_unsigned()) {
-    const auto u = j.get<std::uint64_t>();
-    if (hi < 0 || u > static_cast<std::uint64_t>(hi)) return false;
-    out = static_cast<long long>(u);
-  } else if (j.is_number_integer()) {
-    out = j.get<std::int64_t>();
-  } else {
-    return false;
-  }
-  return out >= lo && out <= hi;
-}
-// A finite number a float can hold.
-inline bool json_float(const Json& j, float& out) {
-  if (!j.is_number()) return false;
-  const double d = j.get<double>();
-  if (!(d >= -std::numeric_limits<float>::max() && d <= std::numeric_limits<float>::max())) return false;
-  out = static_cast<float>(d);
-  return true;
-}
+// One reader per plain field type; each reports a wrong value at `pointer` and leaves `out`.
+void read_value(const Json& j, bool& out, LoadContext& ctx, const std::string& pointer);
+void read_value(const Json& j, int& out, LoadContext& ctx, const std::string& pointer);
+void read_value(const Json& j, float& out, LoadContext& ctx, const std::string& pointer);
+void read_value(const Json& j, double& out, LoadContext& ctx, const std::string& pointer);
+void read_value(const Json& j, std::string& out, LoadContext& ctx, const std::string& pointer);
+void read_value(const Json& j, Vec2& out, LoadContext& ctx, const std::string& pointer);
+void read_value(const Json& j, Vec3& out, LoadContext& ctx, const std::string& pointer);
+void read_value(const Json& j, Vec4& out, LoadContext& ctx, const std::string& pointer);
+void read_value(const Json& j, Quat& out, LoadContext& ctx, const std::string& pointer);
+void read_value(const Json& j, Color& out, LoadContext& ctx, const std::string& pointer);
 
-template <typename T>
-struct ScalarTraits {
-  static constexpr bool has_refs = false;
-  static Json write(const T& v) { return Json(v); }
+// And one writer per plain type, for showing values (describe-types' defaults).
+void write_value(Json& out, bool v);
+void write_value(Json& out, int v);
+void write_value(Json& out, float v);
+void write_value(Json& out, double v);
+void write_value(Json& out, const std::string& v);
+void write_value(Json& out, const Vec2& v);
+void write_value(Json& out, const Vec3& v);
+void write_value(Json& out, const Vec4& v);
+void write_value(Json& out, const Quat& v);
+void write_value(Json& out, const Color& v);
+void write_enum(Json& out, const char* const* names, std::size_t count, std::size_t index);
+void write_ref(Json& out, const Object* o);  // the object's path, or null
+void write_empty_list(Json& out);
+Json& write_list_item(Json& list);  // a new null item at the end of the list
+
+// The index of the string `j` among `names`, or -1 after reporting it as not `type_name`.
+int read_enum_index(const Json& j, const char* const* names, std::size_t count, const std::string& type_name, LoadContext& ctx,
+                    const std::string& pointer);
+
+// A reference: null clears it at once; a string is resolved once the whole file is read, then
+// handed to `assign`, which returns false when the object lacks the behaviour wanted.
+struct RefSlot {
+  void* out;
+  void (*assign)(void* out, Object* o);   // o null: clear
+  bool (*accepts)(const Object& o);       // null: any object
+  std::type_index wanted = typeid(void);  // the behaviour type accepts() looks for, for errors
 };
+void read_ref(const Json& j, RefSlot slot, const std::string& type_name, LoadContext& ctx, const std::string& pointer);
 
-template <>
-struct FieldTraits<bool> : ScalarTraits<bool> {
-  static std::string type_name() { return "a boolean"; }
-  static void read(const Json& j, bool& out, LoadContext& ctx, const std::string& p) {
-    if (j.is_boolean())
-      out = j.get<bool>();
-    else
-      ctx.error(p, "expects a boolean, got " + describe_json(j));
-  }
-};
-
-template <>
-struct FieldTraits<int> : ScalarTraits<int> {
-  static std::string type_name() { return "an integer"; }
-  static void read(const Json& j, int& out, LoadContext& ctx, const std::string& p) {
-    long long v = 0;
-    if (json_integer(j, INT32_MIN, INT32_MAX, v))
-      out = static_cast<int>(v);
-    else if (j.is_number_integer())
-      ctx.error(p, "expects an integer in -2147483648..2147483647, got " + describe_json(j));
-    else
-      ctx.error(p, "expects an integer, got " + describe_json(j));
-  }
-};
-
-template <typename F>
-struct FloatTraits : ScalarTraits<F> {
-  static std::string type_name() { return "a number"; }
-  static void read(const Json& j, F& out, LoadContext& ctx, const std::string& p) {
-    float f = 0;
-    if constexpr (std::is_same_v<F, double>) {
-      if (j.is_number())
-        out = j.get<double>();
-      else
-        ctx.error(p, "expects a number, got " + describe_json(j));
-    } else if (json_float(j, f)) {
-      out = f;
-    } else {
-      ctx.error(
-          p, std::string(j.is_number() ? "expects a number a float can hold" : "expects a number") + ", got " + describe_json(j));
-    }
-  }
-};
-template <>
-struct FieldTraits<float> : FloatTraits<float> {};
-template <>
-struct FieldTraits<double> : FloatTraits<double> {};
-
-template <>
-struct FieldTraits<std::string> : ScalarTraits<std::string> {
-  static std::string type_name() { return "a string"; }
-  static void read(const Json& j, std::string& out, LoadContext& ctx, const std::string& p) {
-    if (j.is_string())
-      out = j.get<std::string>();
-    else
-      ctx.error(p, "expects a string, got " + describe_json(j));
-  }
-};
-
-template <typename V, int N>
-struct VectorTraits {
-  static constexpr bool has_refs = false;
-  static std::string type_name() { return "an array of " + std::to_string(N) + " numbers"; }
-  static void read(const Json& j, V& out, LoadContext& ctx, const std::string& p) {
-    if (!j.is_array() || j.size() != N) return ctx.error(p, "expects " + type_name() + ", got " + describe_json(j));
-    for (int i = 0; i < N; ++i) {
-      float f = 0;
-      if (!json_float(j[i], f)) return ctx.error(p + "/" + std::to_string(i), "expects a number, got " + describe_json(j[i]));
-      out[i] = f;
-    }
-  }
-  static Json write(const V& v) {
-    Json a = Json::array();
-    for (int i = 0; i < N; ++i) a.push_back(v[i]);
-    return a;
-  }
-};
-template <>
-struct FieldTraits<Vec2> : VectorTraits<Vec2, 2> {};
-template <>
-struct FieldTraits<Vec3> : VectorTraits<Vec3, 3> {};
-template <>
-struct FieldTraits<Vec4> : VectorTraits<Vec4, 4> {};
-
-// Rotations are written as Euler degrees.
-template <>
-struct FieldTraits<Quat> {
-  static constexpr bool has_refs = false;
-  static std::string type_name() { return "Euler angles in degrees [x, y, z]"; }
-  static void read(const Json& j, Quat& out, LoadContext& ctx, const std::string& p) {
-    Vec3 e{};
-    const auto before = ctx.errors().size();
-    FieldTraits<Vec3>::read(j, e, ctx, p);
-    if (ctx.errors().size() == before) out = quat_from_euler(e);
-  }
-  static Json write(const Quat& q) { return FieldTraits<Vec3>::write(euler_from_quat(q)); }
-};
+// A list: its length, or -1 after reporting it as not `type_name`; then its items.
+long read_list_size(const Json& j, const std::string& type_name, LoadContext& ctx, const std::string& pointer);
+const Json& list_item(const Json& j, std::size_t i);
 
 // Colours: "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1.
 bool parse_color(const Json& j, Color& out);
-template <>
-struct FieldTraits<Color> {
+
+template <typename T>
+struct PlainTraits {
   static constexpr bool has_refs = false;
+  static void read(const Json& j, T& out, LoadContext& ctx, const std::string& p) { read_value(j, out, ctx, p); }
+  static void write(Json& out, const T& v) { write_value(out, v); }
+};
+
+template <>
+struct FieldTraits<bool> : PlainTraits<bool> {
+  static std::string type_name() { return "a boolean"; }
+};
+template <>
+struct FieldTraits<int> : PlainTraits<int> {
+  static std::string type_name() { return "an integer"; }
+};
+template <>
+struct FieldTraits<float> : PlainTraits<float> {
+  static std::string type_name() { return "a number"; }
+};
+template <>
+struct FieldTraits<double> : PlainTraits<double> {
+  static std::string type_name() { return "a number"; }
+};
+template <>
+struct FieldTraits<std::string> : PlainTraits<std::string> {
+  static std::string type_name() { return "a string"; }
+};
+template <>
+struct FieldTraits<Vec2> : PlainTraits<Vec2> {
+  static std::string type_name() { return "an array of 2 numbers"; }
+};
+template <>
+struct FieldTraits<Vec3> : PlainTraits<Vec3> {
+  static std::string type_name() { return "an array of 3 numbers"; }
+};
+template <>
+struct FieldTraits<Vec4> : PlainTraits<Vec4> {
+  static std::string type_name() { return "an array of 4 numbers"; }
+};
+// Rotations are written as Euler degrees.
+template <>
+struct FieldTraits<Quat> : PlainTraits<Quat> {
+  static std::string type_name() { return "Euler angles in degrees [x, y, z]"; }
+};
+template <>
+struct FieldTraits<Color> : PlainTraits<Color> {
   static std::string type_name() { return "a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] in 0..1)"; }
-  static void read(const Json& j, Color& out, LoadContext& ctx, const std::string& p) {
-    if (!parse_color(j, out)) ctx.error(p, "expects " + type_name() + ", got " + describe_json(j));
-  }
-  static Json write(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
 };
 
 template <typename E>
@@ -162,19 +121,13 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     return s;
   }
   static void read(const Json& j, E& out, LoadContext& ctx, const std::string& p) {
-    if (j.is_string()) {
-      const auto& names = EnumNames<E>::names;
-      for (std::size_t i = 0; i < names.size(); ++i)
-        if (j.get<std::string>() == names[i]) {
-          out = static_cast<E>(i);
-          return;
-        }
-    }
-    ctx.error(p, "expects " + type_name() + ", got " + describe_json(j));
+    const auto& names = EnumNames<E>::names;
+    const int i = read_enum_index(j, names.data(), names.size(), type_name(), ctx, p);
+    if (i >= 0) out = static_cast<E>(i);
   }
-  static Json write(const E& v) {
-    const auto i = static_cast<std::size_t>(v);
-    return i < EnumNames<E>::names.size() ? Json(EnumNames<E>::names[i]) : Json(static_cast<int>(i));
+  static void write(Json& out, const E& v) {
+    const auto& names = EnumNames<E>::names;
+    write_enum(out, names.data(), names.size(), static_cast<std::size_t>(v));
   }
 };
 
@@ -191,26 +144,12 @@ struct FieldTraits<Ref<T>> {
   }
   static std::type_index referred() { return typeid(T); }
   static void read(const Json& j, Ref<T>& out, LoadContext& ctx, const std::string& p) {
-    if (j.is_null()) {
-      out.reset();
-      return;
+    RefSlot slot{&out, [](void* o, Object* obj) { *static_cast<Ref<T>*>(o) = target(obj); }, nullptr};
+    if constexpr (!std::is_same_v<T, Object>) {
+      slot.accepts = [](const Object& obj) { return obj.get<T>() != nullptr; };
+      slot.wanted = typeid(T);
     }
-    if (!j.is_string()) return ctx.error(p, "expects " + type_name() + " (\"#id\" or \"/path\"), got " + describe_json(j));
-    Object* holder = ctx.holder;
-    ctx.defer([&out, ref = j.get<std::string>(), p, holder, &ctx](const LoadContext::Resolver& r) {
-      std::string why;
-      Object* o = resolve_object_ref(r, ref, holder, why);
-      if (o == nullptr) return ctx.error(p, "unresolved reference \"" + ref + "\": " + why);
-      if constexpr (std::is_same_v<T, Object>) {
-        out = o;
-      } else {
-        T* t = o->get<T>();
-        if (t == nullptr)
-          return ctx.error(
-              p, "\"" + ref + "\" (" + o->path() + ") has no behaviour of the expected type" + registered_name(typeid(T)));
-        out = t;
-      }
-    });
+    read_ref(j, slot, type_name(), ctx, p);
   }
   static void remap(Ref<T>& r, const RemapTable& t) {
     if (T* cur = r.get()) {
@@ -218,12 +157,19 @@ struct FieldTraits<Ref<T>> {
       if (it != t.end()) r = static_cast<T*>(it->second);
     }
   }
-  static Json write(const Ref<T>& r) {
-    if (!r) return nullptr;
+  static void write(Json& out, const Ref<T>& r) {
     if constexpr (std::is_same_v<T, Object>)
-      return r->path();
+      write_ref(out, r.get());
     else
-      return r->object()->path();
+      write_ref(out, r ? r->object() : nullptr);
+  }
+
+ private:
+  static T* target(Object* o) {
+    if constexpr (std::is_same_v<T, Object>)
+      return o;
+    else
+      return o != nullptr ? o->get<T>() : nullptr;
   }
 };
 
@@ -235,19 +181,19 @@ struct FieldTraits<std::vector<V>> {
   static std::type_index referred() requires requires { Inner::referred(); }
   { return Inner::referred(); }
   static void read(const Json& j, std::vector<V>& out, LoadContext& ctx, const std::string& p) {
-    if (!j.is_array()) return ctx.error(p, "expects " + type_name() + ", got " + describe_json(j));
+    const long n = read_list_size(j, type_name(), ctx, p);
+    if (n < 0) return;
     out.clear();
-    out.resize(j.size());  // sized once, so deferred fixups may hold element addresses
-    for (std::size_t i = 0; i < j.size(); ++i) Inner::read(j[i], out[i], ctx, p + "/" + std::to_string(i));
+    out.resize(static_cast<std::size_t>(n));  // sized once, so deferred fixups may hold element addresses
+    for (std::size_t i = 0; i < out.size(); ++i) Inner::read(list_item(j, i), out[i], ctx, p + "/" + std::to_string(i));
   }
   static void remap(std::vector<V>& v, const RemapTable& t) {
     if constexpr (Inner::has_refs)
       for (auto& e : v) Inner::remap(e, t);
   }
-  static Json write(const std::vector<V>& v) {
-    Json a = Json::array();
-    for (const auto& e : v) a.push_back(Inner::write(e));
-    return a;
+  static void write(Json& out, const std::vector<V>& v) {
+    write_empty_list(out);
+    for (const auto& e : v) Inner::write(write_list_item(out), e);
   }
 };
 

@@ -144,13 +144,9 @@ Mat4 Object::local_matrix() const {
   return m;
 }
 
-Mat4 Object::world_matrix() const {
-  return parent_ ? parent_->world_matrix() * local_matrix() : local_matrix();
-}
+Mat4 Object::world_matrix() const { return parent_ ? parent_->world_matrix() * local_matrix() : local_matrix(); }
 
-Vec3 Object::position() const {
-  return parent_ ? Vec3(parent_->world_matrix() * Vec4(local_position_, 1.0f)) : local_position_;
-}
+Vec3 Object::position() const { return parent_ ? Vec3(parent_->world_matrix() * Vec4(local_position_, 1.0f)) : local_position_; }
 
 void Object::set_position(const Vec3& p) {
   local_position_ = parent_ ? Vec3(glm::inverse(parent_->world_matrix()) * Vec4(p, 1.0f)) : p;
@@ -166,9 +162,7 @@ Vec3 Object::lossy_scale() const { return parent_ ? parent_->lossy_scale() * loc
 
 Vec3 Object::transform_point(const Vec3& local) const { return Vec3(world_matrix() * Vec4(local, 1.0f)); }
 
-Vec3 Object::inverse_transform_point(const Vec3& w) const {
-  return Vec3(glm::inverse(world_matrix()) * Vec4(w, 1.0f));
-}
+Vec3 Object::inverse_transform_point(const Vec3& w) const { return Vec3(glm::inverse(world_matrix()) * Vec4(w, 1.0f)); }
 
 void Object::look_at(const Vec3& target, const Vec3& world_up) {
   const Vec3 dir = target - position();

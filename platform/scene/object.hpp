@@ -92,7 +92,8 @@ class Object final : public Handled {
   friend class World;
   friend class Behaviour;
   void attach_world(World* w);
-  void refresh_active_in_hierarchy(bool parent_active, std::vector<Object*>& became_active, std::vector<Object*>& became_inactive);
+  void refresh_active_in_hierarchy(bool parent_active, std::vector<Object*>& became_active,
+                                   std::vector<Object*>& became_inactive);
   template <typename T>
   void collect_in_children(std::vector<T*>& out, bool include_inactive) const;
 

@@ -3,6 +3,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/assert.hpp"
+
 namespace bw {
 
 // Base of everything a weak reference can point at (scene objects and behaviours).
@@ -51,8 +53,17 @@ class Ref {
     if (slot.generation != generation_ || slot.target == nullptr) return nullptr;
     return static_cast<T*>(slot.target);
   }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Unchecked use promises the target is alive; test with get() or bool where it may not be.
+  T* operator->() const {
+    T* t = get();
+    BW_ASSERT(t != nullptr, "-> on an empty Ref");
+    return t;
+  }
+  T& operator*() const {
+    T* t = get();
+    BW_ASSERT(t != nullptr, "* on an empty Ref");
+    return *t;
+  }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/scene/load_context.hpp"
+
 namespace bw {
 
 const char* arg_kind_name(ArgKind k) {
@@ -91,7 +93,9 @@ std::string describe_types(const TypeRegistry& r) {
       if (f.required)
         out += ", required";
       else if (f.write) {
-        const std::string def = f.write(*sample).dump();
+        Json value;
+        f.write(*sample, value);
+        const std::string def = value.dump();
         if (def.size() <= 60 && def != "null" && def != "[]") out += ", default " + def;
       }
       if (!f.description.empty()) out += "\n      " + f.description;

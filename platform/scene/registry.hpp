@@ -1,8 +1,11 @@
 #pragma once
+// What a behaviour's describe() needs, and what the scene loader reads back. The JSON library
+// and the load context stay out: fields read through the non-template functions of
+// field_traits.hpp, so a behaviour's .cpp compiles without either.
 #include <array>
-#include <functional>
+#include <cstring>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,50 +23,12 @@ namespace bw {
 // Ordered: keys keep their file order, and small objects cost fewer allocations than a map.
 using Json = nlohmann::ordered_json;
 class Callbacks;
+class LoadContext;  // load_context.hpp
 
 // A handler's optional argument, as bound in scene data or passed by the caller.
 using HandlerArg = std::variant<std::monostate, bool, int, float, std::string, Ref<Object>>;
 enum class ArgKind { none, boolean, integer, number, string, object };
 const char* arg_kind_name(ArgKind k);
-
-// Context of one scene-file load: error collection and deferred reference resolution.
-class LoadContext {
- public:
-  struct Error {
-    std::string file;
-    std::string pointer;
-    std::string message;
-    std::string text() const { return file + "#" + pointer + ": " + message; }
-  };
-  // Resolves "#id", "/absolute/path", "@Template" or "./relative/path" from the object that holds the field.
-  using Resolver = std::function<Object*(const std::string& ref, Object* holder, std::string& why)>;
-
-  void error(const std::string& pointer, std::string message) { errors_.push_back({file_, pointer, std::move(message)}); }
-  void defer(std::function<void(const Resolver&)> fixup) { fixups_.push_back({file_, std::move(fixup)}); }
-  const std::vector<Error>& errors() const { return errors_; }
-  void prefix_errors(std::size_t from, const std::string& prefix) {
-    for (auto i = from; i < errors_.size(); ++i) errors_[i].message = prefix + errors_[i].message;
-  }
-  void set_file(std::string f) { file_ = std::move(f); }
-  const std::string& file() const { return file_; }
-  // Fixups may add more (a template built on first reference); run until none is left.
-  void run_fixups(const Resolver& r) {
-    while (!fixups_.empty()) {
-      auto batch = std::move(fixups_);
-      fixups_.clear();
-      for (auto& [file, f] : batch) {
-        file_ = file;
-        f(r);
-      }
-    }
-  }
-  Object* holder = nullptr;  // the object whose behaviour is being read
-
- private:
-  std::string file_;
-  std::vector<Error> errors_;
-  std::vector<std::pair<std::string, std::function<void(const Resolver&)>>> fixups_;
-};
 
 // Old → new, for the references inside a copied subtree.
 using RemapTable = std::unordered_map<const Handled*, Handled*>;
@@ -80,16 +45,17 @@ struct EnumNames;
 template <typename T, typename = void>
 struct FieldTraits;  // read/copy/remap/describe of one field type; specialised in field_traits.hpp
 
+// Plain function pointers: each is one captureless function per field, handler or type.
 struct FieldInfo {
   std::string name;
   std::string type_name;
   std::string description;
   bool required = false;                    // must be given (not null) wherever the type is placed in a scene
   std::type_index referred = typeid(void);  // the behaviour type a reference field points to
-  std::function<void(Behaviour&, const Json&, LoadContext&, const std::string& pointer)> read;
-  std::function<void(const Behaviour& from, Behaviour& to)> copy;
-  std::function<void(Behaviour&, const RemapTable&)> remap;
-  std::function<Json(const Behaviour&)> write;
+  void (*read)(Behaviour&, const Json&, LoadContext&, const std::string& pointer) = nullptr;
+  void (*copy)(const Behaviour& from, Behaviour& to) = nullptr;
+  void (*remap)(Behaviour&, const RemapTable&) = nullptr;  // null for fields without references
+  void (*write)(const Behaviour&, Json& out) = nullptr;    // the value as scene data
 };
 
 // What a type's own scene check sees: errors land at the file and JSON pointer where the field
@@ -108,18 +74,25 @@ class CheckContext {
 struct HandlerInfo {
   std::string name;
   ArgKind arg = ArgKind::none;
-  std::function<void(Behaviour&, const HandlerArg&)> call;
+  void (*call)(Behaviour&, const HandlerArg&) = nullptr;
 };
 
 struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
   std::uint8_t hooks = 0;
-  std::function<std::unique_ptr<Behaviour>()> create;
-  std::function<bool(const Behaviour&)> is_instance;
+  std::unique_ptr<Behaviour> (*create)() = nullptr;
+  bool (*is_instance)(const Behaviour&) = nullptr;
   std::vector<FieldInfo> fields;
   std::vector<HandlerInfo> handlers;
-  std::vector<std::function<void(const Behaviour&, CheckContext&)>> checks;
+  // A check is a function, a member function or a lambda that captures nothing, kept without
+  // std::function.
+  struct Check {
+    void (*run)(const void* data, const Behaviour&, CheckContext&) = nullptr;
+    alignas(void*) unsigned char data[2 * sizeof(void*)] = {};  // the function, member pointer or lambda
+    void operator()(const Behaviour& b, CheckContext& c) const { run(data, b, c); }
+  };
+  std::vector<Check> checks;
 
   bool needs_check() const;  // has checks or required fields
 
@@ -229,11 +202,11 @@ TypeBuilder<T>& TypeBuilder<T>::field(std::string name, std::string description)
     Tr::read(j, static_cast<T&>(b).*Member, ctx, ptr);
   };
   f.copy = [](const Behaviour& from, Behaviour& to) { static_cast<T&>(to).*Member = static_cast<const T&>(from).*Member; };
+  f.write = [](const Behaviour& b, Json& out) { Tr::write(out, static_cast<const T&>(b).*Member); };
   if constexpr (requires { Tr::referred(); }) f.referred = Tr::referred();
   if constexpr (Tr::has_refs) {
     f.remap = [](Behaviour& b, const RemapTable& t) { Tr::remap(static_cast<T&>(b).*Member, t); };
   }
-  f.write = [](const Behaviour& b) { return Tr::write(static_cast<const T&>(b).*Member); };
   info.fields.push_back(std::move(f));
   return *this;
 }
@@ -283,8 +256,20 @@ template <typename T>
 template <typename F>
 TypeBuilder<T>& TypeBuilder<T>::check(F fn) {
   static_assert(std::is_invocable_v<F&, const T&, CheckContext&>, "a check takes (const T&, bw::CheckContext&)");
-  info.checks.push_back(
-      [fn = std::move(fn)](const Behaviour& b, CheckContext& c) { std::invoke(fn, static_cast<const T&>(b), c); });
+  static_assert(std::is_trivially_copyable_v<F> && sizeof(F) <= sizeof(TypeInfo::Check::data),
+                "a check is a function, a member function or a lambda that captures nothing");
+  TypeInfo::Check check;
+  std::memcpy(check.data, &fn, sizeof(F));
+  check.run = [](const void* data, const Behaviour& b, CheckContext& c) {
+    F f;
+    std::memcpy(&f, data, sizeof(F));
+    const T& self = static_cast<const T&>(b);
+    if constexpr (std::is_member_function_pointer_v<F>)
+      (self.*f)(c);
+    else
+      f(self, c);
+  };
+  info.checks.push_back(check);
   return *this;
 }
 

@@ -672,7 +672,7 @@ class Builder {
   void read_overrides(const std::string& file, const std::string& p, const Json& ov, Object& o) {
     if (!ov.is_object()) return error(file, p, "expects an object of \"Type\" or \"child/path:Type\": {fields}");
     for (auto it = ov.begin(); it != ov.end(); ++it) {
-      const std::string key = it.key();
+      const std::string& key = it.key();
       const std::string op = p + "/" + escape(key);
       const auto colon = key.rfind(':');
       const std::string path = colon == std::string::npos ? "" : key.substr(0, colon);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/registry.hpp"
+#include "platform/scene/load_context.hpp"
 #include "platform/scene/world.hpp"
 
 namespace bw {

@@ -1,5 +1,7 @@
 #include "platform/scene/scheduler.hpp"
 
+#include "platform/core/assert.hpp"
+
 namespace bw {
 namespace {
 // Waits are compared with a little slack so that 120 frames of 1/60 s end a 2 s wait.
@@ -24,22 +26,31 @@ std::uint32_t Scheduler::allocate(Sequence::promise_type* promise) {
 
 void Scheduler::release(std::uint32_t slot) {
   if (slot == 0) return;
+  BW_ASSERT(slot < slots_.size() && slots_[slot].promise != nullptr, "releasing a slot not in use");
   slots_[slot].promise = nullptr;
   ++slots_[slot].generation;
   free_.push_back(slot);
 }
 
+Sequence::promise_type* Scheduler::promise(std::uint32_t slot) const {
+  BW_ASSERT(slot < slots_.size(), "a slot the scheduler never handed out");
+  return slots_[slot].promise;
+}
+
 std::coroutine_handle<> Scheduler::handle(std::uint32_t slot) const {
+  BW_ASSERT(slot < slots_.size(), "a slot the scheduler never handed out");
   auto* p = slots_[slot].promise;
   return p ? Sequence::Handle::from_promise(*p) : std::coroutine_handle<>();
 }
 
 void Scheduler::wait_until(std::uint32_t slot, double wake_time, bool real_time) {
+  BW_ASSERT(slot != 0 && slot < slots_.size() && slots_[slot].promise != nullptr, "a waiting sequence without a slot");
   Entry e{wake_time, order_++, slot, slots_[slot].generation};
   (real_time ? real_ : scaled_).push(e);
 }
 
 void Scheduler::wait_physics_step(std::uint32_t slot) {
+  BW_ASSERT(slot != 0 && slot < slots_.size() && slots_[slot].promise != nullptr, "a waiting sequence without a slot");
   physics_.push_back(Entry{0.0, order_++, slot, slots_[slot].generation});
 }
 

@@ -20,7 +20,7 @@ class Scheduler {
 
   std::uint32_t allocate(Sequence::promise_type* promise);
   void release(std::uint32_t slot);
-  Sequence::promise_type* promise(std::uint32_t slot) const { return slots_[slot].promise; }
+  Sequence::promise_type* promise(std::uint32_t slot) const;
   std::coroutine_handle<> handle(std::uint32_t slot) const;
 
   // Runs a sequence step. A sequence stopped while it runs (it deactivated its own object, say)

@@ -16,7 +16,7 @@ class Sequence {
  public:
   struct promise_type {
     Behaviour* owner = nullptr;
-    std::uint32_t slot = 0;  // scheduler slot while alive
+    std::uint32_t slot = 0;                // scheduler slot while alive
     std::coroutine_handle<> continuation;  // parent when awaited from another sequence
     promise_type* top = this;              // the top-level sequence this one runs inside
 

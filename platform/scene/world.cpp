@@ -358,7 +358,7 @@ bool World::load_scene_now(int index) {
     log_error("no scene loader is set; cannot load scene ", index);
     return false;
   }
-  if (!loader_(*this, index)) {
+  if (!loader_->load(*this, index)) {
     log_error("scene ", index, " failed to load");
     return false;
   }
@@ -436,6 +436,21 @@ void World::frame(double real_seconds) {
   flush_destroyed();
   if (pending_scene_ >= 0) load_scene_now(pending_scene_);
   for (System* s : systems_) s->end_frame(*this);
+}
+
+void World::provide_facility(const std::type_info& type, void* facility) {
+  for (auto& [t, f] : facilities_)
+    if (*t == type) {
+      f = facility;
+      return;
+    }
+  facilities_.emplace_back(&type, facility);
+}
+
+void* World::find_facility(const std::type_info& type) const {
+  for (const auto& [t, f] : facilities_)
+    if (t == &type || *t == type) return f;
+  return nullptr;
 }
 
 }  // namespace bw

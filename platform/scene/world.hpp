@@ -1,10 +1,9 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/behaviour.hpp"
@@ -20,10 +19,10 @@ class System {
  public:
   virtual ~System() = default;
   virtual void input(World&) {}
-  virtual void physics_step(World&) {}      // once per fixed step, after fixed updates
-  virtual void after_updates(World&) {}     // tweens, animation
+  virtual void physics_step(World&) {}   // once per fixed step, after fixed updates
+  virtual void after_updates(World&) {}  // tweens, animation
   virtual void render(World&) {}
-  virtual void end_frame(World&) {}         // after destruction and scene loads
+  virtual void end_frame(World&) {}  // after destruction and scene loads
   virtual void object_destroyed(World&, Object&) {}
   virtual void scene_loaded(World&) {}
   virtual void active_changed(World&, Object&) {}  // an object's active-in-hierarchy flipped
@@ -78,7 +77,11 @@ class World {
   Object* templates() { return templates_.get(); }
 
   // Scenes by build index.
-  void set_scene_loader(std::function<bool(World&, int index)> loader) { loader_ = std::move(loader); }
+  // loader(World&, int index) -> bool: loads the scene of that build index.
+  template <typename F>
+  void set_scene_loader(F loader) {
+    loader_ = std::make_unique<LoaderOf<F>>(std::move(loader));
+  }
   void load_scene(int index);  // at the end of the frame
   void reload_scene() { load_scene(active_scene_); }
   bool load_scene_now(int index);
@@ -94,11 +97,12 @@ class World {
 
   // Facilities by type, owned elsewhere (the engine assembly).
   template <typename T>
-  void provide(T* facility) { facilities_[std::type_index(typeid(T))] = facility; }
+  void provide(T* facility) {
+    provide_facility(typeid(T), facility);
+  }
   template <typename T>
   T* facility() const {
-    auto it = facilities_.find(std::type_index(typeid(T)));
-    return it == facilities_.end() ? nullptr : static_cast<T*>(it->second);
+    return static_cast<T*>(find_facility(typeid(T)));
   }
   void add_system(System* s) { systems_.push_back(s); }
   void remove_system(System* s);
@@ -108,6 +112,21 @@ class World {
  private:
   friend class Object;
   friend class Behaviour;
+
+  struct Loader {
+    virtual ~Loader() = default;
+    virtual bool load(World& w, int index) = 0;
+  };
+  template <typename F>
+  struct LoaderOf final : Loader {
+    explicit LoaderOf(F fn) : f(std::move(fn)) {}
+    bool load(World& w, int index) override { return f(w, index); }
+    F f;
+  };
+
+  // A dozen facilities at most: a short list beats a hash map, and keeps it out of this header.
+  void provide_facility(const std::type_info& type, void* facility);
+  void* find_facility(const std::type_info& type) const;
 
   std::unique_ptr<Object> take_root(Object* obj);
   void put_root(std::unique_ptr<Object> obj);
@@ -141,12 +160,12 @@ class World {
   std::vector<Ref<Behaviour>> pending_start_;
   std::vector<Ref<Object>> destroy_queue_;
   std::vector<Ref<Behaviour>> destroy_behaviour_queue_;
-  std::function<bool(World&, int)> loader_;
+  std::unique_ptr<Loader> loader_;
   int active_scene_ = -1;
   int pending_scene_ = -1;
   std::int64_t scenes_loaded_ = 0;
   double physics_accumulator_ = 0.0;
-  std::unordered_map<std::type_index, void*> facilities_;
+  std::vector<std::pair<const std::type_info*, void*>> facilities_;
   std::vector<System*> systems_;
 };
 

@@ -59,7 +59,8 @@ void SimulatedAdService::pump(double real_seconds_now) {
     if (is_due(p)) due.push_back(std::move(p));
   }
   std::erase_if(pending_, is_due);
-  std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+  std::sort(due.begin(), due.end(),
+            [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
   for (Pending& p : due) p.deliver();
 }
 

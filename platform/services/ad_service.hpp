@@ -25,10 +25,22 @@ struct AdRequest {
   bool child_directed = false;
   std::map<std::string, std::string> extras;
 
-  AdRequest& add_test_device(std::string id) { test_devices.push_back(std::move(id)); return *this; }
-  AdRequest& add_keyword(std::string word) { keywords.push_back(std::move(word)); return *this; }
-  AdRequest& tag_child_directed(bool directed) { child_directed = directed; return *this; }
-  AdRequest& add_extra(std::string key, std::string value) { extras.insert_or_assign(std::move(key), std::move(value)); return *this; }
+  AdRequest& add_test_device(std::string id) {
+    test_devices.push_back(std::move(id));
+    return *this;
+  }
+  AdRequest& add_keyword(std::string word) {
+    keywords.push_back(std::move(word));
+    return *this;
+  }
+  AdRequest& tag_child_directed(bool directed) {
+    child_directed = directed;
+    return *this;
+  }
+  AdRequest& add_extra(std::string key, std::string value) {
+    extras.insert_or_assign(std::move(key), std::move(value));
+    return *this;
+  }
 };
 
 // The process's one rewarded-video slot. Events arrive on the main thread.
@@ -92,9 +104,9 @@ class SimulatedAdService final : public AdService {
   void pump(double real_seconds_now);
 
   // The player's side of a shown ad; their events arrive with the next pump.
-  void pay_out();        // reward now, without waiting for the watch time
-  void close();          // leave the ad, rewarded or not
-  void watch_to_end();   // pay_out, then close
+  void pay_out();       // reward now, without waiting for the watch time
+  void close();         // leave the ad, rewarded or not
+  void watch_to_end();  // pay_out, then close
 
   bool initialized() const { return initialized_; }
   bool showing() const { return showing_; }

@@ -13,37 +13,68 @@ namespace bw {
 float ease(Ease e, float t) {
   using E = tweeny::easing;
   switch (e) {
-    case Ease::linear: return E::linear.run(t, 0.0f, 1.0f);
-    case Ease::in_quad: return E::quadraticIn.run(t, 0.0f, 1.0f);
-    case Ease::out_quad: return E::quadraticOut.run(t, 0.0f, 1.0f);
-    case Ease::in_out_quad: return E::quadraticInOut.run(t, 0.0f, 1.0f);
-    case Ease::in_cubic: return E::cubicIn.run(t, 0.0f, 1.0f);
-    case Ease::out_cubic: return E::cubicOut.run(t, 0.0f, 1.0f);
-    case Ease::in_out_cubic: return E::cubicInOut.run(t, 0.0f, 1.0f);
-    case Ease::in_quart: return E::quarticIn.run(t, 0.0f, 1.0f);
-    case Ease::out_quart: return E::quarticOut.run(t, 0.0f, 1.0f);
-    case Ease::in_out_quart: return E::quarticInOut.run(t, 0.0f, 1.0f);
-    case Ease::in_quint: return E::quinticIn.run(t, 0.0f, 1.0f);
-    case Ease::out_quint: return E::quinticOut.run(t, 0.0f, 1.0f);
-    case Ease::in_out_quint: return E::quinticInOut.run(t, 0.0f, 1.0f);
-    case Ease::in_sine: return E::sinusoidalIn.run(t, 0.0f, 1.0f);
-    case Ease::out_sine: return E::sinusoidalOut.run(t, 0.0f, 1.0f);
-    case Ease::in_out_sine: return E::sinusoidalInOut.run(t, 0.0f, 1.0f);
-    case Ease::in_expo: return E::exponentialIn.run(t, 0.0f, 1.0f);
-    case Ease::out_expo: return E::exponentialOut.run(t, 0.0f, 1.0f);
-    case Ease::in_out_expo: return E::exponentialInOut.run(t, 0.0f, 1.0f);
-    case Ease::in_circ: return E::circularIn.run(t, 0.0f, 1.0f);
-    case Ease::out_circ: return E::circularOut.run(t, 0.0f, 1.0f);
-    case Ease::in_out_circ: return E::circularInOut.run(t, 0.0f, 1.0f);
-    case Ease::in_back: return E::backIn.run(t, 0.0f, 1.0f);
-    case Ease::out_back: return E::backOut.run(t, 0.0f, 1.0f);
-    case Ease::in_out_back: return E::backInOut.run(t, 0.0f, 1.0f);
-    case Ease::in_elastic: return E::elasticIn.run(t, 0.0f, 1.0f);
-    case Ease::out_elastic: return E::elasticOut.run(t, 0.0f, 1.0f);
-    case Ease::in_out_elastic: return E::elasticInOut.run(t, 0.0f, 1.0f);
-    case Ease::in_bounce: return E::bounceIn.run(t, 0.0f, 1.0f);
-    case Ease::out_bounce: return E::bounceOut.run(t, 0.0f, 1.0f);
-    case Ease::in_out_bounce: return E::bounceInOut.run(t, 0.0f, 1.0f);
+    case Ease::linear:
+      return E::linear.run(t, 0.0f, 1.0f);
+    case Ease::in_quad:
+      return E::quadraticIn.run(t, 0.0f, 1.0f);
+    case Ease::out_quad:
+      return E::quadraticOut.run(t, 0.0f, 1.0f);
+    case Ease::in_out_quad:
+      return E::quadraticInOut.run(t, 0.0f, 1.0f);
+    case Ease::in_cubic:
+      return E::cubicIn.run(t, 0.0f, 1.0f);
+    case Ease::out_cubic:
+      return E::cubicOut.run(t, 0.0f, 1.0f);
+    case Ease::in_out_cubic:
+      return E::cubicInOut.run(t, 0.0f, 1.0f);
+    case Ease::in_quart:
+      return E::quarticIn.run(t, 0.0f, 1.0f);
+    case Ease::out_quart:
+      return E::quarticOut.run(t, 0.0f, 1.0f);
+    case Ease::in_out_quart:
+      return E::quarticInOut.run(t, 0.0f, 1.0f);
+    case Ease::in_quint:
+      return E::quinticIn.run(t, 0.0f, 1.0f);
+    case Ease::out_quint:
+      return E::quinticOut.run(t, 0.0f, 1.0f);
+    case Ease::in_out_quint:
+      return E::quinticInOut.run(t, 0.0f, 1.0f);
+    case Ease::in_sine:
+      return E::sinusoidalIn.run(t, 0.0f, 1.0f);
+    case Ease::out_sine:
+      return E::sinusoidalOut.run(t, 0.0f, 1.0f);
+    case Ease::in_out_sine:
+      return E::sinusoidalInOut.run(t, 0.0f, 1.0f);
+    case Ease::in_expo:
+      return E::exponentialIn.run(t, 0.0f, 1.0f);
+    case Ease::out_expo:
+      return E::exponentialOut.run(t, 0.0f, 1.0f);
+    case Ease::in_out_expo:
+      return E::exponentialInOut.run(t, 0.0f, 1.0f);
+    case Ease::in_circ:
+      return E::circularIn.run(t, 0.0f, 1.0f);
+    case Ease::out_circ:
+      return E::circularOut.run(t, 0.0f, 1.0f);
+    case Ease::in_out_circ:
+      return E::circularInOut.run(t, 0.0f, 1.0f);
+    case Ease::in_back:
+      return E::backIn.run(t, 0.0f, 1.0f);
+    case Ease::out_back:
+      return E::backOut.run(t, 0.0f, 1.0f);
+    case Ease::in_out_back:
+      return E::backInOut.run(t, 0.0f, 1.0f);
+    case Ease::in_elastic:
+      return E::elasticIn.run(t, 0.0f, 1.0f);
+    case Ease::out_elastic:
+      return E::elasticOut.run(t, 0.0f, 1.0f);
+    case Ease::in_out_elastic:
+      return E::elasticInOut.run(t, 0.0f, 1.0f);
+    case Ease::in_bounce:
+      return E::bounceIn.run(t, 0.0f, 1.0f);
+    case Ease::out_bounce:
+      return E::bounceOut.run(t, 0.0f, 1.0f);
+    case Ease::in_out_bounce:
+      return E::bounceInOut.run(t, 0.0f, 1.0f);
   }
   return t;
 }
@@ -117,9 +148,7 @@ TweenSequence& TweenSequence::append_interval(float seconds) {
   return *this;
 }
 
-TweenSequence& TweenSequence::append_callback(std::function<void()> f) {
-  return append(owner_.delayed_call(0.0f, std::move(f)));
-}
+TweenSequence& TweenSequence::append_callback(std::function<void()> f) { return append(owner_.delayed_call(0.0f, std::move(f))); }
 
 bool TweenSequence::seek(float time) {
   if (time < delay_) return false;
@@ -208,13 +237,14 @@ Tween& TweenSystem::move(Object& o, Vec3 p, float d) {
 
 Tween& TweenSystem::local_move(Object& o, Vec3 p, float d) {
   return add(std::make_unique<PropertyTween<Object, Vec3>>(
-      o, p, d, [](const Object& x) { return x.local_position(); }, [](Object& x, const Vec3& v) { x.set_local_position(v); }, lerp3));
+      o, p, d, [](const Object& x) { return x.local_position(); }, [](Object& x, const Vec3& v) { x.set_local_position(v); },
+      lerp3));
 }
 
 Tween& TweenSystem::rotate(Object& o, Vec3 euler, float d) {
   return add(std::make_unique<PropertyTween<Object, Quat>>(
-      o, quat_from_euler(euler), d, [](const Object& x) { return x.rotation(); }, [](Object& x, const Quat& q) { x.set_rotation(q); },
-      slerp));
+      o, quat_from_euler(euler), d, [](const Object& x) { return x.rotation(); },
+      [](Object& x, const Quat& q) { x.set_rotation(q); }, slerp));
 }
 
 Tween& TweenSystem::scale(Object& o, Vec3 s, float d) {

@@ -15,16 +15,36 @@ class CanvasGroup;
 // Easing curves (Robert Penner's set, as tweeny ships them).
 enum class Ease {
   linear,
-  in_quad, out_quad, in_out_quad,
-  in_cubic, out_cubic, in_out_cubic,
-  in_quart, out_quart, in_out_quart,
-  in_quint, out_quint, in_out_quint,
-  in_sine, out_sine, in_out_sine,
-  in_expo, out_expo, in_out_expo,
-  in_circ, out_circ, in_out_circ,
-  in_back, out_back, in_out_back,
-  in_elastic, out_elastic, in_out_elastic,
-  in_bounce, out_bounce, in_out_bounce,
+  in_quad,
+  out_quad,
+  in_out_quad,
+  in_cubic,
+  out_cubic,
+  in_out_cubic,
+  in_quart,
+  out_quart,
+  in_out_quart,
+  in_quint,
+  out_quint,
+  in_out_quint,
+  in_sine,
+  out_sine,
+  in_out_sine,
+  in_expo,
+  out_expo,
+  in_out_expo,
+  in_circ,
+  out_circ,
+  in_out_circ,
+  in_back,
+  out_back,
+  in_out_back,
+  in_elastic,
+  out_elastic,
+  in_out_elastic,
+  in_bounce,
+  out_bounce,
+  in_out_bounce,
 };
 float ease(Ease e, float t);  // t in 0..1
 
@@ -45,13 +65,29 @@ class Tween {
  public:
   virtual ~Tween() = default;
 
-  Tween& set_ease(Ease e) { ease_ = e; return *this; }
-  Tween& set_delay(float seconds) { delay_ = std::max(seconds, 0.0f); return *this; }
+  Tween& set_ease(Ease e) {
+    ease_ = e;
+    return *this;
+  }
+  Tween& set_delay(float seconds) {
+    delay_ = std::max(seconds, 0.0f);
+    return *this;
+  }
   // Rounds to play; `endless` never ends. Inside a sequence an endless tween plays once.
-  Tween& set_loops(int rounds, LoopType type = default_loop_type) { loops_ = rounds == 0 ? 1 : rounds; loop_type_ = type; return *this; }
+  Tween& set_loops(int rounds, LoopType type = default_loop_type) {
+    loops_ = rounds == 0 ? 1 : rounds;
+    loop_type_ = type;
+    return *this;
+  }
   // Runs on real time, so pausing the game (time scale 0.001 or 0) does not hold it.
-  Tween& set_unscaled(bool unscaled = true) { unscaled_ = unscaled; return *this; }
-  Tween& on_complete(std::function<void()> f) { on_complete_ = std::move(f); return *this; }
+  Tween& set_unscaled(bool unscaled = true) {
+    unscaled_ = unscaled;
+    return *this;
+  }
+  Tween& on_complete(std::function<void()> f) {
+    on_complete_ = std::move(f);
+    return *this;
+  }
 
   float duration() const { return duration_; }
   float delay() const { return delay_; }
@@ -162,6 +198,6 @@ TweenSystem* tweens(World& w);
 
 BW_ENUM_NAMES(bw::Ease, "linear", "in_quad", "out_quad", "in_out_quad", "in_cubic", "out_cubic", "in_out_cubic", "in_quart",
               "out_quart", "in_out_quart", "in_quint", "out_quint", "in_out_quint", "in_sine", "out_sine", "in_out_sine",
-              "in_expo", "out_expo", "in_out_expo", "in_circ", "out_circ", "in_out_circ", "in_back", "out_back",
-              "in_out_back", "in_elastic", "out_elastic", "in_out_elastic", "in_bounce", "out_bounce", "in_out_bounce");
+              "in_expo", "out_expo", "in_out_expo", "in_circ", "out_circ", "in_out_circ", "in_back", "out_back", "in_out_back",
+              "in_elastic", "out_elastic", "in_out_elastic", "in_bounce", "out_bounce", "in_out_bounce");
 BW_ENUM_NAMES(bw::LoopType, "restart", "yoyo");

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/scene/registry.hpp"
+#include "platform/scene/tracked.hpp"
 #include "platform/ui/rect_transform.hpp"
 
 namespace bw {
@@ -13,6 +14,7 @@ namespace bw {
 // canvas is exactly its reference resolution.
 class Canvas final : public Behaviour {
  public:
+  TrackedSlot tracked;  // its place in the facility's list
   Vec2 reference_resolution{1280, 720};
   int sort_order = 0;  // higher draws on top
   float match_width_or_height = 0.5f;

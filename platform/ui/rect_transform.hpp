@@ -18,8 +18,9 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
-// Placement of a UI element inside its parent's rectangle, as in Unity: the anchors are fractions
-// of the parent rectangle; size_delta is what the element adds to the anchors' extent; the pivot
+// Placement of a UI element inside its parent's rectangle: the anchors are fractions of the
+// parent rectangle, so an element pinned to a corner or stretched along an edge keeps that as
+// the parent resizes; size_delta is what the element adds to the anchors' extent; the pivot
 // (a fraction of the element) sits at anchored_position from the anchors' reference point.
 // The object's local scale (x, y) scales the element and its children about the pivot; its
 // local position is not used.

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/tracked.hpp"
+#include "platform/scene/tracked.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/input_field.hpp"

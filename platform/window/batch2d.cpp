@@ -58,8 +58,7 @@ void Batch2D::begin(int width, int height) {
 
 void Batch2D::use(GLuint texture) {
   if (texture == 0) texture = white_.get();
-  if (runs_.empty() || runs_.back().texture != texture)
-    runs_.push_back({texture, static_cast<GLsizei>(vertices_.size()), 0});
+  if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, static_cast<GLsizei>(vertices_.size()), 0});
 }
 
 void Batch2D::vertex(Vec2 p, Vec2 uv, const Color& c) {
@@ -84,8 +83,8 @@ void Batch2D::triangle(const Vec2 p[3], const Vec2 uv[3], const Color& c, GLuint
   for (int i = 0; i < 3; ++i) vertex(p[i], uv[i], c);
 }
 
-void Batch2D::fan(Vec2 centre, Vec2 centre_uv, const std::vector<Vec2>& ring, const std::vector<Vec2>& ring_uv,
-                  const Color& c, GLuint texture) {
+void Batch2D::fan(Vec2 centre, Vec2 centre_uv, const std::vector<Vec2>& ring, const std::vector<Vec2>& ring_uv, const Color& c,
+                  GLuint texture) {
   if (c.a <= 0.0f || ring.size() < 2) return;
   use(texture);
   for (std::size_t i = 0; i + 1 < ring.size(); ++i) {

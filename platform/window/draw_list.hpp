@@ -14,11 +14,11 @@ enum class MeshId : std::uint8_t { box, sphere, cylinder, capsule, cone, plane, 
 struct DrawItem {
   Mat4 model{1.0f};
   Color colour;
-  Vec4 uv{1, 1, 0, 0};   // texture scale xy, offset zw
+  Vec4 uv{1, 1, 0, 0};        // texture scale xy, offset zw
   std::uint32_t texture = 0;  // index in the renderer's texture table; 0 is plain white
   MeshId mesh = MeshId::box;
   bool transparent = false;
-  bool unlit = false;         // signs, sky-coloured props, emissive lamps
+  bool unlit = false;  // signs, sky-coloured props, emissive lamps
   bool casts_shadow = true;
 };
 
@@ -59,7 +59,7 @@ struct QualityProfile {
   int shadow_map_size = 0;  // 0: no shadows
   bool soft_shadows = false;
   bool fog = true;
-  int msaa = 0;  // samples, on top of what the anti-aliasing setting asks for
+  int msaa = 0;            // samples, on top of what the anti-aliasing setting asks for
   bool trilinear = false;  // blend between texture sizes, not just pick the nearest
 };
 QualityProfile quality_profile(int level);

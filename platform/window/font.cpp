@@ -25,15 +25,8 @@ struct Range {
   int first, count;
 };
 // Latin text with the punctuation a dialogue uses, and a few symbols for buttons.
-constexpr std::array<Range, 9> ranges = {{{32, 95},
-                                          {160, 96},
-                                          {0x2013, 2},
-                                          {0x2018, 7},
-                                          {0x2022, 1},
-                                          {0x2026, 1},
-                                          {0x20AC, 1},
-                                          {0x2190, 4},
-                                          {0x2713, 2}}};
+constexpr std::array<Range, 9> ranges = {
+    {{32, 95}, {160, 96}, {0x2013, 2}, {0x2018, 7}, {0x2022, 1}, {0x2026, 1}, {0x20AC, 1}, {0x2190, 4}, {0x2713, 2}}};
 
 }  // namespace
 
@@ -151,7 +144,7 @@ TextLayout Font::layout(std::string_view utf8, float size_px, const TextBox& box
   const Baked& baked = *baked_[static_cast<std::size_t>(out.atlas)];
   const Atlas& atlas = atlases_[static_cast<std::size_t>(out.atlas)];
   const float k = size_px / static_cast<float>(atlas.size_px);  // baked pixels to output pixels
-  const float unit = baked.scale * k;                            // font units to output pixels
+  const float unit = baked.scale * k;                           // font units to output pixels
   const float line_height = (info_->ascent - info_->descent + info_->line_gap) * unit * box.line_spacing;
 
   auto glyph = [&](std::uint32_t cp) -> const stbtt_packedchar* {

@@ -21,7 +21,8 @@ std::optional<Key> key_for(SDL_Scancode s) {
   if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) return static_cast<Key>(static_cast<int>(Key::a) + (s - SDL_SCANCODE_A));
   if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9) return static_cast<Key>(static_cast<int>(Key::num1) + (s - SDL_SCANCODE_1));
   // The number pad types the same digits.
-  if (s >= SDL_SCANCODE_KP_1 && s <= SDL_SCANCODE_KP_9) return static_cast<Key>(static_cast<int>(Key::num1) + (s - SDL_SCANCODE_KP_1));
+  if (s >= SDL_SCANCODE_KP_1 && s <= SDL_SCANCODE_KP_9)
+    return static_cast<Key>(static_cast<int>(Key::num1) + (s - SDL_SCANCODE_KP_1));
   switch (s) {
     case SDL_SCANCODE_0:
     case SDL_SCANCODE_KP_0:

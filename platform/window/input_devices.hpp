@@ -1,7 +1,7 @@
 #pragma once
 #include <map>
-#include <set>
 #include <optional>
+#include <set>
 
 #include "platform/core/math.hpp"
 #include "platform/input/joystick.hpp"

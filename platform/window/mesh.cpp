@@ -23,8 +23,10 @@ void add_disc(MeshData& m, float y, float radius, float facing, int segments) {
   }
   for (int i = 0; i < segments; ++i) {
     const auto p = centre + 1 + static_cast<std::uint32_t>(i);
-    if (facing > 0) m.indices.insert(m.indices.end(), {centre, p, p + 1});
-    else m.indices.insert(m.indices.end(), {centre, p + 1, p});
+    if (facing > 0)
+      m.indices.insert(m.indices.end(), {centre, p, p + 1});
+    else
+      m.indices.insert(m.indices.end(), {centre, p + 1, p});
   }
 }
 
@@ -154,8 +156,8 @@ MeshData make_plane(int subdivisions) {
 MeshData make_quad() {
   MeshData m;
   const Vec3 n(0, 0, -1);
-  m.vertices = {{{-0.5f, -0.5f, 0}, n, {0, 0}}, {{0.5f, -0.5f, 0}, n, {1, 0}},
-                {{0.5f, 0.5f, 0}, n, {1, 1}},   {{-0.5f, 0.5f, 0}, n, {0, 1}}};
+  m.vertices = {
+      {{-0.5f, -0.5f, 0}, n, {0, 0}}, {{0.5f, -0.5f, 0}, n, {1, 0}}, {{0.5f, 0.5f, 0}, n, {1, 1}}, {{-0.5f, 0.5f, 0}, n, {0, 1}}};
   // Facing -z: seen from a camera at -z the corners run counter-clockwise as 0, 3, 2, 1.
   m.indices = {0, 3, 2, 0, 2, 1};
   return m;

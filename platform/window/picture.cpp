@@ -43,9 +43,12 @@ float pattern_weight(Pattern p, float u, float v, float scale, std::uint32_t see
   const float x = u * scale, y = v * scale;
   const float fx = x - std::floor(x), fy = y - std::floor(y);
   switch (p) {
-    case Pattern::solid: return 0;
-    case Pattern::stripes: return fy < 0.5f ? 0.0f : 1.0f;
-    case Pattern::checks: return ((static_cast<int>(std::floor(x)) + static_cast<int>(std::floor(y))) & 1) ? 1.0f : 0.0f;
+    case Pattern::solid:
+      return 0;
+    case Pattern::stripes:
+      return fy < 0.5f ? 0.0f : 1.0f;
+    case Pattern::checks:
+      return ((static_cast<int>(std::floor(x)) + static_cast<int>(std::floor(y))) & 1) ? 1.0f : 0.0f;
     case Pattern::dots: {
       const float dx = fx - 0.5f, dy = fy - 0.5f;
       return dx * dx + dy * dy < 0.09f ? 1.0f : 0.0f;
@@ -56,7 +59,8 @@ float pattern_weight(Pattern p, float u, float v, float scale, std::uint32_t see
       const float mx = bx - std::floor(bx), my = y * 2 - row;
       return (mx < 0.06f || my < 0.12f) ? 1.0f : 0.0f;
     }
-    case Pattern::waves: return 0.5f + 0.5f * std::sin(2 * pi * (y + 0.15f * std::sin(2 * pi * x)));
+    case Pattern::waves:
+      return 0.5f + 0.5f * std::sin(2 * pi * (y + 0.15f * std::sin(2 * pi * x)));
     case Pattern::noise: {
       const int period = std::max(1, static_cast<int>(scale));
       return 0.65f * value_noise(x, y, seed, period) + 0.35f * value_noise(x * 2, y * 2, seed + 1, period * 2);
@@ -65,8 +69,10 @@ float pattern_weight(Pattern p, float u, float v, float scale, std::uint32_t see
       const float grain = 0.5f + 0.5f * std::sin(2 * pi * (fy * 6 + 0.3f * std::sin(2 * pi * u * 2)));
       return (fy < 0.04f ? 1.0f : 0.35f * grain);
     }
-    case Pattern::grid: return (fx < 0.08f || fy < 0.08f) ? 1.0f : 0.0f;
-    case Pattern::gradient: return v;
+    case Pattern::grid:
+      return (fx < 0.08f || fy < 0.08f) ? 1.0f : 0.0f;
+    case Pattern::gradient:
+      return v;
   }
   return 0;
 }
@@ -125,8 +131,8 @@ bool save_png(const Picture& image, const std::filesystem::path& file, std::stri
 
 std::optional<Pattern> pattern_from_name(const std::string& name) {
   static const std::pair<const char*, Pattern> names[] = {
-      {"solid", Pattern::solid},   {"stripes", Pattern::stripes}, {"checks", Pattern::checks}, {"dots", Pattern::dots},
-      {"bricks", Pattern::bricks}, {"waves", Pattern::waves},     {"noise", Pattern::noise},   {"planks", Pattern::planks},
+      {"solid", Pattern::solid},   {"stripes", Pattern::stripes},  {"checks", Pattern::checks}, {"dots", Pattern::dots},
+      {"bricks", Pattern::bricks}, {"waves", Pattern::waves},      {"noise", Pattern::noise},   {"planks", Pattern::planks},
       {"grid", Pattern::grid},     {"gradient", Pattern::gradient}};
   for (const auto& [n, p] : names)
     if (name == n) return p;

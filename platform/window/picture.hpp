@@ -34,6 +34,7 @@ bool save_png(const Picture& image, const std::filesystem::path& file, std::stri
 enum class Pattern { solid, stripes, checks, dots, bricks, waves, noise, planks, grid, gradient };
 std::optional<Pattern> pattern_from_name(const std::string& name);
 // `scale` repeats the pattern that many times across the picture.
-Picture generate_pattern(Pattern pattern, const Color& a, const Color& b, int size = 128, float scale = 4, std::uint32_t seed = 1);
+Picture generate_pattern(Pattern pattern, const Color& a, const Color& b, int size = 128, float scale = 4,
+                         std::uint32_t seed = 1);
 
 }  // namespace bw

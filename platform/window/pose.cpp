@@ -29,9 +29,7 @@ constexpr const char* lie_names[] = {"Died", "dead", "Dead", "Death", "Lie2", "l
 constexpr const char* air_names[] = {"onAir", "Jump", "jump"};
 constexpr const char* attack_names[] = {"Attack1", "Attack2", "attack", "Shoot"};
 
-bool flag(const Animator& a, const char* name) {
-  return a.has_parameter(name) && (a.get_bool(name) || a.get_trigger(name));
-}
+bool flag(const Animator& a, const char* name) { return a.has_parameter(name) && (a.get_bool(name) || a.get_trigger(name)); }
 
 template <std::size_t N>
 bool any_flag(const Animator& a, const char* const (&names)[N]) {
@@ -50,12 +48,11 @@ Motion read_motion(const Animator& a) {
   if (any_flag(a, walk_bools) || has(state, "walk")) m.walk = 1;
   for (const char* f : speed_floats)
     if (a.has_parameter(f)) m.walk = std::max(m.walk, std::min(std::abs(a.get_float(f)), 1.0f));
-  if (any_flag(a, run_bools) || has(state, "run") ||
-      (a.has_parameter("vertical") && std::abs(a.get_float("vertical")) > 1.5f))
+  if (any_flag(a, run_bools) || has(state, "run") || (a.has_parameter("vertical") && std::abs(a.get_float("vertical")) > 1.5f))
     m.walk = 2;
   m.talking = any_flag(a, talk_names) || has(state, "talk");
-  m.lying = any_flag(a, lie_names) || has(state, "die") || has(state, "dead") || has(state, "death") ||
-            has(state, "lie") || has(state, "sleep");
+  m.lying = any_flag(a, lie_names) || has(state, "die") || has(state, "dead") || has(state, "death") || has(state, "lie") ||
+            has(state, "sleep");
   m.airborne = any_flag(a, air_names) || has(state, "jump");
   m.attacking = any_flag(a, attack_names) || has(state, "attack");
   if (m.lying) m.walk = 0;
@@ -101,16 +98,21 @@ void Poser::pose_part(const Object& part, const Object& root, const Motion& m, d
   if (has(name, "leg") || has(name, "arm")) {
     // Diagonal pairs swing together: front-left with back-right, and arms against the legs.
     const Vec3 p = part.local_position();
-    const bool left = p.x < 0, front = p.z > 0;
+    const bool left = p.x<0, front = p.z> 0;
     double phase = (left != front) ? 0.0 : 3.14159265;
     if (has(name, "arm")) phase += 3.14159265;
-    if (m.airborne) adj = rotate_x(has(name, "arm") ? -40.0f : (front ? -35.0f : 35.0f));
-    else if (walk > 0) adj = rotate_x(static_cast<float>(std::sin(t * pace + phase)) * (22.0f + 8.0f * (walk - 1)));
+    if (m.airborne)
+      adj = rotate_x(has(name, "arm") ? -40.0f : (front ? -35.0f : 35.0f));
+    else if (walk > 0)
+      adj = rotate_x(static_cast<float>(std::sin(t * pace + phase)) * (22.0f + 8.0f * (walk - 1)));
   } else if (has(name, "head")) {
-    if (m.talking) adj = rotate_x(static_cast<float>(std::sin(t * 9.0)) * 9.0f) *
-                         glm::translate(Mat4(1.0f), Vec3(0, 0.02f * static_cast<float>(std::sin(t * 18.0)), 0));
-    else if (m.attacking) adj = glm::translate(Mat4(1.0f), Vec3(0, -0.05f, 0.12f)) * rotate_x(15.0f);
-    else if (!m.lying) adj = rotate_x(static_cast<float>(std::sin(t * 1.3)) * 2.5f);
+    if (m.talking)
+      adj = rotate_x(static_cast<float>(std::sin(t * 9.0)) * 9.0f) *
+            glm::translate(Mat4(1.0f), Vec3(0, 0.02f * static_cast<float>(std::sin(t * 18.0)), 0));
+    else if (m.attacking)
+      adj = glm::translate(Mat4(1.0f), Vec3(0, -0.05f, 0.12f)) * rotate_x(15.0f);
+    else if (!m.lying)
+      adj = rotate_x(static_cast<float>(std::sin(t * 1.3)) * 2.5f);
   } else if (has(name, "tail")) {
     const float speed = walk > 0 || m.talking ? 14.0f : 7.0f;
     adj = rotate_y(static_cast<float>(std::sin(t * speed)) * 25.0f);

@@ -1,5 +1,6 @@
 #include "platform/window/scene_view.hpp"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/camera.hpp"

@@ -86,29 +86,29 @@ constexpr const char* clip_file_types[] = {".wav", ".ogg", ".flac", ".mp3"};
 
 void SoundOutput::load_clips(const std::filesystem::path& data_root) {
   const std::filesystem::path folder = data_root / "sounds";
-  for (const ClipSpec& spec : generated_clips()) {
+  for (const ClipRecipe& recipe : generated_clips()) {
     Clip c;
-    c.seconds = spec.seconds;
+    c.seconds = recipe.seconds;
     // Without a device nothing is decoded: the generated lengths stand.
     for (const char* ext : clip_file_types) {
       if (!open_) break;
-      const auto file = folder / (spec.name + ext);
+      const auto file = folder / (recipe.name + ext);
       std::error_code ec;
       if (!std::filesystem::is_regular_file(file, ec)) continue;
       c.chunk = Mix_LoadWAV(file.c_str());
       if (c.chunk == nullptr) {
         log_warning("sound file ", file.string(), " could not be decoded (", Mix_GetError(), "); playing the generated \"",
-                    spec.name, "\" instead");
+                    recipe.name, "\" instead");
         continue;
       }
       c.from_file = true;
       // The chunk is in the device's format: 16-bit stereo, 4 bytes a frame.
       c.seconds = static_cast<double>(c.chunk->alen) / (4.0 * rate_);
-      log_info("sound \"", spec.name, "\" from ", file.string());
+      log_info("sound \"", recipe.name, "\" from ", file.string());
       break;
     }
-    if (c.chunk == nullptr && open_ && !silent_) to_make_.push_back(Made{spec.name, spec.seconds, {}});
-    clips_.emplace(spec.name, std::move(c));
+    if (c.chunk == nullptr && open_ && !silent_) to_make_.push_back(Made{recipe.name, recipe.seconds, {}});
+    clips_.emplace(recipe.name, std::move(c));
   }
   // Synthesis (a quarter of a second or more, nearly all of it in sin) is left to a thread of
   // its own, short clips first: the first frame need not wait for the music, which starts

@@ -21,8 +21,10 @@ std::uint32_t TextureCache::get(std::string_view name, const TextureLibrary* lib
     if (!image) why = "no texture called \"" + std::string(name) + "\" (add it to the texture library, or name a generator)";
   }
   std::uint32_t index = 0;
-  if (image) index = renderer_.add_texture(*image);
-  else log_warning("texture ", name, ": ", why, "; drawing it plain white");
+  if (image)
+    index = renderer_.add_texture(*image);
+  else
+    log_warning("texture ", name, ": ", why, "; drawing it plain white");
   made_.emplace(std::string(name), index);
   return index;
 }

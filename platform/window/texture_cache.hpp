@@ -12,7 +12,7 @@ class Font;
 class TextureLibrary;
 
 // Texture names to the renderer's texture table, made on first use: from the TextureLibrary's
-// generator or image file, or from the name itself when it reads as a generator spec
+// generator or image file, or from the name itself when it reads as a generator recipe
 // ("stripes #fff #36c 8"). A name nothing can make draws plain white, with one warning.
 class TextureCache {
  public:

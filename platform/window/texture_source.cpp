@@ -70,13 +70,22 @@ Picture horizon_picture(const Color& sky, const Color& ground, bool city) {
 }  // namespace
 
 std::optional<Color> parse_colour(std::string_view t) {
-  static const std::pair<const char*, Color> names[] = {
-      {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},          {"red", {0.85f, 0.2f, 0.18f, 1}},
-      {"green", {0.3f, 0.7f, 0.3f, 1}}, {"blue", {0.2f, 0.4f, 0.85f, 1}}, {"yellow", {0.98f, 0.85f, 0.2f, 1}},
-      {"orange", {0.97f, 0.55f, 0.15f, 1}}, {"brown", {0.5f, 0.33f, 0.2f, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
-      {"gray", {0.5f, 0.5f, 0.5f, 1}},  {"pink", {0.96f, 0.6f, 0.75f, 1}}, {"purple", {0.55f, 0.3f, 0.7f, 1}},
-      {"cyan", {0.3f, 0.8f, 0.9f, 1}},  {"sky", {0.45f, 0.68f, 0.95f, 1}}, {"navy", {0.12f, 0.16f, 0.4f, 1}},
-      {"clear", {1, 1, 1, 0}}};
+  static const std::pair<const char*, Color> names[] = {{"white", {1, 1, 1, 1}},
+                                                        {"black", {0, 0, 0, 1}},
+                                                        {"red", {0.85f, 0.2f, 0.18f, 1}},
+                                                        {"green", {0.3f, 0.7f, 0.3f, 1}},
+                                                        {"blue", {0.2f, 0.4f, 0.85f, 1}},
+                                                        {"yellow", {0.98f, 0.85f, 0.2f, 1}},
+                                                        {"orange", {0.97f, 0.55f, 0.15f, 1}},
+                                                        {"brown", {0.5f, 0.33f, 0.2f, 1}},
+                                                        {"grey", {0.5f, 0.5f, 0.5f, 1}},
+                                                        {"gray", {0.5f, 0.5f, 0.5f, 1}},
+                                                        {"pink", {0.96f, 0.6f, 0.75f, 1}},
+                                                        {"purple", {0.55f, 0.3f, 0.7f, 1}},
+                                                        {"cyan", {0.3f, 0.8f, 0.9f, 1}},
+                                                        {"sky", {0.45f, 0.68f, 0.95f, 1}},
+                                                        {"navy", {0.12f, 0.16f, 0.4f, 1}},
+                                                        {"clear", {1, 1, 1, 0}}};
   for (const auto& [n, c] : names)
     if (t == n) return c;
   if (t.empty() || t[0] != '#') return std::nullopt;
@@ -113,7 +122,8 @@ Picture render_text_image(Font& font, std::string_view text, int width, int heig
         const float v = q.uv0.y + (q.uv1.y - q.uv0.y) * ((static_cast<float>(y) + 0.5f - q.p0.y) / (q.p1.y - q.p0.y));
         const int ax = std::clamp(static_cast<int>(u * static_cast<float>(a.width)), 0, a.width - 1);
         const int ay = std::clamp(static_cast<int>(v * static_cast<float>(a.height)), 0, a.height - 1);
-        const float cover = a.coverage[static_cast<std::size_t>(ay) * static_cast<std::size_t>(a.width) + static_cast<std::size_t>(ax)] / 255.0f;
+        const float cover =
+            a.coverage[static_cast<std::size_t>(ay) * static_cast<std::size_t>(a.width) + static_cast<std::size_t>(ax)] / 255.0f;
         if (cover <= 0) continue;
         const std::uint8_t* px = img.at(x, y);
         const Color under{px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f};
@@ -123,8 +133,8 @@ Picture render_text_image(Font& font, std::string_view text, int width, int heig
   return img;
 }
 
-std::optional<Picture> generate_texture(std::string_view spec, std::string& why, Font* font) {
-  const auto w = words(spec);
+std::optional<Picture> generate_texture(std::string_view recipe, std::string& why, Font* font) {
+  const auto w = words(recipe);
   if (w.empty()) {
     why = "an empty texture generator";
     return std::nullopt;

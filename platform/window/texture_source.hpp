@@ -9,10 +9,10 @@ namespace bw {
 
 class Font;
 
-// Colours in specs: "#rgb", "#rrggbb", "#rrggbbaa" or a plain name ("white", "red", "sky", ...).
+// Colours in recipes: "#rgb", "#rrggbb", "#rrggbbaa" or a plain name ("white", "red", "sky", ...).
 std::optional<Color> parse_colour(std::string_view text);
 
-// Draws the picture a generator spec describes: words separated by spaces, the first naming the
+// Draws the picture a generator recipe describes: words separated by spaces, the first naming the
 // kind.
 //   <pattern> [colour] [colour] [repeats] [pixels]   solid, stripes, checks, dots, bricks, waves,
 //                                                    noise, planks, grid, gradient
@@ -22,8 +22,8 @@ std::optional<Color> parse_colour(std::string_view text);
 //   icon <name>             one of icon_names()
 //   sign <back> <ink> <words...>   lettering on a board (needs `font`)
 //   skyline <sky> <buildings> | mountains <sky> <hills>   horizon pictures for skies
-// nullopt with the reason in `why` for a spec it cannot read.
-std::optional<Picture> generate_texture(std::string_view spec, std::string& why, Font* font = nullptr);
+// nullopt with the reason in `why` for a recipe it cannot read.
+std::optional<Picture> generate_texture(std::string_view recipe, std::string& why, Font* font = nullptr);
 
 // Lettering in `ink` centred on a `back` board of w × h pixels.
 Picture render_text_image(Font& font, std::string_view text, int width, int height, const Color& back, const Color& ink);

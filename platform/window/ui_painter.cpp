@@ -41,11 +41,14 @@ Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 // The look of a control by state, as a tint of its own picture.
 Color state_tint(VisualState s, Color c) {
   switch (s) {
-    case VisualState::normal: return c;
-    case VisualState::highlighted: return {std::min(1.0f, c.r * 0.92f + 0.08f), std::min(1.0f, c.g * 0.92f + 0.08f),
-                                           std::min(1.0f, c.b * 0.92f + 0.08f), c.a};
-    case VisualState::pressed: return scaled(c, 0.72f);
-    case VisualState::disabled: return {c.r * 0.55f + 0.2f, c.g * 0.55f + 0.2f, c.b * 0.55f + 0.2f, c.a * 0.6f};
+    case VisualState::normal:
+      return c;
+    case VisualState::highlighted:
+      return {std::min(1.0f, c.r * 0.92f + 0.08f), std::min(1.0f, c.g * 0.92f + 0.08f), std::min(1.0f, c.b * 0.92f + 0.08f), c.a};
+    case VisualState::pressed:
+      return scaled(c, 0.72f);
+    case VisualState::disabled:
+      return {c.r * 0.55f + 0.2f, c.g * 0.55f + 0.2f, c.b * 0.55f + 0.2f, c.a * 0.6f};
   }
   return c;
 }
@@ -62,10 +65,14 @@ Font* FontSet::get(const std::string& name) {
   auto it = fonts_.find(name);
   if (it != fonts_.end()) return it->second.get();
   std::string file = name;
-  if (name.empty() || name == "default") file = "DejaVuSans";
-  else if (name == "bold") file = "DejaVuSans-Bold";
-  else if (name == "mono") file = "DejaVuSansMono";
-  else if (name == "serif") file = "DejaVuSerif";
+  if (name.empty() || name == "default")
+    file = "DejaVuSans";
+  else if (name == "bold")
+    file = "DejaVuSans-Bold";
+  else if (name == "mono")
+    file = "DejaVuSansMono";
+  else if (name == "serif")
+    file = "DejaVuSerif";
   std::string why;
   auto font = Font::load(font_dir() / (file + ".ttf"), why);
   if (!font && !name.empty()) {
@@ -105,7 +112,7 @@ GLuint UiPainter::sprite_texture(const Frame& f, const std::string& sprite, floa
   const SpriteCatalog* catalog = f.world->facility<SpriteCatalog>();
   const SpriteCatalog::Sprite* s = catalog != nullptr ? catalog->find(sprite) : nullptr;
   const std::string& texture = s != nullptr && !s->texture.empty() ? s->texture : sprite;
-  if (const SpriteSpec* spec = find_generated_sprite(sprite)) *border_px = spec->border;
+  if (const SpriteRecipe* recipe = find_generated_sprite(sprite)) *border_px = recipe->border;
   const std::uint32_t index = textures_.get(texture, f.world->facility<TextureLibrary>());
   return index == 0 ? batch_.white() : textures_.renderer().gl_texture(index);
 }
@@ -119,7 +126,8 @@ void UiPainter::nine_slice(Vec2 p0, Vec2 p1, float border, Vec2 tex_size, const 
   const float us[4] = {0, ub.x, 1 - ub.x, 1};
   const float vs[4] = {1, 1 - ub.y, ub.y, 0};
   for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) batch_.quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, c, tex);
+    for (int i = 0; i < 3; ++i)
+      batch_.quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, c, tex);
 }
 
 void UiPainter::draw_image(const Frame& f, const Image& img, Vec2 p0, Vec2 p1, Color c) {
@@ -128,8 +136,10 @@ void UiPainter::draw_image(const Frame& f, const Image& img, Vec2 p0, Vec2 p1, C
   const float amount = img.fill_amount();
   switch (img.fill_method) {
     case FillMethod::none:
-      if (border > 0) nine_slice(p0, p1, border * f.scale, Vec2(128.0f * f.scale), c, tex);
-      else batch_.quad(p0, p1, {0, 1}, {1, 0}, c, tex);
+      if (border > 0)
+        nine_slice(p0, p1, border * f.scale, Vec2(128.0f * f.scale), c, tex);
+      else
+        batch_.quad(p0, p1, {0, 1}, {1, 0}, c, tex);
       break;
     case FillMethod::horizontal:
       if (amount > 0) batch_.quad(p0, {p0.x + (p1.x - p0.x) * amount, p1.y}, {0, 1}, {amount, 0}, c, tex);
@@ -203,19 +213,29 @@ void UiPainter::draw_controls(const Frame& f, Object& o, Vec2 p0, Vec2 p1, float
     nine_slice(t0, t1, 62, Vec2(128), dim, pill);
     Vec2 handle = c;
     switch (s->direction) {
-      case SliderDirection::left_to_right: handle = {p0.x + (p1.x - p0.x) * n, c.y}; break;
-      case SliderDirection::right_to_left: handle = {p1.x - (p1.x - p0.x) * n, c.y}; break;
-      case SliderDirection::bottom_to_top: handle = {c.x, p1.y - (p1.y - p0.y) * n}; break;
-      case SliderDirection::top_to_bottom: handle = {c.x, p0.y + (p1.y - p0.y) * n}; break;
+      case SliderDirection::left_to_right:
+        handle = {p0.x + (p1.x - p0.x) * n, c.y};
+        break;
+      case SliderDirection::right_to_left:
+        handle = {p1.x - (p1.x - p0.x) * n, c.y};
+        break;
+      case SliderDirection::bottom_to_top:
+        handle = {c.x, p1.y - (p1.y - p0.y) * n};
+        break;
+      case SliderDirection::top_to_bottom:
+        handle = {c.x, p0.y + (p1.y - p0.y) * n};
+        break;
     }
     const Vec2 f0 = horizontal ? Vec2(std::min(t0.x, handle.x), t0.y) : Vec2(t0.x, std::min(handle.y, t1.y));
     const Vec2 f1 = horizontal ? Vec2(std::max(t0.x, handle.x), t1.y) : Vec2(t1.x, std::max(handle.y, t0.y));
     const Color accent = state_tint(s->visual_state(), Color{0.36f, 0.75f, 0.36f, alpha});
-    if (n > 0) nine_slice(horizontal && s->direction == SliderDirection::left_to_right ? t0 : f0,
-                          horizontal && s->direction == SliderDirection::left_to_right ? Vec2(handle.x, t1.y) : f1, 62,
-                          Vec2(128), accent, pill);
+    if (n > 0)
+      nine_slice(horizontal && s->direction == SliderDirection::left_to_right ? t0 : f0,
+                 horizontal && s->direction == SliderDirection::left_to_right ? Vec2(handle.x, t1.y) : f1, 62, Vec2(128), accent,
+                 pill);
     const float r = thick * 1.4f;
-    batch_.quad(handle - Vec2(r), handle + Vec2(r), {0, 1}, {1, 0}, state_tint(s->visual_state(), with_alpha({1, 1, 1, 1}, alpha)), knob);
+    batch_.quad(handle - Vec2(r), handle + Vec2(r), {0, 1}, {1, 0},
+                state_tint(s->visual_state(), with_alpha({1, 1, 1, 1}, alpha)), knob);
   }
   if (const InputField* field = o.get<InputField>(); field != nullptr && field->active_and_enabled()) {
     const float pad = 10 * f.scale;
@@ -291,8 +311,7 @@ void UiPainter::draw(World& w, int width, int height, double real_time) {
     }
   }
   batch_.end();
-  if (layouts_.size() > 512)
-    std::erase_if(layouts_, [&](const auto& e) { return e.second.used + 120 < frame_; });
+  if (layouts_.size() > 512) std::erase_if(layouts_, [&](const auto& e) { return e.second.used + 120 < frame_; });
 }
 
 }  // namespace bw

@@ -13,6 +13,12 @@ struct Seq : Behaviour {
     co_await (real ? wait_real(seconds) : wait(seconds));
     steps.push_back(name + ":end");
   }
+  // Notes into a list outside the behaviour, readable after the behaviour is gone.
+  Sequence note_after(double seconds, std::vector<std::string>& notes, std::string name) {
+    notes.push_back(name + ":begin");
+    co_await wait(seconds);
+    notes.push_back(name + ":end");
+  }
   Sequence inner() {
     steps.push_back("inner:begin");
     co_await wait(0.5);
@@ -141,10 +147,16 @@ TEST_F(SequenceTest, ASequenceThatSwitchesItsObjectOffEndsCleanly) {
 }
 
 TEST_F(SequenceTest, DestroyedOwnerTakesItsSequences) {
-  seq->start_sequence(seq->wait_then(1, false, "a"));
+  std::vector<std::string> notes;
+  Seq* other = world.create("t")->add<Seq>();  // the same wait on an owner that stays
+  seq->start_sequence(seq->note_after(1, notes, "gone"));
+  other->start_sequence(other->note_after(1, notes, "kept"));
+  const Ref<Seq> owner = seq;
   world.destroy(seq->object());
-  run(2);  // must not resume a freed frame (the sanitizer build checks this)
-  SUCCEED();
+  run(2);  // past the wake time; a resumed freed frame is also caught by the sanitizer build
+  EXPECT_FALSE(owner);
+  EXPECT_EQ(notes, (std::vector<std::string>{"gone:begin", "kept:begin", "kept:end"}));
+  EXPECT_EQ(world.scheduler().waiting(), 0u);
 }
 
 TEST_F(SequenceTest, SequencesCannotStartOnInactiveObjects) {

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "platform/harness/harness.hpp"
+#include "platform/harness/physics_engine_module.hpp"
 #include "platform/input/input.hpp"
-#include "platform/physics/engine_module.hpp"
 #include "platform/prefs/preferences.hpp"
 
 namespace bw {

@@ -9,25 +9,21 @@
 
 #include "game/ads/AdsController.hpp"
 #include "game/game_module.hpp"
+#include "game/process_state.hpp"
 #include "game/state/GameConstants.hpp"
 #include "platform/harness/harness.hpp"
 
 namespace brightwood::testing {
 
 // Runs the real splash and menu scenes. Static game state persists between harnesses of one test
-// process, so every test starts from a cleared process state.
+// process, so every test starts from a cleared process state (reset_process_state(), also what a
+// test calls for a program restart).
 class FrontendFixture : public ::testing::Test {
  protected:
   void SetUp() override { reset_process_state(); }
   void TearDown() override {
     h.reset();
     if (!data_dir_.empty()) std::filesystem::remove_all(data_dir_);
-  }
-
-  // What a program restart forgets.
-  static void reset_process_state() {
-    GameConstants::clear();
-    AdsController::isInitialized = false;
   }
 
   // A player's data folder that outlives one harness, for restarts.

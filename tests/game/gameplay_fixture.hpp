@@ -7,6 +7,7 @@
 
 #include "game/game_module.hpp"
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
+#include "game/process_state.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/core/journal.hpp"
@@ -25,7 +26,7 @@ inline std::string level_path(int mode, int level) {
 class GameplayFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameConstants::clear();
+    reset_process_state();
     bw::clear_journal();
   }
 

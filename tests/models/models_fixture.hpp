@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/core/log.hpp"
+#include "platform/harness/models.hpp"
+#include "platform/harness/register_models.hpp"
 #include "platform/prefs/preferences.hpp"
-#include "platform/render/models.hpp"
-#include "platform/render/register_models.hpp"
 #include "platform/scene/callbacks.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/ui/canvas.hpp"

@@ -41,14 +41,17 @@ TEST_F(Contacts, ContactsEndingBySwitchOffDeactivationOrDestruction) {
     Log expected;
   };
   const std::vector<Case> cases = {
-      {"zone's volume switched off", [](Contacts& t) { t.zone->get<BoxCollider>()->set_enabled(false); },
+      {"zone's volume switched off",
+       [](Contacts& t) { t.zone->get<BoxCollider>()->set_enabled(false); },
        {"player:exit:zone/Finish", "zone:exit:player/Player"}},
-      {"player's collider switched off", [](Contacts& t) { t.player->get<BoxCollider>()->set_enabled(false); },
+      {"player's collider switched off",
+       [](Contacts& t) { t.player->get<BoxCollider>()->set_enabled(false); },
        {"player:exit:zone/Finish", "zone:exit:player/Player"}},
       {"player deactivated", [](Contacts& t) { t.player->set_active(false); }, {"zone:exit:player/Player"}},
       {"zone deactivated", [](Contacts& t) { t.zone->set_active(false); }, {"player:exit:zone/Finish"}},
       {"player destroyed", [](Contacts& t) { t.world.destroy(t.player); }, {"zone:exit:player/Player"}},
-      {"player's collider destroyed", [](Contacts& t) { t.world.destroy(t.player->get<BoxCollider>()); },
+      {"player's collider destroyed",
+       [](Contacts& t) { t.world.destroy(t.player->get<BoxCollider>()); },
        {"player:exit:zone/Finish", "zone:exit:player/Player"}},
   };
   for (const auto& c : cases) {

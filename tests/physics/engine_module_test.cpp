@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "platform/harness/engine.hpp"
+#include "platform/harness/physics_engine_module.hpp"
 #include "platform/nav/nav_mesh.hpp"
-#include "platform/physics/engine_module.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/tween/tween.hpp"
 

@@ -1,5 +1,6 @@
-#include "fixture.hpp"
 #include "platform/tween/tween.hpp"
+
+#include "fixture.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/rect_transform.hpp"
 

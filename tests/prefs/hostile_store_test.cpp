@@ -133,7 +133,7 @@ TEST_F(HostileStore, OurOwnStoresAreKept) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     logged.clear();
-    std::ofstream{file};  // an empty file is an empty database
+    std::ofstream{file}.close();  // an empty file is an empty database
     if (*sql) ASSERT_EQ(Other(file).run(sql), "");
     auto prefs = open_preferences(dir);
     prefs->set_int("Coins", 3);

@@ -134,7 +134,8 @@ TEST_F(PreferencesCommit, OneCallCarriesTheFramesChangesAndRemovals) {
   prefs->commit();
 
   ASSERT_EQ(commits.size(), 1u);
-  const Changes expected_changed{{"Coming_GP", std::string("Yes")}, {"savedVolume", 0.5f}, {"unlockLevel_mode1", std::int32_t{2}}};
+  const Changes expected_changed{
+      {"Coming_GP", std::string("Yes")}, {"savedVolume", 0.5f}, {"unlockLevel_mode1", std::int32_t{2}}};
   EXPECT_EQ(commits[0].changed, expected_changed);
   EXPECT_EQ(commits[0].removed, (Removals{"Direct_mode2", "temp"}));
   EXPECT_FALSE(prefs->dirty());

@@ -25,7 +25,8 @@ class DesktopDeviceTest : public ::testing::Test {
     docs = game / "docs";
     fs::create_directories(docs / "sub");
     fs::create_directories(game / "docs-private");
-    for (const fs::path& f : {docs / "privacy.html", docs / "sub" / "terms.html", game / "docs-private" / "secret.html", base / "secret.txt"}) {
+    for (const fs::path& f :
+         {docs / "privacy.html", docs / "sub" / "terms.html", game / "docs-private" / "secret.html", base / "secret.txt"}) {
       std::ofstream(f) << "x";
     }
     fs::create_symlink(base / "secret.txt", docs / "link.html");

@@ -13,7 +13,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/generated_clips.hpp"
 #include "platform/core/log.hpp"
-#include "platform/render/models.hpp"
+#include "platform/harness/models.hpp"
 #include "platform/window/sound_output.hpp"
 
 namespace bw {
@@ -23,14 +23,14 @@ constexpr int rate = 22050;
 
 TEST(GeneratedClips, EveryClipHasItsLengthAndIsAudibleAndInRange) {
   std::set<std::string> names;
-  for (const auto& spec : generated_clips()) {
-    EXPECT_TRUE(names.insert(spec.name).second) << "two clips named " << spec.name;
-    const auto s = synthesize_clip(spec.name, rate);
-    EXPECT_EQ(s.size(), static_cast<std::size_t>(std::lround(spec.seconds * rate))) << spec.name;
+  for (const auto& recipe : generated_clips()) {
+    EXPECT_TRUE(names.insert(recipe.name).second) << "two clips named " << recipe.name;
+    const auto s = synthesize_clip(recipe.name, rate);
+    EXPECT_EQ(s.size(), static_cast<std::size_t>(std::lround(recipe.seconds * rate))) << recipe.name;
     float peak = 0;
     for (float v : s) peak = std::max(peak, std::abs(v));
-    EXPECT_GT(peak, 0.05f) << spec.name << " is silent";
-    EXPECT_LE(peak, 1.0f) << spec.name << " clips";
+    EXPECT_GT(peak, 0.05f) << recipe.name << " is silent";
+    EXPECT_LE(peak, 1.0f) << recipe.name << " clips";
   }
   for (const char* needed : {"menu_music", "gameplay_music", "button_click", "jump", "kick", "bark", "level_complete",
                              "level_failed", "engine_rev", "piano_C4", "piano_C5", "voice_mid"})
@@ -38,13 +38,13 @@ TEST(GeneratedClips, EveryClipHasItsLengthAndIsAudibleAndInRange) {
 }
 
 TEST(GeneratedClips, LoopsJoinWithoutAClick) {
-  for (const auto& spec : generated_clips()) {
-    if (!spec.loops) continue;
-    const auto s = synthesize_clip(spec.name, rate);
+  for (const auto& recipe : generated_clips()) {
+    if (!recipe.loops) continue;
+    const auto s = synthesize_clip(recipe.name, rate);
     // The jump from the last sample to the first is no bigger than ordinary steps inside.
     float biggest_step = 0;
     for (std::size_t i = 1; i < s.size(); ++i) biggest_step = std::max(biggest_step, std::abs(s[i] - s[i - 1]));
-    EXPECT_LE(std::abs(s.front() - s.back()), biggest_step) << spec.name;
+    EXPECT_LE(std::abs(s.front() - s.back()), biggest_step) << recipe.name;
   }
 }
 

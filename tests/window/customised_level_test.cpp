@@ -7,6 +7,7 @@
 
 #include "game/game_module.hpp"
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
+#include "game/process_state.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/harness/harness.hpp"
@@ -20,7 +21,7 @@ TEST(CustomisedLevel, ALevelShowsThePaintedCarTheDogsHatAndTheFathersDress) {
   std::string why;
   auto module = open_test_window(960, 540, why);
   if (!module) GTEST_SKIP() << why;
-  brightwood::GameConstants::clear();
+  brightwood::reset_process_state();
   brightwood::GameConstants::Mode1 = true;
   auto modules = brightwood::game_modules();
   modules.push_back(module);
@@ -77,7 +78,7 @@ TEST(CustomisedLevel, ALevelShowsThePaintedCarTheDogsHatAndTheFathersDress) {
     EXPECT_TRUE(save_png(f, std::string(dir) + "/customised_level.png", err)) << err;
   }
   h.reset();
-  brightwood::GameConstants::clear();
+  brightwood::reset_process_state();
 }
 
 }  // namespace

@@ -59,7 +59,9 @@ TEST(Utf8, DecodesMultiByteAndSurvivesBrokenBytes) {
   const Case cases[] = {
       {"a\xC3\xA9", {'a', 0xE9}},
       {"\xE2\x80\xA6!", {0x2026, '!'}},
-      {"\xFF" "b", {0xFFFD, 'b'}},
+      {"\xFF"
+       "b",
+       {0xFFFD, 'b'}},
       {"\xC3", {0xFFFD}},  // cut short at the end
   };
   for (const auto& c : cases) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "game/game_module.hpp"
+#include "game/process_state.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/harness/harness.hpp"
@@ -36,7 +37,7 @@ class GameControllerTest : public ::testing::Test {
     std::string why;
     module_ = open_test_window(320, 180, why);
     if (!module_) GTEST_SKIP() << why;
-    brightwood::GameConstants::clear();
+    brightwood::reset_process_state();
     auto modules = brightwood::game_modules();
     modules.push_back(module_);
     h_ = std::make_unique<Harness>(modules);
@@ -62,7 +63,7 @@ class GameControllerTest : public ::testing::Test {
     }
     h_.reset();
     module_.reset();
-    brightwood::GameConstants::clear();
+    brightwood::reset_process_state();
   }
 
   void axis(SDL_GameControllerAxis a, Sint16 v) { SDL_JoystickSetVirtualAxis(pad_, a, v); }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/game_module.hpp"
+#include "game/process_state.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/harness/harness.hpp"
@@ -22,7 +23,7 @@ class RealScenesTest : public ::testing::Test {
     std::string why;
     module_ = open_test_window(320, 180, why);
     if (!module_) GTEST_SKIP() << why;
-    brightwood::GameConstants::clear();
+    brightwood::reset_process_state();
     auto modules = brightwood::game_modules();
     modules.push_back(module_);
     h_ = std::make_unique<Harness>(modules);
@@ -30,7 +31,7 @@ class RealScenesTest : public ::testing::Test {
   void TearDown() override {
     h_.reset();
     module_.reset();
-    brightwood::GameConstants::clear();
+    brightwood::reset_process_state();
   }
 
   const Picture& frame() const { return module_->last_frame(); }

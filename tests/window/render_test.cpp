@@ -53,13 +53,15 @@ TEST_F(RenderTest, ShowsWhatIsInFrontOfTheCameraTheRightWayRound) {
   EXPECT_FALSE(greenish(pixel(0.25f, 0.5f))) << "left of centre";
   const Picture& f = module_->last_frame();
   for (int y = 0; y < f.height; y += 7)
-    for (int x = 0; x < f.width; x += 7) ASSERT_FALSE(bluish({f.at(x, y)[0], f.at(x, y)[1], f.at(x, y)[2]})) << "behind the camera";
+    for (int x = 0; x < f.width; x += 7)
+      ASSERT_FALSE(bluish({f.at(x, y)[0], f.at(x, y)[1], f.at(x, y)[2]})) << "behind the camera";
 }
 
 TEST_F(RenderTest, EveryPrimitiveShowsItsOutsideFacingTheCamera) {
   camera("Eye", {0, 0, 0}, 0, {0, 0, 0, 1});
   box("Shape", {0, 0, 4}, {1, 0, 0, 1});
-  for (MeshShape s : {MeshShape::box, MeshShape::sphere, MeshShape::cylinder, MeshShape::capsule, MeshShape::cone, MeshShape::quad}) {
+  for (MeshShape s :
+       {MeshShape::box, MeshShape::sphere, MeshShape::cylinder, MeshShape::capsule, MeshShape::cone, MeshShape::quad}) {
     world().find("Shape")->get<MeshRenderer>()->mesh = s;
     frame();
     EXPECT_TRUE(reddish(pixel(0.5f, 0.5f))) << "shape " << static_cast<int>(s);

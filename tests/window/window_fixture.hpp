@@ -71,7 +71,8 @@ class WindowTest : public ::testing::Test {
   // RGB of the last frame at a fraction of the window (0..1, y down).
   glm::ivec3 pixel(float fx, float fy) const {
     const Picture& f = module_->last_frame();
-    const std::uint8_t* p = f.at(static_cast<int>(fx * static_cast<float>(f.width - 1)), static_cast<int>(fy * static_cast<float>(f.height - 1)));
+    const std::uint8_t* p =
+        f.at(static_cast<int>(fx * static_cast<float>(f.width - 1)), static_cast<int>(fy * static_cast<float>(f.height - 1)));
     return {p[0], p[1], p[2]};
   }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/game_module.hpp"
+#include "game/process_state.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/harness/harness.hpp"
@@ -31,7 +32,7 @@ class WindowSizesTest : public ::testing::TestWithParam<Size> {
     std::string why;
     module_ = open_test_window(GetParam().w, GetParam().h, why);
     if (!module_) GTEST_SKIP() << why;
-    brightwood::GameConstants::clear();
+    brightwood::reset_process_state();
     auto modules = brightwood::game_modules();
     modules.push_back(module_);
     h_ = std::make_unique<Harness>(modules);
@@ -39,7 +40,7 @@ class WindowSizesTest : public ::testing::TestWithParam<Size> {
   void TearDown() override {
     h_.reset();
     module_.reset();
-    brightwood::GameConstants::clear();
+    brightwood::reset_process_state();
   }
 
   UiSystem& ui() const { return *h_->world().facility<UiSystem>(); }

@@ -10,6 +10,7 @@
 #include "game/actors/Patrol.hpp"
 #include "game/game_module.hpp"
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
+#include "game/process_state.hpp"
 #include "game/state/GameConstants.hpp"
 #include "platform/core/journal.hpp"
 #include "platform/harness/harness.hpp"
@@ -22,10 +23,8 @@ namespace brightwood::test {
 class ActorScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameConstants::clear();
+    reset_process_state();
     bw::clear_journal();
-    Patrol::isFailed = false;
-    Patrol::ptrl.reset();
     dir_ = std::filesystem::temp_directory_path() /
            ("bw_actors_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_ / "scenes");

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/cutscenes/cutscene_steps.hpp"
+#include "game/process_state.hpp"
 #include "platform/audio/generated_clips.hpp"
 #include "tests/game/cutscenes/cutscene_fixture.hpp"
 
@@ -12,7 +13,7 @@ namespace brightwood::test {
 namespace {
 
 TEST(CutsceneData, TheDemoScriptWatchesADialogueAndADogSceneThrough) {
-  GameConstants::clear();
+  reset_process_state();
   bw::Harness h(game_modules());
   ASSERT_TRUE(h.start(0));
   std::ifstream in(std::filesystem::path(BW_SOURCE_DIR) / "scripts/cutscenes.script");
@@ -23,7 +24,7 @@ TEST(CutsceneData, TheDemoScriptWatchesADialogueAndADogSceneThrough) {
 }
 
 TEST(CutsceneData, EveryLineOfTheGameplaySceneHasAVoiceClipThatExists) {
-  GameConstants::clear();
+  reset_process_state();
   bw::Harness h(game_modules());
   ASSERT_TRUE(h.load_scene(scenes::gameplay));
   int scenes_seen = 0;

@@ -11,6 +11,7 @@
 
 #include "game/game_module.hpp"
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
+#include "game/process_state.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/anim/animator.hpp"
@@ -27,7 +28,7 @@ class CutsceneFixture : public ::testing::Test {
   static constexpr double frame = 0.01;
 
   void SetUp() override {
-    GameConstants::clear();
+    reset_process_state();
     GameConstants::Mode3 = true;
   }
   void TearDown() override {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/game_module.hpp"
+#include "game/process_state.hpp"
 #include "game/state/GameConstants.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/harness/harness.hpp"
@@ -21,15 +22,15 @@ class MiniGameFixture : public ::testing::Test {
 
   // A fresh engine each time, so a test may start over within itself.
   void SetUp() override {
+    reset_process_state();
     bw::Harness::Options options;
     options.seed = seed;
     h = std::make_unique<bw::Harness>(options, game_modules());
-    GameConstants::clear();
     GameConstants::Mode3 = true;
     ASSERT_TRUE(h->load_scene(minigame_scene));
     h->step();
   }
-  void TearDown() override { GameConstants::clear(); }
+  void TearDown() override { reset_process_state(); }
 
   // The chooser's button of a game, as a player presses it.
   void open(const std::string& game) { press("/Chooser/Panel/" + game); }

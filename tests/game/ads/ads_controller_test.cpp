@@ -5,6 +5,7 @@
 #include "game/ads/AdsController.hpp"
 #include "game/frontend/ConsentScript.hpp"
 #include "game/game_module.hpp"
+#include "game/process_state.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/harness/harness.hpp"
@@ -27,10 +28,7 @@ bool asks_non_personalised(const bw::AdRequest& r) {
 
 class AdsControllerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    GameConstants::clear();
-    AdsController::isInitialized = false;
-  }
+  void SetUp() override { reset_process_state(); }
 
   // A harness whose player has already answered the consent question with `consent`.
   static std::unique_ptr<bw::Harness> answered(bool consent) {
@@ -171,7 +169,7 @@ TEST_F(AdsControllerTest, ANoSurvivesARestart) {
     EXPECT_FALSE(h.active("/Consent/Dialog"));
     ASSERT_FALSE(h.ads().requests().empty());
   }
-  AdsController::isInitialized = false;
+  reset_process_state();  // a restart
   {
     bw::Harness h(options, game_modules());
     ASSERT_TRUE(h.start(0));

@@ -1,7 +1,7 @@
 // The actors on the level's spawn points, the control schemes, banners, the collision counter,
 // the dog's buttons and the scripted start-up sequences.
-#include "gameplay_fixture.hpp"
 #include "platform/anim/animator.hpp"
+#include "tests/game/gameplay_fixture.hpp"
 
 namespace brightwood::test {
 namespace {

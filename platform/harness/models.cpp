@@ -1,8 +1,8 @@
-#include "platform/render/models.hpp"
-
-#include "platform/audio/generated_clips.hpp"
+#include "platform/harness/models.hpp"
 
 #include <algorithm>
+
+#include "platform/audio/generated_clips.hpp"
 
 namespace bw {
 namespace {

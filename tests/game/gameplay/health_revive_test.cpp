@@ -1,8 +1,8 @@
 // Health, the revive offer with and without a rewarded advertisement, and declining it.
 #include "game/ads/AdsController.hpp"
 #include "game/gameplay/Health_Handler.hpp"
-#include "gameplay_fixture.hpp"
 #include "platform/ui/image.hpp"
+#include "tests/game/gameplay_fixture.hpp"
 
 namespace brightwood::test {
 namespace {
@@ -13,11 +13,6 @@ const std::string revive_button = revive + "/Box/WatchAdButton";
 const std::string decline_button = revive + "/Box/NotNowButton";
 
 struct HealthRevive : GameplayFixture {
-  void SetUp() override {
-    GameplayFixture::SetUp();
-    AdsController::isInitialized = false;
-  }
-
   // Mode 2, level 1, the dog on the field and a hurdle to run into.
   void play_dog_level() {
     h->prefs().set_int(Keys::firstscene, 1);

@@ -1,9 +1,9 @@
 // What the gameplay controller asks of the kept sound manager: gameplay music and the listener at
 // start-up, silence on pause, the level-end clips, and the next button's stop.
 #include "game/audio/SoundManager_Script.hpp"
-#include "gameplay_fixture.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "tests/game/gameplay_fixture.hpp"
 
 namespace brightwood::test {
 namespace {

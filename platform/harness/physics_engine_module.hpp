@@ -1,7 +1,7 @@
 #pragma once
-// For the engine assembly only (bw_engine): the physics module as an EngineModule.
+// The physics module as an EngineModule, for the engine assembly and the game.
 #include "platform/harness/engine.hpp"
-#include "platform/physics/physics_module.hpp"
+#include "platform/harness/physics_module.hpp"
 
 namespace bw {
 

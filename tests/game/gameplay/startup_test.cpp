@@ -1,8 +1,8 @@
 // Start-up of the gameplay scene: which level wakes, the start event, the loading screen, the
 // opening cutscene of the first mode, the screen services and the back key.
-#include "gameplay_fixture.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/input/input.hpp"
+#include "tests/game/gameplay_fixture.hpp"
 
 namespace brightwood::test {
 namespace {

@@ -1,6 +1,6 @@
 // The end of a level: progression, the first end wins, the freeze, pause and the buttons of the
 // level-end panels.
-#include "gameplay_fixture.hpp"
+#include "tests/game/gameplay_fixture.hpp"
 
 namespace brightwood::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/render/register_models.hpp"
+#include "platform/harness/register_models.hpp"
 
 #include "platform/anim/animator.hpp"
 #include "platform/audio/audio_listener.hpp"
