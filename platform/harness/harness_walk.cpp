@@ -255,7 +255,7 @@ MoveResult walk_pet(Harness& h, Object& pet, const std::string& path, double sec
   m.inside = [who](const Object& zone, bool taken) {
     const Object* o = who.get();
     const BoxCollider* box = zone.get<BoxCollider>();
-    if (o == nullptr || box == nullptr || !box->is_trigger || !zone.active_in_hierarchy()) return false;
+    if (o == nullptr || box == nullptr || !box->is_trigger) return false;
     const Vec3 p = zone.inverse_transform_point(o->position()) - box->center;
     const Vec3 half = box->size * 0.5f + Vec3(taken ? 0.55f : 0.3f);
     return std::abs(p.x) <= half.x && std::abs(p.z) <= half.z;
