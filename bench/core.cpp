@@ -90,3 +90,26 @@ void BM_LoadScene10k(benchmark::State& state) {
 BENCHMARK(BM_LoadScene10k)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// Leaving a scene of N root objects, each with a behaviour: linear in N.
+void BM_UnloadScene(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<bw::World>();
+    world->set_scene_loader([](bw::World&, int) { return true; });
+    for (int i = 0; i < n; ++i) world->create("o")->add<Counter>();
+    state.ResumeTiming();
+    world->load_scene_now(1);
+    benchmark::DoNotOptimize(world->roots().size());
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_UnloadScene)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+}  // namespace
