@@ -253,7 +253,10 @@ TEST_F(PlayerRoad, LevelEndsWriteProgressAndARestartedProgramKeepsIt) {
   EXPECT_TRUE(h->active(level_object(1, 2)));
   EXPECT_EQ(time_scale(), 1.0);
   EXPECT_TRUE(heard());
+  // The second level opens with its kitchen cutscene; its objective follows it.
   h->run(2.05);
+  EXPECT_FALSE(h->active(objective));
+  h->run(14.1);
   EXPECT_TRUE(h->active(objective));
 
   // A failure writes nothing; its restart replays the same level.
