@@ -205,7 +205,7 @@ TEST_F(GameplayActors, StartUpSequencesHandOverFromTheCutsceneToPlay) {
     SCOPED_TRACE(c.sequence);
     fresh();
     h->prefs().set_int(Keys::firstscene, 1);
-    play(2, 10);  // a level with nothing of its own, so only the sequence acts
+    play(2, 5);  // a level with nothing of its own, so only the sequence acts
     h->run(2.1);
     const bw::HandlerInfo* handler = gsh()->type()->handler(c.sequence);
     ASSERT_NE(handler, nullptr);
