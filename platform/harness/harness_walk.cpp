@@ -15,7 +15,10 @@
 #include "platform/movers/car_controller.hpp"
 #include "platform/movers/third_person.hpp"
 #include "platform/nav/nav_mesh.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/render/camera.hpp"
 #endif
 
 namespace bw {
@@ -96,6 +99,12 @@ class Stick {
     }
   }
 
+  // The joystick held was taken away (hidden) since the finger went down.
+  bool taken() const {
+    const Joystick* j = stick_.get();
+    return down_ && (j == nullptr || !j->object()->active_in_hierarchy());
+  }
+
   void let_go() {
     if (down_) {
       if (UiSystem* ui = world_.facility<UiSystem>(); ui != nullptr && canvas_)
@@ -147,6 +156,10 @@ struct Mover {
   float corner = 0.6f;  // how near a corner counts as passed
   // The stick to hold for heading to `to` from where the body is; `distance` to the target.
   std::function<Vec2(const Vec3& to, float distance)> steer;
+  // For a body that turns on the spot with the look drag (the dog): its "Mouse X" towards `to`.
+  std::function<float(const Vec3& to)> turn;
+  // Arrived before coming near the target (inside its zone); `taken`: the controls went away.
+  std::function<bool(const Object& target, bool taken)> inside;
 };
 
 MoveResult move(Harness& h, const std::string& path, double seconds, Mover m, const std::string& horizontal,
@@ -168,7 +181,7 @@ MoveResult move(Harness& h, const std::string& path, double seconds, Mover m, co
   while (true) {
     const Vec3 at = m.body->position();
     const float left = flat_distance(at, goal);
-    if (left <= m.arrive) break;
+    if (left <= m.arrive || (m.inside && m.inside(*target, stick.taken()))) break;
     while (next + 1 < corners.size() && flat_distance(at, corners[next]) <= m.corner) {
       ++next;
       best = flat_distance(at, corners[next]);
@@ -176,6 +189,8 @@ MoveResult move(Harness& h, const std::string& path, double seconds, Mover m, co
     }
     if (t >= seconds) {
       stick.let_go();
+      if (m.turn)
+        if (Input* in = w.facility<Input>()) in->set_axis("Mouse X", 0);
       return {false, "not there after " + format_seconds(seconds) + ", at " + where(at) + ", " + metres(left) + " short (" +
                          way_text + ")" + blocker(w, at, corners[next], *m.body)};
     }
@@ -184,17 +199,69 @@ MoveResult move(Harness& h, const std::string& path, double seconds, Mover m, co
       best = d;
       since_progress = 0;
     } else if ((since_progress += dt) > 3.0) {
+      // Held up at the zone's edge by what the zone started (the level ending, say): it is there.
+      if (m.inside && m.inside(*target, true)) break;
       stick.let_go();
+      if (m.turn)
+        if (Input* in = w.facility<Input>()) in->set_axis("Mouse X", 0);
       return {false, "stuck at " + where(at) + " for 3 s, " + metres(left) + " short, heading for " + where(corners[next]) +
                          " (" + way_text + ")" + blocker(w, at, corners[next], *m.body)};
     }
     stick.hold(m.steer(corners[next], next + 1 == corners.size() ? left : 1e9f));
+    if (m.turn)
+      if (Input* in = w.facility<Input>()) in->set_axis("Mouse X", m.turn(corners[next]));
     h.step();
     t += dt;
   }
   stick.let_go();
+  if (m.turn)
+    if (Input* in = w.facility<Input>()) in->set_axis("Mouse X", 0);
   h.step();
   return {true, {}};
+}
+
+// The dog: a "Player" body that is neither a walker nor a car. It runs where it faces and turns
+// on the spot with the look drag, so the walk holds the stick forwards and drags towards the way.
+Object* turning_pet(World& w) {
+  for (Rigidbody* rb : w.find_behaviours<Rigidbody>()) {
+    Object* o = rb->object();
+    if (!o->active_in_hierarchy() || !o->compare_tag("Player")) continue;
+    if (o->get<ThirdPersonCharacter>() != nullptr || o->get<CarController>() != nullptr) continue;
+    return o;
+  }
+  return nullptr;
+}
+
+MoveResult walk_pet(Harness& h, Object& pet, const std::string& path, double seconds) {
+  Mover m;
+  m.body = &pet;
+  m.arrive = 1.2f;
+  m.corner = 1.0f;
+  Ref<Object> who(&pet);
+  World* w = &h.world();
+  // It runs along its camera's view, so the way is measured from where the shown camera looks.
+  auto angle = [who, w](const Vec3& to) {
+    const Object* o = who.get();
+    if (o == nullptr) return 0.0f;
+    const Camera* cam = active_camera(*w);
+    const Object* view = cam != nullptr ? cam->object() : o;
+    const Vec3 dir = flat(to - o->position());
+    return glm::degrees(std::atan2(glm::dot(dir, flat(view->right())), glm::dot(dir, flat(view->forward()))));
+  };
+  m.steer = [angle](const Vec3& to, float) -> Vec2 { return {0, std::abs(angle(to)) < 35.0f ? 1.0f : 0.0f}; };
+  // A walk to a zone ends on stepping into it: what the zone starts may take the controls away.
+  // The dog is about a unit long and 0.6 wide: its side touches a zone 0.3 past the zone's edge,
+  // its nose up to 0.5 past it (when the zone then takes the controls, the dog stops there).
+  m.inside = [who](const Object& zone, bool taken) {
+    const Object* o = who.get();
+    const BoxCollider* box = zone.get<BoxCollider>();
+    if (o == nullptr || box == nullptr || !box->is_trigger) return false;
+    const Vec3 p = zone.inverse_transform_point(o->position()) - box->center;
+    const Vec3 half = box->size * 0.5f + Vec3(taken ? 0.55f : 0.3f);
+    return std::abs(p.x) <= half.x && std::abs(p.z) <= half.z;
+  };
+  m.turn = [angle](const Vec3& to) { return std::clamp(angle(to) / 15.0f, -3.0f, 3.0f); };
+  return move(h, path, seconds, m, "Horizontal", "Vertical");
 }
 
 }  // namespace
@@ -211,6 +278,16 @@ MoveResult Harness::walk_to(const std::string& path, double seconds) {
   ThirdPersonCharacter* walker = nullptr;
   for (ThirdPersonCharacter* c : world().find_behaviours<ThirdPersonCharacter>())
     if (c->active_and_enabled() && (walker == nullptr || score(*c) > score(*walker))) walker = c;
+  // A walker nobody sees (the shown camera follows someone else) gives way to the dog in play.
+  auto seen = [this](const ThirdPersonCharacter& c) {
+    const Camera* shown = active_camera(world());
+    if (shown == nullptr) return true;
+    for (const ThirdPersonCamera* cam : world().find_behaviours<ThirdPersonCamera>())
+      if (cam->active_and_enabled() && cam->target.get() == c.object() && cam->object() == shown->object()) return true;
+    return false;
+  };
+  if (walker == nullptr || score(*walker) < 2 || !seen(*walker))
+    if (Object* pet = turning_pet(world())) return walk_pet(*this, *pet, path, seconds);
   if (walker == nullptr) return {false, "no walking character is in play to walk to " + path};
   Mover m;
   m.body = walker->object();

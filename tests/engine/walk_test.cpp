@@ -9,6 +9,7 @@
 #include "platform/harness/harness.hpp"
 #include "platform/harness/physics_engine_module.hpp"
 #include "platform/input/input.hpp"
+#include "platform/physics/rigidbody.hpp"
 #include "platform/prefs/preferences.hpp"
 
 namespace bw {
@@ -23,9 +24,32 @@ struct Arrivals : Behaviour {
   static void describe(TypeBuilder<Arrivals>&) {}
 };
 
+// Runs like the game's dog: forwards along where it faces with "Vertical", turning on the spot
+// with the look drag ("Mouse X"); "Horizontal" does nothing.
+struct Pet : Behaviour {
+  void fixed_update() override {
+    const Input* in = world()->facility<Input>();
+    auto* rb = object()->get<Rigidbody>();
+    const float dt = static_cast<float>(world()->time().fixed_delta);
+    object()->set_rotation(quat_from_euler(Vec3(0, in->get_axis("Mouse X") * 120 * dt, 0)) * object()->rotation());
+    rb->set_velocity(object()->forward() * std::max(in->get_axis("Vertical"), 0.0f) * 5.0f + Vec3(0, rb->velocity().y, 0));
+  }
+  static void describe(TypeBuilder<Pet>&) {}
+};
+
+// Switches its own object off when something enters, as a zone that hands over to a cutscene.
+struct OneShot : Behaviour {
+  void on_trigger_enter(const Contact&) override { object()->set_active(false); }
+  static void describe(TypeBuilder<OneShot>&) {}
+};
+
 class YardModule final : public EngineModule {
  public:
-  void register_types(TypeRegistry& r) override { r.add<Arrivals>("Arrivals"); }
+  void register_types(TypeRegistry& r) override {
+    r.add<Arrivals>("Arrivals");
+    r.add<Pet>("Pet");
+    r.add<OneShot>("OneShot");
+  }
 };
 
 // The walker starts at the origin facing +z; the goal lies behind a wall across the way.
@@ -151,6 +175,42 @@ TEST_F(WalkTest, AShownJoystickIsHeldByAFingerAndACoverStopsIt) {
   r = run_script(*h, "walk-to /InThePen 5\n");
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find("the joystick /Canvas/Joystick is covered by /Canvas/Cover"), std::string::npos) << r.message;
+}
+
+}  // namespace
+}  // namespace bw
+
+namespace bw {
+namespace {
+
+// The dog of the second mode: no walker's controls, its camera behind it. A walker whose camera
+// is not the one shown (the mother spawned out of sight) must not take the walk.
+constexpr const char* kennel = R"({"objects": [
+  {"name": "Ground", "components": [{"type": "PlaneCollider", "size": [60, 60]}, {"type": "NavMeshSurface"}], "children": [
+    {"name": "Wall", "transform": {"position": [0, 1, 6]}, "components": [{"type": "BoxCollider", "size": [12, 2, 0.6]}]}]},
+  {"name": "Dog", "tag": "Player", "components": [
+    {"type": "Rigidbody", "mass": 25, "freeze_rotation": true},
+    {"type": "CapsuleCollider", "radius": 0.3, "height": 1.0, "direction": "z", "center": [0, 0.4, 0]}, {"type": "Pet"}],
+   "children": [{"name": "Cam", "transform": {"position": [0, 2, -4]}, "components": [{"type": "Camera", "depth": 1}]}]},
+  {"name": "Mother", "tag": "Player", "transform": {"position": [-20, 0, -20]}, "components": [
+    {"type": "Rigidbody", "mass": 70, "freeze_rotation": true},
+    {"type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]},
+    {"type": "ThirdPersonCharacter", "move_speed": 4, "camera": "/MotherCam"}]},
+  {"name": "MotherCam", "transform": {"position": [-20, 2, -24]}, "components": [{"type": "Camera", "depth": 0}, {"type": "ThirdPersonCamera", "target": "/Mother"}]},
+  {"name": "Goal", "transform": {"position": [0, 0, 12]},
+   "components": [{"type": "BoxCollider", "is_trigger": true, "size": [2, 2, 2], "center": [0, 1, 0]}, {"type": "Arrivals"}, {"type": "OneShot"}]}
+]})";
+
+TEST_F(WalkTest, TheDogTurnsOnTheSpotRoundTheWallAndArrivesAsTheZoneTakesOver) {
+  start(kennel);
+  const ScriptResult r = run_script(*h, "walk-to /Goal 30\n");
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(arrivals(), 1);
+  EXPECT_FALSE(h->find("/Goal")->active_self()) << "the zone switched itself off as the dog stepped in";
+  const Vec3 dog = h->find("/Dog")->position();
+  EXPECT_LT(glm::length(Vec2(dog.x, dog.z - 12)), 2.0f) << "the dog, not the walker nobody sees, went there";
+  EXPECT_EQ(axis("Mouse X"), 0.0f) << "the look drag is let go at the end";
+  EXPECT_EQ(axis("Vertical"), 0.0f);
 }
 
 }  // namespace

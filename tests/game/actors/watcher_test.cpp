@@ -182,7 +182,7 @@ struct WatcherInTown : GameplayFixture {};
 
 TEST_F(WatcherInTown, ChasesTheSonOverTheTownsMeshAndCatchesHimOnce) {
   h->prefs().set_int(Keys::firstscene, 1);
-  play(2, 10);  // a level with nothing of its own: the watcher is the test's
+  play(2, 5);  // a level with nothing of its own: the watcher is the test's
   h->run(2.2);
   ASSERT_TRUE(h->press("/GameplayCanvas/Objective/OkButton"));
   gsh()->Son_spawn();
@@ -201,7 +201,7 @@ TEST_F(WatcherInTown, ChasesTheSonOverTheTownsMeshAndCatchesHimOnce) {
   EXPECT_EQ(h->find("/Actors/Watcher"), nullptr);
   EXPECT_TRUE(h->active("/LevelEndCanvas/LevelFailed"));
   h->run(1);
-  EXPECT_EQ(journal_count("failed mode 2 level 10"), 1);
+  EXPECT_EQ(journal_count("failed mode 2 level 5"), 1);
 }
 
 }  // namespace

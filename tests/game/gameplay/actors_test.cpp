@@ -19,9 +19,9 @@ struct GameplayActors : GameplayFixture {
 };
 
 TEST_F(GameplayActors, SpawnsMoveToTheLevelsSpawnPointsAndNeverDuplicate) {
-  play(2, 6);
-  const bw::Vec3 character = spawn(2, 6, "CharacterSpawn");
-  const bw::Vec3 car = spawn(2, 6, "CarSpawn");
+  play(1, 5);
+  const bw::Vec3 character = spawn(1, 5, "CharacterSpawn");
+  const bw::Vec3 car = spawn(1, 5, "CarSpawn");
   bw::Object* father = h->find("/Actors/Father");
   const auto actors = h->find("/Actors")->child_count();
   const auto roots = h->world().roots().size();
@@ -205,7 +205,7 @@ TEST_F(GameplayActors, StartUpSequencesHandOverFromTheCutsceneToPlay) {
     SCOPED_TRACE(c.sequence);
     fresh();
     h->prefs().set_int(Keys::firstscene, 1);
-    play(2, 10);  // a level with nothing of its own, so only the sequence acts
+    play(2, 5);  // a level with nothing of its own, so only the sequence acts
     h->run(2.1);
     const bw::HandlerInfo* handler = gsh()->type()->handler(c.sequence);
     ASSERT_NE(handler, nullptr);
