@@ -16,6 +16,7 @@
 #include "platform/movers/third_person.hpp"
 #include "platform/nav/nav_mesh.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody.hpp"
 #endif
 
 namespace bw {
@@ -164,11 +165,15 @@ MoveResult move(Harness& h, const std::string& path, double seconds, Mover m, co
   std::size_t next = 0;
   double t = 0, since_progress = 0;
   float best = flat_distance(m.body->position(), corners[0]);
+  const auto* body_rb = m.body->get<Rigidbody>();
+  const bool was_dynamic = body_rb != nullptr && body_rb->dynamic();
   const std::string way_text = on_mesh ? "along the navigation mesh" : "straight (no navigation mesh)";
   while (true) {
     const Vec3 at = m.body->position();
     const float left = flat_distance(at, goal);
     if (left <= m.arrive) break;
+    // A finish zone that holds the player where it stands ends the walk there.
+    if (const auto* rb = m.body->get<Rigidbody>(); rb != nullptr && was_dynamic && !rb->dynamic()) break;
     while (next + 1 < corners.size() && flat_distance(at, corners[next]) <= m.corner) {
       ++next;
       best = flat_distance(at, corners[next]);
@@ -197,6 +202,36 @@ MoveResult move(Harness& h, const std::string& path, double seconds, Mover m, co
   return {true, {}};
 }
 
+// A pet runs where it faces and turns with the look drag ("Mouse X"), as the Q and E keys write
+// it; it is the player's body tagged "Player" that is no car.
+Object* turning_runner(World& w) {
+  for (Rigidbody* b : w.find_behaviours<Rigidbody>())
+    if (b->active_and_enabled() && b->dynamic() && b->object()->tag() == "Player" && b->object()->get<CarController>() == nullptr)
+      return b->object();
+  return nullptr;
+}
+
+MoveResult turn_and_run_to(Harness& h, const std::string& path, double seconds) {
+  Object* body = turning_runner(h.world());
+  if (body == nullptr) return {false, "no walking character is in play to walk to " + path};
+  Mover m;
+  m.body = body;
+  m.corner = 1.0f;
+  Ref<Object> who = body;
+  World* w = &h.world();
+  m.steer = [who, w](const Vec3& to, float) -> Vec2 {
+    Object* o = who.get();
+    if (o == nullptr) return {0, 0};
+    const Vec3 dir = flat(to - o->position());
+    const float angle = glm::degrees(std::atan2(glm::dot(dir, flat(o->right())), glm::dot(dir, flat(o->forward()))));
+    // A drag's worth of turn each frame, full at 30 degrees off; slower ahead while far off course.
+    if (Input* in = w->facility<Input>()) in->add_axis_delta("Mouse X", std::clamp(angle / 30.0f, -1.0f, 1.0f));
+    const float off = std::abs(angle);
+    return {0, off < 35 ? 1.0f : off < 80 ? 0.4f : 0.0f};
+  };
+  return move(h, path, seconds, m, "Horizontal", "Vertical");
+}
+
 }  // namespace
 
 MoveResult Harness::walk_to(const std::string& path, double seconds) {
@@ -211,7 +246,7 @@ MoveResult Harness::walk_to(const std::string& path, double seconds) {
   ThirdPersonCharacter* walker = nullptr;
   for (ThirdPersonCharacter* c : world().find_behaviours<ThirdPersonCharacter>())
     if (c->active_and_enabled() && (walker == nullptr || score(*c) > score(*walker))) walker = c;
-  if (walker == nullptr) return {false, "no walking character is in play to walk to " + path};
+  if (walker == nullptr) return turn_and_run_to(*this, path, seconds);
   Mover m;
   m.body = walker->object();
   Ref<ThirdPersonCharacter> who = walker;

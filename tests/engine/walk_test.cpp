@@ -9,6 +9,7 @@
 #include "platform/harness/harness.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/engine_module.hpp"
+#include "platform/physics/rigidbody.hpp"
 #include "platform/prefs/preferences.hpp"
 
 namespace bw {
@@ -23,9 +24,41 @@ struct Arrivals : Behaviour {
   static void describe(TypeBuilder<Arrivals>&) {}
 };
 
+// A finish zone: holds the player where it steps in.
+struct Holds : Behaviour {
+  void on_trigger_enter(const Contact& c) override {
+    if (auto* rb = dynamic_cast<Rigidbody*>(c.body)) rb->is_kinematic = true;
+  }
+  static void describe(TypeBuilder<Holds>&) {}
+};
+
+// Runs the way it faces with "Vertical" and turns only with the look drag, as the dog does.
+struct TurningRunner : Behaviour {
+  float speed = 4, degrees_per_drag = 120;
+  void fixed_update() override {
+    const Input* in = world()->facility<Input>();
+    auto* rb = object()->get<Rigidbody>();
+    if (in == nullptr || rb == nullptr) return;
+    Vec3 v = object()->forward() * (in->get_axis("Vertical") * speed);
+    v.y = rb->velocity().y;
+    rb->set_velocity(v);
+  }
+  void update() override {
+    if (const Input* in = world()->facility<Input>())
+      object()->set_rotation(
+          quat_from_euler(Vec3(0, in->get_axis("Mouse X") * degrees_per_drag * static_cast<float>(world()->time().dt()), 0)) *
+          object()->rotation());
+  }
+  static void describe(TypeBuilder<TurningRunner>&) {}
+};
+
 class YardModule final : public EngineModule {
  public:
-  void register_types(TypeRegistry& r) override { r.add<Arrivals>("Arrivals"); }
+  void register_types(TypeRegistry& r) override {
+    r.add<Arrivals>("Arrivals");
+    r.add<TurningRunner>("TurningRunner");
+    r.add<Holds>("Holds");
+  }
 };
 
 // The walker starts at the origin facing +z; the goal lies behind a wall across the way.
@@ -151,6 +184,28 @@ TEST_F(WalkTest, AShownJoystickIsHeldByAFingerAndACoverStopsIt) {
   r = run_script(*h, "walk-to /InThePen 5\n");
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find("the joystick /Canvas/Joystick is covered by /Canvas/Cover"), std::string::npos) << r.message;
+}
+
+TEST_F(WalkTest, APetThatTurnsWithTheLookDragIsSteeredRoundTheWall) {
+  std::string scene = yard;
+  const std::string walker = R"({"type": "ThirdPersonCharacter", "move_speed": 4})";
+  scene.replace(scene.find(walker), walker.size(), R"({"type": "TurningRunner"})");
+  start(scene);
+  const ScriptResult r = run_script(*h, "walk-to /Goal 30\n");
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(arrivals(), 1);
+  EXPECT_EQ(axis("Vertical"), 0.0f) << "the stick is let go at the end";
+}
+
+TEST_F(WalkTest, AZoneThatHoldsTheWalkerEndsTheWalkWhereItSteppedIn) {
+  std::string scene = yard;
+  const std::string goal = R"({"type": "Arrivals"})";
+  scene.replace(scene.find(goal), goal.size(), R"({"type": "Arrivals"}, {"type": "Holds"})");
+  scene.replace(scene.find(R"("size": [2, 2, 2])"), std::string(R"("size": [2, 2, 2])").size(), R"("size": [6, 2, 6])");
+  start(scene);
+  const ScriptResult r = run_script(*h, "walk-to /Goal 20\n");
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_GT(glm::length(h->find("/Walker")->position() - Vec3(0, 0, 12)), 1.5f) << "held at the zone's edge, short of its centre";
 }
 
 }  // namespace
