@@ -206,7 +206,8 @@ MoveResult move(Harness& h, const std::string& path, double seconds, Mover m, co
 // it; it is the player's body tagged "Player" that is no car.
 Object* turning_runner(World& w) {
   for (Rigidbody* b : w.find_behaviours<Rigidbody>())
-    if (b->active_and_enabled() && b->dynamic() && b->object()->tag() == "Player" && b->object()->get<CarController>() == nullptr)
+    if (b->active_and_enabled() && b->dynamic() && b->object()->tag() == "Player" &&
+        b->object()->get<CarController>() == nullptr && b->object()->get<ThirdPersonCharacter>() == nullptr)
       return b->object();
   return nullptr;
 }
