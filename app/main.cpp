@@ -161,6 +161,7 @@ struct WindowRun {
   double at = 1.0;
   fs::path shots;  // a picture after every command of the script, when set
   bw::WindowOptions window;
+  int fps = -1;  // -1: the display's refresh
 };
 
 // A recorded run (a screenshot, a script) steps fixed frames like the harness, so the picture at
@@ -252,7 +253,7 @@ int window_command(const WindowRun& r, bool& no_display) {
     std::cerr << "no display for the window (no X11 or Wayland session): playing the headless demo instead\n";
     return 0;
   }
-  auto window = std::make_shared<bw::WindowModule>(std::move(win), bw::WindowModuleOptions{!recorded, true});
+  auto window = std::make_shared<bw::WindowModule>(std::move(win), bw::WindowModuleOptions{!recorded, true, r.fps});
   if (recorded) return recorded_window_run(r, window);
 
   bw::EngineOptions eo;
@@ -326,6 +327,7 @@ int main(int argc, char** argv) {
   double at = 1.0;
   int width = 1280, height = 720;
   bool fullscreen = false;
+  int fps = -1;
   // Every option may stand before or after a subcommand.
   app.add_flag("--headless", headless, "run without a window");
   app.add_option("--seconds", seconds, "how long a run lasts after its script")->check(seconds_check(86400))->type_name("S");
@@ -347,6 +349,9 @@ int main(int argc, char** argv) {
       ->check(whole_number(120, 16384, "a height in pixels"))
       ->type_name("H");
   app.add_flag("--fullscreen", fullscreen, "start full screen (F11 toggles)");
+  app.add_option("--fps", fps, "frames a second of a played window (default the display's refresh, 0 uncapped)")
+      ->check(whole_number(0, 1000, "frames a second"))
+      ->type_name("N");
   auto* check = app.add_subcommand("check-data", "check every scene file; exits 1 and lists every error");
   check->fallthrough();
   auto* types = app.add_subcommand("describe-types", "list every behaviour type with its fields and handlers");
@@ -409,6 +414,7 @@ int main(int argc, char** argv) {
     r.window.width = width;
     r.window.height = height;
     r.window.fullscreen = fullscreen;
+    r.fps = fps;
     if (!r.shots.empty()) {
       std::error_code ec;
       fs::create_directories(r.shots, ec);

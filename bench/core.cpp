@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "platform/scene/registry.hpp"
 #include "platform/scene/scene_file.hpp"
@@ -11,15 +12,20 @@
 namespace {
 
 struct Counter : bw::Behaviour {
-  int ticks = 0;
+  double travelled = 0;
   float speed = 1.0f;
-  void update() override { ++ticks; }
+  // Reads the frame's delta, as a game behaviour's update does.
+  void update() override { travelled += speed * world()->time().delta; }
   static void describe(bw::TypeBuilder<Counter>& t) { t.field<&Counter::speed>("speed"); }
 };
 
 struct Sleeper : bw::Behaviour {
+  static inline long resumes = 0;
   bw::Sequence nap(double s) {
-    for (;;) co_await bw::wait(s);
+    for (;;) {
+      co_await bw::wait(s);
+      ++resumes;
+    }
   }
 };
 
@@ -29,22 +35,29 @@ void register_once() {
   done = true;
 }
 
-// One frame with 10,000 behaviours that have a frame update.
+// One frame of game time with 10,000 behaviours that update, each reading the delta.
 void BM_FrameUpdates10k(benchmark::State& state) {
   bw::World world;
-  for (int i = 0; i < 10000; ++i) world.create("o")->add<Counter>();
-  world.frame(0.0);
-  for (auto _ : state) world.frame(0.0);
+  std::vector<Counter*> counters;
+  for (int i = 0; i < 10000; ++i) counters.push_back(world.create("o")->add<Counter>());
+  world.frame(1.0 / 60);
+  for (auto _ : state) world.frame(1.0 / 60);
+  if (counters.front()->travelled <= 0 || counters.back()->travelled <= 0)
+    state.SkipWithError("the updates did not see the frame's delta");
   state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_FrameUpdates10k);
 
-// One frame with 100,000 sequences waiting (none due): the scheduler must not walk them.
+// One frame with 100,000 sequences waiting (none due): the scheduler must not walk them. The
+// first wakes after a billion seconds, far past any run's game time; a resume fails the run.
 void BM_WaitingSequences100k(benchmark::State& state) {
   bw::World world;
   auto* s = world.create("s")->add<Sleeper>();
-  for (int i = 0; i < 100000; ++i) s->start_sequence(s->nap(1000.0 + i));
+  for (int i = 0; i < 100000; ++i) s->start_sequence(s->nap(1e9 + i));
+  Sleeper::resumes = 0;
   for (auto _ : state) world.frame(1.0 / 60);
+  if (Sleeper::resumes != 0) state.SkipWithError("sequences woke: the measurement is not of waiting ones");
+  state.counters["game_seconds"] = world.time().time;
 }
 BENCHMARK(BM_WaitingSequences100k);
 
@@ -52,12 +65,14 @@ BENCHMARK(BM_WaitingSequences100k);
 void BM_ResumingSequences(benchmark::State& state) {
   bw::World world;
   auto* s = world.create("s")->add<Sleeper>();
-  for (int i = 0; i < 100000; ++i) s->start_sequence(s->nap(i % 100 == 0 ? 1.0 / 60 : 1000.0));
+  for (int i = 0; i < 100000; ++i) s->start_sequence(s->nap(i % 100 == 0 ? 1.0 / 60 : 1e9));
+  Sleeper::resumes = 0;
   for (auto _ : state) world.frame(1.0 / 60);
+  state.counters["resumes_per_frame"] = static_cast<double>(Sleeper::resumes) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ResumingSequences);
 
-// Loading a scene file of 10,000 objects with a behaviour each.
+// Loading a scene file of 10,000 objects with a behaviour each: 100 groups, each with 99 children.
 void BM_LoadScene10k(benchmark::State& state) {
   register_once();
   const auto dir = std::filesystem::temp_directory_path() / "bw_bench_scene";
@@ -66,7 +81,8 @@ void BM_LoadScene10k(benchmark::State& state) {
     std::ofstream out(dir / "big.json");
     out << "{\"objects\": [";
     for (int i = 0; i < 100; ++i) {
-      out << (i ? "," : "") << "{\"name\": \"Group" << i << "\", \"children\": [";
+      out << (i ? "," : "") << "{\"name\": \"Group" << i
+          << "\", \"components\": [{\"type\": \"Counter\", \"speed\": 1}], \"children\": [";
       for (int k = 0; k < 99; ++k)
         out << (k ? "," : "") << "{\"name\": \"O" << k << "\", \"transform\": {\"position\": [" << k << ", 0, " << i
             << "]}, \"components\": [{\"type\": \"Counter\", \"speed\": 2.5}]}";
@@ -80,6 +96,9 @@ void BM_LoadScene10k(benchmark::State& state) {
     state.ResumeTiming();
     auto errors = bw::load_scene_file(*world, dir, "big.json");
     if (!errors.empty()) state.SkipWithError(errors.front().text().c_str());
+    state.PauseTiming();
+    if (world->find_behaviours<Counter>().size() != 10000) state.SkipWithError("the scene has not 10,000 behaviours");
+    state.ResumeTiming();
     benchmark::DoNotOptimize(world->roots().size());
     state.PauseTiming();
     world.reset();  // teardown is not part of the load
@@ -88,5 +107,28 @@ void BM_LoadScene10k(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_LoadScene10k)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Leaving a scene of N root objects, each with a behaviour: linear in N.
+void BM_UnloadScene(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<bw::World>();
+    world->set_scene_loader([](bw::World&, int) { return true; });
+    for (int i = 0; i < n; ++i) world->create("o")->add<Counter>();
+    state.ResumeTiming();
+    world->load_scene_now(1);
+    benchmark::DoNotOptimize(world->roots().size());
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_UnloadScene)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace

@@ -93,8 +93,8 @@ void BM_GameplayFrame(benchmark::State& state) {
   state.counters["ui_draw_calls"] = s.ui_draw_calls;
   state.SetLabel(game->window->window().renderer_name());
 }
-// The menu's three quality choices; 3 is the default.
-BENCHMARK(BM_GameplayFrame)->ArgName("quality")->Arg(1)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Every quality level, 0 to 5; the menu offers 1, 3 and 5, and 3 is the default.
+BENCHMARK(BM_GameplayFrame)->ArgName("quality")->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace bw

@@ -8,7 +8,6 @@ namespace {
 
 class GameModule final : public bw::EngineModule {
  public:
-  // Order matters where a type inherits the fields of another area's type.
   void register_types(bw::TypeRegistry& r) override {
     register_state_types(r);
     register_audio_types(r);

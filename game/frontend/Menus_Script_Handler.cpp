@@ -1,6 +1,7 @@
 #include "game/frontend/Menus_Script_Handler.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/ads/AdsController.hpp"
 #include "game/audio/SoundManager_Script.hpp"
@@ -26,7 +27,7 @@ namespace brightwood {
 struct Menus_Script_Handler::ModeView {
   std::vector<bw::Ref<bw::Object>>& levels;
   bw::Ref<bw::Object>& screen;
-  bw::Ref<bw::Object>* offer;  // watch-to-unlock button; the third mode has none
+  bw::Ref<bw::Object>* offer;  // watch-to-unlock button
   int& unlock_value;
   bool& in_level_selection;
   std::string unlock_key;
@@ -43,14 +44,8 @@ Menus_Script_Handler::ModeView Menus_Script_Handler::view(int mode) {
       return {levels_Mode2,           level_selection_Mode2,     &rewardedAdsButton_mode2,     playerPrefUnlockValue_mode2,
               inLevelSelection_mode2, Keys::unlockLevel_mode(2), Keys::Selected_level_mode(2), "Level_Clicked_modetwo_"};
     default:
-      return {levels_Mode3,
-              level_selection_Mode3,
-              nullptr,
-              playerPrefUnlockValue_mode3,
-              inLevelSelection_mode3,
-              Keys::unlockLevel_mode(3),
-              Keys::Selected_level_mode(3),
-              "Level_Clicked_modethree_"};
+      return {levels_Mode3,           level_selection_Mode3,     &rewardedAdsButton_mode3,     playerPrefUnlockValue_mode3,
+              inLevelSelection_mode3, Keys::unlockLevel_mode(3), Keys::Selected_level_mode(3), "Level_Clicked_modethree_"};
   }
 }
 
@@ -257,7 +252,11 @@ void Menus_Script_Handler::RewardedVideoComplete() {
 
 void Menus_Script_Handler::grant_unlock(int mode) {
   ModeView v = view(mode);
-  prefs().set_int(v.unlock_key, prefs().get_int(v.unlock_key, 1) + 1);
+  // One past the last level is where completing it leaves the value: a reward beyond that opens
+  // nothing, and an offer paid out again and again must not overflow the counter.
+  const int all_open = v.levels.empty() ? std::numeric_limits<int>::max() : static_cast<int>(v.levels.size()) + 1;
+  const int stored = prefs().get_int(v.unlock_key, 1);
+  if (stored < all_open) prefs().set_int(v.unlock_key, stored + 1);
   if (v.offer != nullptr && prefs().get_int(v.unlock_key, 0) >= static_cast<int>(v.levels.size())) set_active(*v.offer, false);
   check_levels(mode);
 }
@@ -345,6 +344,7 @@ void Menus_Script_Handler::describe(bw::TypeBuilder<Menus_Script_Handler>& t) {
       .field<&M::levelParent_Mode3>("levelParent_Mode3", "parent of the third mode's level buttons, level 1 first")
       .field<&M::rewardedAdsButton>("rewardedAdsButton", "the first mode's watch-to-unlock button")
       .field<&M::rewardedAdsButton_mode2>("rewardedAdsButton_mode2", "the second mode's watch-to-unlock button")
+      .field<&M::rewardedAdsButton_mode3>("rewardedAdsButton_mode3", "the third mode's watch-to-unlock button")
       .field<&M::loadingScreenObject>("loadingScreenObject", "the loading screen")
       .field<&M::settings_Dialoug>("settings_Dialoug", "the settings dialog")
       .field<&M::lowButton>("lowButton", "image of the low quality button")

@@ -33,6 +33,7 @@ class Menus_Script_Handler : public bw::Behaviour, public RewardedVideoListenrer
   bw::Ref<bw::Object> levelParent_Mode3;
   bw::Ref<bw::Object> rewardedAdsButton;
   bw::Ref<bw::Object> rewardedAdsButton_mode2;
+  bw::Ref<bw::Object> rewardedAdsButton_mode3;
   bw::Ref<bw::Object> loadingScreenObject;
   bw::Ref<bw::Object> settings_Dialoug;
   bw::Ref<bw::Image> lowButton;

@@ -12,6 +12,8 @@ class AnimationSystem final : public System {
   void add(Animator* a) { animators_.add(a); }
   void remove(Animator* a) { animators_.remove(a); }
   std::size_t size() const { return animators_.size(); }
+  // The enabled animators, for whatever else follows them each frame (the window's poses).
+  std::vector<Animator*> animators() const { return animators_.snapshot(); }
 
   void after_updates(World& w) override;
 

@@ -4,18 +4,37 @@
 
 namespace bw {
 namespace {
-std::vector<JournalEntry>& entries() {
-  static std::vector<JournalEntry> list;
+Journal& entries() {
+  static Journal list;
   return list;
 }
 }  // namespace
 
-void journal(std::string_view kind, std::string text) {
-  log_debug(kind, ": ", text);
-  entries().push_back({std::string(kind), std::move(text)});
+const JournalEntry& Journal::operator[](std::size_t position) const {
+  static const JournalEntry gone{"journal", "(entry no longer kept in memory; the debug log has it)"};
+  if (position < dropped_ || position >= size()) return gone;
+  return kept_[position - dropped_];
 }
 
-const std::vector<JournalEntry>& journal_entries() { return entries(); }
+void Journal::add(JournalEntry entry) {
+  kept_.push_back(std::move(entry));
+  if (kept_.size() > journal_window) {
+    kept_.pop_front();
+    ++dropped_;
+  }
+}
+
+void Journal::clear() {
+  kept_.clear();
+  dropped_ = 0;
+}
+
+void journal(std::string_view kind, std::string text) {
+  log_debug(kind, ": ", text);
+  entries().add({std::string(kind), escape_controls(text)});
+}
+
+const Journal& journal_entries() { return entries(); }
 void clear_journal() { entries().clear(); }
 
 }  // namespace bw

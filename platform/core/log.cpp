@@ -1,5 +1,6 @@
 #include "platform/core/log.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -33,9 +34,47 @@ LogSink& sink() {
 
 void set_log_sink(LogSink s) { sink() = s ? std::move(s) : LogSink(stderr_sink); }
 
+std::string escape_controls(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u != 0x7f) {
+      out += c;
+      continue;
+    }
+    switch (c) {
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default: {
+        static constexpr char hex[] = "0123456789abcdef";
+        out += "\\x";
+        out += hex[u >> 4];
+        out += hex[u & 15];
+      }
+    }
+  }
+  return out;
+}
+
 void log_line(LogLevel level, std::string_view text) {
   if (level < threshold()) return;
-  sink()(level, text);
+  const bool clean = std::none_of(text.begin(), text.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7f;
+  });
+  if (clean) {
+    sink()(level, text);
+  } else {
+    sink()(level, escape_controls(text));
+  }
 }
 
 }  // namespace bw

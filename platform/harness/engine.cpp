@@ -48,8 +48,10 @@ std::unique_ptr<Preferences> open_store(const EngineOptions& o) {
 void register_types(const std::vector<std::shared_ptr<EngineModule>>& modules) {
   auto& done = registered_modules();
   if (done.insert("engine models").second) register_model_types(type_registry());
-  for (const auto& m : modules)
-    if (done.insert(typeid(*m).name()).second) m->register_types(type_registry());
+  for (const auto& m : modules) {
+    const EngineModule& module = *m;
+    if (done.insert(typeid(module).name()).second) m->register_types(type_registry());
+  }
 }
 
 Engine::Engine(EngineOptions options, std::vector<std::shared_ptr<EngineModule>> modules)
@@ -117,6 +119,7 @@ std::vector<LoadContext::Error> check_data(const std::filesystem::path& data_roo
   std::vector<LoadContext::Error> errors;
   BuildList list = BuildList::load(data_root, errors);
   std::set<std::string> scenes(list.scenes().begin(), list.scenes().end());
+  scenes.erase("");  // entries the build list already named as errors
   std::set<fs::path> reached = {fs::path("scenes/build.json")};
   // Included level files and template files are checked through the scenes that use them,
   // every template built whether a scene places it or not.
@@ -124,18 +127,23 @@ std::vector<LoadContext::Error> check_data(const std::filesystem::path& data_roo
   for (const auto& f : scenes) {
     auto r = loader.check(f);
     errors.insert(errors.end(), r.errors.begin(), r.errors.end());
-    for (const auto& read : r.files) reached.insert(fs::path(read).lexically_normal());
+    for (const auto& read : r.files) reached.insert(fs::path(read));
   }
-  // A file no scene reaches would otherwise never be checked at all.
+  // A file no scene reaches would otherwise never be checked at all. Without a readable build
+  // list every file would be named, which says nothing more.
+  if (list.scenes().empty()) return errors;
   std::vector<std::string> stray;
+  std::error_code root_ec;
+  const fs::path real_root = fs::weakly_canonical(data_root, root_ec);
   for (const char* folder : {"scenes", "templates"}) {
     std::error_code ec;
     if (!fs::is_directory(data_root / folder, ec)) continue;
     for (auto it = fs::recursive_directory_iterator(data_root / folder, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
       if (it->path().extension() != ".json") continue;
-      const fs::path rel = it->path().lexically_relative(data_root).lexically_normal();
-      if (!reached.count(rel)) stray.push_back(rel.generic_string());
+      std::error_code path_ec;
+      const fs::path rel = fs::weakly_canonical(it->path(), path_ec).lexically_relative(real_root);
+      if (!reached.count(rel)) stray.push_back(it->path().lexically_relative(data_root).generic_string());
     }
   }
   std::sort(stray.begin(), stray.end());

@@ -22,8 +22,11 @@ Preferences::Preferences(std::unique_ptr<PreferencesBackend> backend) : backend_
 }
 
 Preferences::~Preferences() {
-  // The last frame's writes must not be lost when the game quits between two commits.
+  // The last frame's writes must not be lost when the game quits between two commits; a short
+  // wait for another instance's lock is fine here, where no frame is drawn any more.
+  if (backend_ && dirty()) backend_->wait_for_lock(std::chrono::seconds(2));
   commit();
+  if (backend_ && dirty()) log_error("preferences: quitting with unsaved changes; the store is still unavailable");
 }
 
 std::int32_t Preferences::get_int(std::string_view key, std::int32_t fallback) const {
@@ -75,7 +78,7 @@ void Preferences::commit() {
     } catch (const std::exception& e) {
       // Keep the pending changes: the next frame's commit tries again with everything
       // still unsaved, so a passing disk error loses nothing.
-      if (!commit_failing_) log_error("preferences: saving failed, will retry every frame: ", e.what());
+      if (!commit_failing_) log_error("preferences: saving failed, keeping the changes for a later frame: ", e.what());
       commit_failing_ = true;
       return;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -18,7 +19,10 @@ class PreferencesBackend {
   virtual std::map<std::string, Value, std::less<>> load_all() = 0;
   // `changed` holds new values, `removed` deleted keys; applied atomically. Throws on failure,
   // and then nothing of the call is applied.
-  virtual void commit(const std::map<std::string, Value, std::less<>>& changed, const std::set<std::string, std::less<>>& removed) = 0;
+  virtual void commit(const std::map<std::string, Value, std::less<>>& changed,
+                      const std::set<std::string, std::less<>>& removed) = 0;
+  // Frame commits never wait for a lock another process holds; the last commit at exit may.
+  virtual void wait_for_lock(std::chrono::milliseconds /*longest*/) {}
 };
 
 // The game's key/value store. A read of a key stored with another type returns the default:

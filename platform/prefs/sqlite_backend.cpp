@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -17,6 +18,10 @@ namespace {
 using Kind = PreferencesStoreError::Kind;
 
 constexpr const char* file_name = "preferences.sqlite3";
+// SQLite keeps this text in the schema as written; the check of an existing store compares it.
+constexpr std::string_view create_table_sql =
+    "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
+constexpr const char* select_all_sql = "SELECT key, type, value FROM preferences";
 
 // Only these codes say the bytes on disk are bad; everything else (busy, locked, I/O, no
 // permission, disk full) may pass, and the file must then be left alone.
@@ -76,58 +81,152 @@ std::filesystem::path move_aside(const std::filesystem::path& file) {
 }  // namespace
 
 SqlitePreferencesBackend::SqlitePreferencesBackend(const std::filesystem::path& file) : file_(file) {
-  const int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) {
-    const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    close();
-    throw PreferencesStoreError(kind_of(rc), concat("cannot open: ", message));
-  }
+  std::error_code ec;
+  const bool found = std::filesystem::exists(file, ec);
   try {
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
-    // Until the file passed its check, closing must not fold the WAL into it or delete it:
-    // a damaged store is kept aside as it was found.
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-
-    // Everything up to the switch to WAL only reads, so a damaged file is kept aside as found.
-    // A garbage file shows up here first, as "file is not a database".
-    sqlite3_stmt* check = prepare("PRAGMA integrity_check");
-    std::vector<std::string> problems;
-    int check_rc;
-    while ((check_rc = sqlite3_step(check)) == SQLITE_ROW) problems.emplace_back(column_text(check, 0));
-    sqlite3_finalize(check);
-    if (check_rc != SQLITE_DONE) fail(db_, check_rc, "checking integrity", kind_of(check_rc));
-    if (problems.size() != 1 || problems.front() != "ok") {
-      throw PreferencesStoreError(Kind::damaged, concat("integrity check failed: ", problems.empty() ? "no result" : problems.front()));
-    }
-
-    sqlite3_stmt* lookup = prepare("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'preferences'");
-    const int lookup_rc = sqlite3_step(lookup);
-    sqlite3_finalize(lookup);
-    if (lookup_rc != SQLITE_ROW && lookup_rc != SQLITE_DONE) fail(db_, lookup_rc, "reading the schema", kind_of(lookup_rc));
-    const bool has_table = lookup_rc == SQLITE_ROW;
-    // A table of that name with other columns is not ours to write into: preparing fails.
-    if (has_table) prepare_statements();
-
-    sqlite3_stmt* mode = prepare("PRAGMA journal_mode=WAL");
-    const int step = sqlite3_step(mode);
-    const std::string journal(step == SQLITE_ROW ? column_text(mode, 0) : std::string_view{});
-    sqlite3_finalize(mode);
-    if (step != SQLITE_ROW) fail(db_, step, "setting journal mode", kind_of(step));
-    if (journal != "wal") log_warning("preferences: ", file_.string(), " runs in journal mode '", journal, "' instead of WAL");
-    exec("PRAGMA synchronous=NORMAL");
-    if (!has_table) {
-      exec("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID");
+    if (found) {
+      // Judged on a connection that cannot write, so a store that is not ours is kept aside
+      // exactly as found.
+      open(SQLITE_OPEN_READONLY);
+      int probed = probe();
+      if (probed == SQLITE_READONLY_ROLLBACK) {
+        // A crash in the middle of a commit left a hot journal: rolling it back restores the
+        // file as it was last committed, which any reader must see first.
+        close();
+        open(SQLITE_OPEN_READWRITE);
+        probe();
+        close();
+        open(SQLITE_OPEN_READONLY);
+        probed = probe();
+      }
+      // A WAL store in a write-protected folder cannot get its shared-memory file; with no WAL
+      // left beside it (a clean exit), the main file alone is the whole store.
+      const bool frozen = (probed == SQLITE_READONLY_DIRECTORY || probed == SQLITE_READONLY_CANTINIT) &&
+                          !std::filesystem::exists(file.string() + "-wal", ec);
+      if (frozen) {
+        close();
+        open(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, true);
+      }
+      const bool has_table = judge_schema();
+      check_integrity();
+      if (!frozen) {
+        close();
+        open(SQLITE_OPEN_READWRITE);
+      }
+      // SQLite falls back to reading when the file is write-protected: progress is then shown
+      // but cannot be saved.
+      read_only_ = sqlite3_db_readonly(db_, "main") == 1;
+      if (read_only_) {
+        if (!has_table) throw PreferencesStoreError(Kind::unavailable, "the store is read-only and holds no preferences yet");
+        select_all_ = prepare(select_all_sql);
+      } else {
+        // The file could have been swapped since it was judged.
+        if (judge_schema() != has_table) throw PreferencesStoreError(Kind::unavailable, "the store changed while it was checked");
+        switch_to_wal();
+        if (!has_table) exec(create_table_sql.data());
+        prepare_statements();
+      }
+    } else {
+      open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+      switch_to_wal();
+      exec(create_table_sql.data());
       prepare_statements();
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // From here on a frame never waits for another process's lock: a busy commit fails at
+    // once and its changes wait for a later frame.
+    sqlite3_busy_timeout(db_, 0);
   } catch (...) {
     close();
     throw;
   }
 }
 
+int SqlitePreferencesBackend::probe() {
+  return sqlite3_exec(db_, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
+}
+
+void SqlitePreferencesBackend::open(int flags, bool immutable) {
+  std::string name = file_.string();
+  if (immutable) {
+    // As a URI: the path escaped, and SQLite told that nobody changes the file meanwhile.
+    std::string uri = "file:";
+    for (unsigned char c : name) {
+      if (std::isalnum(c) || std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos) {
+        uri += static_cast<char>(c);
+      } else {
+        static constexpr char hex[] = "0123456789ABCDEF";
+        uri += '%';
+        uri += hex[c >> 4];
+        uri += hex[c & 15];
+      }
+    }
+    name = uri + "?immutable=1";
+  }
+  const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    close();
+    throw PreferencesStoreError(kind_of(rc), concat("cannot open: ", message));
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  // Opening may wait a moment for another instance; frames never do (see the constructor).
+  sqlite3_busy_timeout(db_, 2000);
+  // Until the file passed its check, closing must not fold the WAL into it or delete it.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  // A hostile store's triggers and views must not run our statements into its functions, nor
+  // may its SQL write the schema or pages behind SQLite's back.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+}
+
+bool SqlitePreferencesBackend::judge_schema() {
+  // Only an empty schema (a store created but never filled) or exactly our one table is ours.
+  // Anything else (a view of that name, triggers, indexes, other tables) is someone else's.
+  // A garbage file shows up here first, as "file is not a database".
+  sqlite3_stmt* schema = prepare("SELECT type, name, tbl_name, sql FROM sqlite_schema");
+  int rows = 0;
+  bool ours = true;
+  int rc;
+  while ((rc = sqlite3_step(schema)) == SQLITE_ROW) {
+    ++rows;
+    ours = ours && column_text(schema, 0) == "table" && column_text(schema, 1) == "preferences" &&
+           column_text(schema, 2) == "preferences" && column_text(schema, 3) == create_table_sql;
+  }
+  sqlite3_finalize(schema);
+  if (rc != SQLITE_DONE) fail(db_, rc, "reading the schema", kind_of(rc));
+  if (!ours || rows > 1) throw PreferencesStoreError(Kind::damaged, "the file holds a schema that is not the game's");
+  return rows == 1;
+}
+
+void SqlitePreferencesBackend::check_integrity() {
+  sqlite3_stmt* check = prepare("PRAGMA integrity_check");
+  std::vector<std::string> problems;
+  int check_rc;
+  while ((check_rc = sqlite3_step(check)) == SQLITE_ROW) problems.emplace_back(column_text(check, 0));
+  sqlite3_finalize(check);
+  if (check_rc != SQLITE_DONE) fail(db_, check_rc, "checking integrity", kind_of(check_rc));
+  if (problems.size() != 1 || problems.front() != "ok") {
+    throw PreferencesStoreError(Kind::damaged,
+                                concat("integrity check failed: ", problems.empty() ? "no result" : problems.front()));
+  }
+}
+
+void SqlitePreferencesBackend::switch_to_wal() {
+  sqlite3_stmt* mode = prepare("PRAGMA journal_mode=WAL");
+  const int step = sqlite3_step(mode);
+  const std::string journal(step == SQLITE_ROW ? column_text(mode, 0) : std::string_view{});
+  sqlite3_finalize(mode);
+  if (step != SQLITE_ROW) fail(db_, step, "setting journal mode", kind_of(step));
+  if (journal != "wal") log_warning("preferences: ", file_.string(), " runs in journal mode '", journal, "' instead of WAL");
+  exec("PRAGMA synchronous=NORMAL");
+}
+
 SqlitePreferencesBackend::~SqlitePreferencesBackend() { close(); }
+
+void SqlitePreferencesBackend::wait_for_lock(std::chrono::milliseconds longest) {
+  if (db_) sqlite3_busy_timeout(db_, static_cast<int>(longest.count()));
+}
 
 void SqlitePreferencesBackend::close() noexcept {
   for (sqlite3_stmt** stmt : {&begin_, &end_, &rollback_, &upsert_, &erase_, &select_all_}) {
@@ -151,7 +250,7 @@ void SqlitePreferencesBackend::prepare_statements() {
       "INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3) "
       "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value");
   erase_ = prepare("DELETE FROM preferences WHERE key = ?1");
-  select_all_ = prepare("SELECT key, type, value FROM preferences");
+  select_all_ = prepare(select_all_sql);
 }
 
 sqlite3_stmt* SqlitePreferencesBackend::prepare(const char* sql) {
@@ -192,7 +291,8 @@ std::map<std::string, PreferencesBackend::Value, std::less<>> SqlitePreferencesB
       values.emplace(std::move(key), std::string(column_text(select_all_, 2)));
       continue;
     }
-    log_warning("preferences: ignoring key '", key, "' in ", file_.string(), ": stored type '", type, "' does not match its value");
+    log_warning("preferences: ignoring key '", key, "' in ", file_.string(), ": stored type '", type,
+                "' does not match its value");
   }
   sqlite3_reset(select_all_);
   if (rc != SQLITE_DONE) fail(db_, rc, "reading preferences", kind_of(rc));
@@ -201,7 +301,8 @@ std::map<std::string, PreferencesBackend::Value, std::less<>> SqlitePreferencesB
 
 void SqlitePreferencesBackend::commit(const std::map<std::string, Value, std::less<>>& changed,
                                       const std::set<std::string, std::less<>>& removed) {
-  if (changed.empty() && removed.empty()) return;
+  // A read-only store was announced when it was opened; the session's changes stay in memory.
+  if (read_only_ || (changed.empty() && removed.empty())) return;
   step_done(begin_);
   try {
     for (const std::string& key : removed) {
@@ -241,8 +342,14 @@ std::unique_ptr<Preferences> open_preferences(const std::filesystem::path& data_
   std::filesystem::create_directories(data_dir, ec);
   if (ec) return in_memory(ec.message());
 
+  auto opened = [&](std::unique_ptr<SqlitePreferencesBackend> backend) {
+    if (backend->read_only()) {
+      log_warning("preferences: ", file.string(), " is read-only; progress is shown but will not be saved this session");
+    }
+    return std::make_unique<Preferences>(std::move(backend));
+  };
   try {
-    return std::make_unique<Preferences>(std::make_unique<SqlitePreferencesBackend>(file));
+    return opened(std::make_unique<SqlitePreferencesBackend>(file));
   } catch (const PreferencesStoreError& e) {
     if (e.kind() == Kind::unavailable) return in_memory(e.what());
     std::filesystem::path aside;
@@ -255,7 +362,7 @@ std::unique_ptr<Preferences> open_preferences(const std::filesystem::path& data_
                 " and started a fresh store");
   }
   try {
-    return std::make_unique<Preferences>(std::make_unique<SqlitePreferencesBackend>(file));
+    return opened(std::make_unique<SqlitePreferencesBackend>(file));
   } catch (const PreferencesStoreError& e) {
     return in_memory(e.what());
   }

@@ -22,12 +22,16 @@ class PreferencesStoreError : public std::runtime_error {
   Kind kind_;
 };
 
-// Preferences kept in one SQLite table. WAL with synchronous=NORMAL: a commit is durable once
-// it returns as far as a crash of the process goes (the WAL is in the OS page cache), and a
-// power cut can only lose the last commits, never damage the file.
+// Preferences kept in one SQLite table. An existing file is judged on a read-only connection
+// first: only an empty schema or exactly the table this class creates is used, anything else is
+// refused as damaged before a byte of it changes. Schema SQL is not trusted (no functions from
+// triggers or views) and defensive mode is on. Commits never wait for another process's lock. WAL with synchronous=NORMAL: a
+// commit is durable once it returns as far as a crash of the process goes (the WAL is in the OS page cache), and a power cut can
+// only lose the last commits, never damage the file.
 class SqlitePreferencesBackend final : public PreferencesBackend {
  public:
-  // Opens or creates the file and checks it; throws PreferencesStoreError.
+  // Opens or creates the file and checks it; throws PreferencesStoreError. A write-protected
+  // store is opened read-only: it loads, and commits keep nothing.
   explicit SqlitePreferencesBackend(const std::filesystem::path& file);
   ~SqlitePreferencesBackend() override;
   SqlitePreferencesBackend(const SqlitePreferencesBackend&) = delete;
@@ -35,11 +39,20 @@ class SqlitePreferencesBackend final : public PreferencesBackend {
 
   std::map<std::string, Value, std::less<>> load_all() override;
   // One transaction per call; throws PreferencesStoreError and rolls back on failure.
-  void commit(const std::map<std::string, Value, std::less<>>& changed, const std::set<std::string, std::less<>>& removed) override;
+  void commit(const std::map<std::string, Value, std::less<>>& changed,
+              const std::set<std::string, std::less<>>& removed) override;
+
+  void wait_for_lock(std::chrono::milliseconds longest) override;
 
   const std::filesystem::path& file() const { return file_; }
+  bool read_only() const { return read_only_; }
 
  private:
+  void open(int flags, bool immutable = false);
+  int probe();          // the result code of a first read of the schema
+  bool judge_schema();  // true when our table exists; throws when the schema is not ours
+  void check_integrity();
+  void switch_to_wal();
   void close() noexcept;
   void exec(const char* sql);
   void prepare_statements();
@@ -54,11 +67,13 @@ class SqlitePreferencesBackend final : public PreferencesBackend {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* erase_ = nullptr;
   sqlite3_stmt* select_all_ = nullptr;
+  bool read_only_ = false;
 };
 
 // The player's store: "preferences.sqlite3" in `data_dir` (created as needed). A damaged file
 // is renamed to "<file>.corrupt-<YYYYmmdd-HHMMSS>" (its -wal/-shm alike) and a fresh store is
-// made. If no file can be used at all, the game still runs on an in-memory store and says so.
+// made; so is a file holding anything but the game's table. A write-protected store is loaded
+// read-only with a warning. If no file can be used at all, the game still runs on an in-memory store and says so.
 std::unique_ptr<Preferences> open_preferences(const std::filesystem::path& data_dir);
 
 // $XDG_DATA_HOME/brightwood, else ~/.local/share/brightwood.

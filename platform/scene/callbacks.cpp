@@ -30,24 +30,30 @@ void Callbacks::invoke(const HandlerArg& dynamic) const {
 namespace {
 bool arg_from_json(const Json& j, ArgKind kind, HandlerArg& out) {
   switch (kind) {
-    case ArgKind::none: return false;
+    case ArgKind::none:
+      return false;
     case ArgKind::boolean:
       if (!j.is_boolean()) return false;
       out = j.get<bool>();
       return true;
-    case ArgKind::integer:
-      if (!j.is_number_integer()) return false;
-      out = j.get<int>();
+    case ArgKind::integer: {
+      long long v = 0;
+      if (!json_integer(j, INT32_MIN, INT32_MAX, v)) return false;
+      out = static_cast<int>(v);
       return true;
-    case ArgKind::number:
-      if (!j.is_number()) return false;
-      out = j.get<float>();
+    }
+    case ArgKind::number: {
+      float f = 0;
+      if (!json_float(j, f)) return false;
+      out = f;
       return true;
+    }
     case ArgKind::string:
       if (!j.is_string()) return false;
       out = j.get<std::string>();
       return true;
-    case ArgKind::object: return j.is_string() || j.is_null();  // resolved later
+    case ArgKind::object:
+      return j.is_string() || j.is_null();  // resolved later
   }
   return false;
 }
@@ -84,8 +90,13 @@ void FieldTraits<Callbacks>::read(const Json& j, Callbacks& out, LoadContext& ct
       ok = false;
     }
     if (!ok) continue;
-    Callbacks::Binding* slot = &out.bindings()[i];
-    ctx.defer([slot, e, ep, holder, &ctx](const LoadContext::Resolver& r) {
+    // A template's list may be read again by an instance's overrides before references resolve;
+    // the earlier read's bindings are gone then (the later read resolves its own).
+    Callbacks* list = &out;
+    const Callbacks::Binding* base = out.bindings().data();
+    ctx.defer([list, base, i, e, ep, holder, &ctx](const LoadContext::Resolver& r) {
+      if (list->bindings().data() != base || i >= list->bindings().size()) return;
+      Callbacks::Binding* slot = &list->bindings()[i];
       const std::string ref = e["target"].get<std::string>();
       const std::string name = e["handler"].get<std::string>();
       std::string why;

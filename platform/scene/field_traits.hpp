@@ -1,5 +1,7 @@
 #pragma once
 // Field types a behaviour may expose to scene data. Included by registry.hpp.
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -12,6 +14,28 @@ std::string describe_json(const Json& j);  // `"2s"`, `a number`, ... for error 
 std::string registered_name(std::type_index t);
 // Resolves a reference string to an object, or reports why not.
 Object* resolve_object_ref(const LoadContext::Resolver& r, const std::string& ref, Object* holder, std::string& why);
+
+// An integer within [lo, hi], however large the JSON number: never wrapped or truncated.
+inline bool json_integer(const Json& j, long long lo, long long hi, long long& out) {
+  if (j.is_number_unsigned()) {
+    const auto u = j.get<std::uint64_t>();
+    if (hi < 0 || u > static_cast<std::uint64_t>(hi)) return false;
+    out = static_cast<long long>(u);
+  } else if (j.is_number_integer()) {
+    out = j.get<std::int64_t>();
+  } else {
+    return false;
+  }
+  return out >= lo && out <= hi;
+}
+// A finite number a float can hold.
+inline bool json_float(const Json& j, float& out) {
+  if (!j.is_number()) return false;
+  const double d = j.get<double>();
+  if (!(d >= -std::numeric_limits<float>::max() && d <= std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(d);
+  return true;
+}
 
 template <typename T>
 struct ScalarTraits {
@@ -34,8 +58,11 @@ template <>
 struct FieldTraits<int> : ScalarTraits<int> {
   static std::string type_name() { return "an integer"; }
   static void read(const Json& j, int& out, LoadContext& ctx, const std::string& p) {
-    if (j.is_number_integer() && j.get<long long>() >= INT32_MIN && j.get<long long>() <= INT32_MAX)
-      out = j.get<int>();
+    long long v = 0;
+    if (json_integer(j, INT32_MIN, INT32_MAX, v))
+      out = static_cast<int>(v);
+    else if (j.is_number_integer())
+      ctx.error(p, "expects an integer in -2147483648..2147483647, got " + describe_json(j));
     else
       ctx.error(p, "expects an integer, got " + describe_json(j));
   }
@@ -45,10 +72,18 @@ template <typename F>
 struct FloatTraits : ScalarTraits<F> {
   static std::string type_name() { return "a number"; }
   static void read(const Json& j, F& out, LoadContext& ctx, const std::string& p) {
-    if (j.is_number())
-      out = j.get<F>();
-    else
-      ctx.error(p, "expects a number, got " + describe_json(j));
+    float f = 0;
+    if constexpr (std::is_same_v<F, double>) {
+      if (j.is_number())
+        out = j.get<double>();
+      else
+        ctx.error(p, "expects a number, got " + describe_json(j));
+    } else if (json_float(j, f)) {
+      out = f;
+    } else {
+      ctx.error(
+          p, std::string(j.is_number() ? "expects a number a float can hold" : "expects a number") + ", got " + describe_json(j));
+    }
   }
 };
 template <>
@@ -74,8 +109,9 @@ struct VectorTraits {
   static void read(const Json& j, V& out, LoadContext& ctx, const std::string& p) {
     if (!j.is_array() || j.size() != N) return ctx.error(p, "expects " + type_name() + ", got " + describe_json(j));
     for (int i = 0; i < N; ++i) {
-      if (!j[i].is_number()) return ctx.error(p + "/" + std::to_string(i), "expects a number, got " + describe_json(j[i]));
-      out[i] = j[i].get<float>();
+      float f = 0;
+      if (!json_float(j[i], f)) return ctx.error(p + "/" + std::to_string(i), "expects a number, got " + describe_json(j[i]));
+      out[i] = f;
     }
   }
   static Json write(const V& v) {

@@ -103,8 +103,32 @@ std::string describe_types(const TypeRegistry& r) {
   return out;
 }
 
+namespace {
+// Only as much of a value as a message shows: a huge or deep value costs no more than a small one.
+void dump_prefix(const Json& j, std::string& out, std::size_t limit) {
+  if (out.size() > limit) return;
+  const auto text = [](const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); };
+  if (j.is_array() || j.is_object()) {
+    out += j.is_array() ? '[' : '{';
+    bool first = true;
+    for (auto it = j.begin(); it != j.end() && out.size() <= limit; ++it) {
+      if (!first) out += ", ";
+      first = false;
+      if (j.is_object()) out += text(Json(it.key().substr(0, limit))) + ": ";
+      dump_prefix(it.value(), out, limit);
+    }
+    out += j.is_array() ? ']' : '}';
+  } else if (j.is_string() && j.get_ref<const std::string&>().size() > limit) {
+    out += text(Json(j.get_ref<const std::string&>().substr(0, limit)));
+  } else {
+    out += text(j);
+  }
+}
+}  // namespace
+
 std::string describe_json(const Json& j) {
-  std::string s = j.dump();
+  std::string s;
+  dump_prefix(j, s, 60);
   if (s.size() > 60) s = s.substr(0, 57) + "...";
   switch (j.type()) {
     case Json::value_t::string:
@@ -156,8 +180,7 @@ bool parse_color(const Json& j, Color& out) {
   if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
     float v[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) return false;
-      v[i] = j[i].get<float>();
+      if (!json_float(j[i], v[i])) return false;
     }
     out = Color{v[0], v[1], v[2], v[3]};
     return true;

@@ -247,7 +247,8 @@ TypeBuilder<T>& TypeBuilder<T>::handler(std::string name) {
   h.name = std::move(name);
   h.arg = HT::kind;
   h.call = [](Behaviour& b, const HandlerArg& a) {
-    T& self = static_cast<T&>(b);
+    // Through the owner's type: the method may belong to a second base of T.
+    typename HT::owner& self = static_cast<T&>(b);
     if constexpr (HT::kind == ArgKind::none) {
       (self.*Method)();
     } else if constexpr (HT::kind == ArgKind::object) {
@@ -282,7 +283,8 @@ template <typename T>
 template <typename F>
 TypeBuilder<T>& TypeBuilder<T>::check(F fn) {
   static_assert(std::is_invocable_v<F&, const T&, CheckContext&>, "a check takes (const T&, bw::CheckContext&)");
-  info.checks.push_back([fn = std::move(fn)](const Behaviour& b, CheckContext& c) { fn(static_cast<const T&>(b), c); });
+  info.checks.push_back(
+      [fn = std::move(fn)](const Behaviour& b, CheckContext& c) { std::invoke(fn, static_cast<const T&>(b), c); });
   return *this;
 }
 

@@ -1,14 +1,221 @@
 #include "platform/scene/scene_file.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <set>
-#include <sstream>
+#include <cerrno>
+#include <cstring>
 #include <unordered_map>
 
 #include "platform/core/log.hpp"
 
 namespace bw {
+namespace {
+
+std::string escape_pointer_key(std::string_view key) {
+  std::string s;
+  for (char c : key) s += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+  return s;
+}
+
+// Builds the document from parser events, so depth is capped before any recursion and an error
+// knows the JSON pointer where it happened.
+class BoundedDom {
+ public:
+  using number_integer_t = Json::number_integer_t;
+  using number_unsigned_t = Json::number_unsigned_t;
+  using number_float_t = Json::number_float_t;
+  using string_t = Json::string_t;
+  using binary_t = Json::binary_t;
+
+  BoundedDom(Json& root, int max_depth) : root_(root), max_depth_(max_depth) {}
+
+  bool null() { return put(Json(nullptr)) != nullptr; }
+  bool boolean(bool v) { return put(Json(v)) != nullptr; }
+  bool number_integer(number_integer_t v) { return put(Json(v)) != nullptr; }
+  bool number_unsigned(number_unsigned_t v) { return put(Json(v)) != nullptr; }
+  bool number_float(number_float_t v, const string_t&) { return put(Json(v)) != nullptr; }
+  bool string(string_t& v) { return put(Json(std::move(v))) != nullptr; }
+  bool binary(binary_t&) { return fail("binary values are not JSON text"); }
+  bool start_object(std::size_t) { return open(Json::object()); }
+  bool start_array(std::size_t) { return open(Json::array()); }
+  bool key(string_t& k) {
+    frames_.back().key = std::move(k);
+    return true;
+  }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+  template <typename Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& ex) {
+    std::string what = ex.what();
+    // "[json.exception.parse_error.101] parse error at line 1, column 3: ..." reads better without the tag.
+    if (const auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos)
+      what = what.substr(close + 2);
+    return fail(what);
+  }
+
+  std::string pointer;
+  std::string why;
+
+ private:
+  struct Frame {
+    Json* value;
+    std::string key;
+  };
+
+  Json* put(Json v) {
+    if (frames_.empty()) {
+      root_ = std::move(v);
+      return &root_;
+    }
+    Frame& f = frames_.back();
+    if (f.value->is_array()) {
+      f.value->push_back(std::move(v));
+      return &f.value->back();
+    }
+    Json& slot = (*f.value)[f.key];
+    slot = std::move(v);
+    return &slot;
+  }
+  bool open(Json empty) {
+    if (static_cast<int>(frames_.size()) >= max_depth_)
+      return fail("nested deeper than " + std::to_string(max_depth_) + " levels");
+    Json* c = put(std::move(empty));
+    frames_.push_back({c, {}});
+    return true;
+  }
+  bool close() {
+    frames_.pop_back();
+    return true;
+  }
+  // The pointer of the value being read: open containers hold their child as the last element.
+  bool fail(std::string message) {
+    pointer.clear();
+    for (std::size_t i = 0; i < frames_.size(); ++i) {
+      const Json& v = *frames_[i].value;
+      if (v.is_array()) {
+        const std::size_t n = v.size();
+        pointer += "/" + std::to_string(i + 1 < frames_.size() ? n - 1 : n);
+      } else {
+        pointer += "/" + escape_pointer_key(frames_[i].key);
+      }
+    }
+    why = std::move(message);
+    return false;
+  }
+
+  Json& root_;
+  int max_depth_;
+  std::vector<Frame> frames_;
+};
+
+}  // namespace
+
+bool parse_json(std::string_view text, int max_depth, Json& out, std::string& pointer, std::string& why) {
+  out = Json();
+  BoundedDom dom(out, max_depth);
+  bool ok = false;
+  try {
+    ok = Json::sax_parse(text, &dom);
+  } catch (const std::exception& e) {
+    dom.why = e.what();
+  }
+  if (ok) return true;
+  pointer = dom.pointer;
+  why = dom.why.empty() ? "invalid JSON" : dom.why;
+  out = Json();
+  return false;
+}
+
+bool read_regular_file(const std::filesystem::path& path, std::size_t max_bytes, std::string& out, std::string& why) {
+  out.clear();
+  // Non-blocking, so a FIFO is refused instead of waited on.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  if (!ok)
+    why = std::strerror(errno);
+  else if (!S_ISREG(st.st_mode)) {
+    why = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+    ok = false;
+  } else if (static_cast<std::uint64_t>(st.st_size) > max_bytes) {
+    why = "larger than " + std::to_string(max_bytes) + " bytes";
+    ok = false;
+  }
+  if (ok) {
+    out.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    char extra;
+    for (;;) {
+      // One byte past the size seen, to notice a file that grows past the limit while read.
+      char* at = got < out.size() ? out.data() + got : &extra;
+      const ssize_t n = ::read(fd, at, got < out.size() ? out.size() - got : 1);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        why = std::strerror(errno);
+        ok = false;
+        break;
+      }
+      if (n == 0) break;
+      if (got >= out.size()) {
+        if (out.size() + 1 > max_bytes) {
+          why = "larger than " + std::to_string(max_bytes) + " bytes";
+          ok = false;
+          break;
+        }
+        out.push_back(extra);
+        ++got;
+        continue;
+      }
+      got += static_cast<std::size_t>(n);
+    }
+    if (ok) out.resize(got);
+  }
+  ::close(fd);
+  if (!ok) out.clear();
+  return ok;
+}
+
+std::optional<std::string> resolve_data_path(const std::filesystem::path& data_root, const std::string& file, std::string& why) {
+  namespace fs = std::filesystem;
+  if (file.empty()) {
+    why = "an empty file name";
+    return std::nullopt;
+  }
+  if (file.find('\0') != std::string::npos) {
+    why = "a file name with a NUL character";
+    return std::nullopt;
+  }
+  const fs::path rel(file);
+  if (rel.is_absolute()) {
+    why = "an absolute path; scene paths are relative to the data folder";
+    return std::nullopt;
+  }
+  std::error_code ec;
+  const fs::path root = fs::canonical(data_root, ec);
+  if (ec) {
+    why = "the data folder " + data_root.string() + " cannot be found";
+    return std::nullopt;
+  }
+  const fs::path real = fs::canonical(root / rel, ec);
+  if (ec) {
+    why = "no such file " + (data_root / rel).string();
+    return std::nullopt;
+  }
+  const fs::path inside = real.lexically_relative(root);
+  if (inside.empty() || *inside.begin() == ".." || inside == ".") {
+    why = "\"" + file + "\" lies outside the data folder";
+    return std::nullopt;
+  }
+  return inside.generic_string();
+}
+
 namespace {
 
 struct Scope {
@@ -64,14 +271,17 @@ struct TemplateDef {
 
 class Builder {
  public:
-  Builder(const std::filesystem::path& root, const World* world, SceneFileLoader::Result& out)
-      : root_(root), world_(world), out_(out) {}
+  Builder(const std::filesystem::path& root, const SceneLimits& limits, const World* world, SceneFileLoader::Result& out)
+      : root_(root), limits_(limits), world_(world), out_(out) {}
 
   bool build_every_template = false;
 
-  void load_scene(const std::string& file) {
+  void load_scene(const std::string& written) {
+    const auto found = locate(written, "", "");
+    if (!found) return finish();
+    const std::string& file = *found;
     Json doc;
-    if (!read_file(file, "", "", doc)) return finish();
+    if (!read_json(file, doc)) return finish();
     if (!doc.is_object()) {
       error(file, "", "a scene file is a JSON object with \"objects\", got " + describe_json(doc));
       return finish();
@@ -86,7 +296,8 @@ class Builder {
       for (const auto& [name, _] : templates_) names.push_back(name);
       std::sort(names.begin(), names.end());
       std::string why;
-      for (const auto& n : names) template_object(n, why);
+      for (const auto& n : names)
+        if (!stopped_) template_object(n, why);
     }
     finish();
   }
@@ -102,6 +313,11 @@ class Builder {
     run_checks();
     for (const auto& e : ctx_.errors()) out_.errors.push_back(e);
     out_.errors.insert(out_.errors.end(), errors_.begin(), errors_.end());
+    if (out_.errors.size() > limits_.max_errors) {
+      const std::size_t more = out_.errors.size() - limits_.max_errors;
+      out_.errors.resize(limits_.max_errors);
+      out_.errors.push_back({out_.errors.front().file, "", "and " + std::to_string(more) + " more errors"});
+    }
   }
 
   // Required fields and the types' own checks, once every reference is resolved.
@@ -127,20 +343,29 @@ class Builder {
 
   void error(const std::string& file, const std::string& ptr, std::string msg) { errors_.push_back({file, ptr, std::move(msg)}); }
 
-  bool read_file(const std::string& file, const std::string& from_file, const std::string& from_ptr, Json& out) {
-    const std::filesystem::path p = root_ / file;
-    std::ifstream in(p);
-    if (!in) {
-      error(from_file.empty() ? file : from_file, from_ptr, "cannot open scene file \"" + p.string() + "\"");
+  // The data-relative path of a file named in scene data, or an error where it was named.
+  std::optional<std::string> locate(const std::string& written, const std::string& from_file, const std::string& from_ptr) {
+    std::string why;
+    auto found = resolve_data_path(root_, written, why);
+    if (!found) error(from_file.empty() ? written : from_file, from_ptr, "cannot open scene file \"" + written + "\": " + why);
+    return found;
+  }
+
+  bool read_json(const std::string& file, Json& out) {
+    std::string text, why;
+    const std::size_t left = limits_.max_total_bytes - std::min(bytes_read_, limits_.max_total_bytes);
+    const std::size_t cap = std::min(limits_.max_file_bytes, left);
+    if (!read_regular_file(root_ / file, cap, text, why)) {
+      if (cap < limits_.max_file_bytes && why.starts_with("larger"))
+        why = "the scene's files together pass " + std::to_string(limits_.max_total_bytes) + " bytes";
+      error(file, "", "cannot read scene file: " + why);
       return false;
     }
+    bytes_read_ += text.size();
     out_.files.push_back(file);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-      out = Json::parse(ss.str());
-    } catch (const Json::parse_error& e) {
-      error(file, "", std::string("invalid JSON: ") + e.what());
+    std::string ptr;
+    if (!parse_json(text, limits_.max_depth, out, ptr, why)) {
+      error(file, ptr, "invalid JSON: " + why);
       return false;
     }
     return true;
@@ -172,10 +397,12 @@ class Builder {
             error(file, ptr, "expects a file name, got " + describe_json(list[i]));
             continue;
           }
-          const std::string tf = list[i].get<std::string>();
+          const auto found = locate(list[i].get<std::string>(), file, ptr);
+          if (!found) continue;
+          const std::string& tf = *found;
           if (!enter(tf, file, ptr)) continue;
           Json tdoc;
-          if (read_file(tf, file, ptr, tdoc)) {
+          if (read_json(tf, tdoc)) {
             if (!tdoc.is_object())
               error(tf, "", "a template file is a JSON object with \"templates\"");
             else {
@@ -201,6 +428,7 @@ class Builder {
   }
 
   bool enter(const std::string& file, const std::string& from, const std::string& ptr) {
+    if (too_deep(from, ptr)) return false;
     for (const auto& f : stack_)
       if (f == file) {
         std::string chain;
@@ -212,10 +440,17 @@ class Builder {
     return true;
   }
 
+  // Objects, includes and template instances nest through each other; the recursion has a bound.
+  bool too_deep(const std::string& file, const std::string& ptr) {
+    if (static_cast<int>(stack_.size()) + depth_ < limits_.max_depth) return false;
+    error(file, ptr, "objects, includes and templates nested deeper than " + std::to_string(limits_.max_depth) + " levels");
+    return true;
+  }
+
   void build_list(const std::string& file, const std::string& ptr, const Json& list, Object* parent, Scope& scope,
                   std::vector<std::unique_ptr<Object>>& out) {
     if (!list.is_array()) return error(file, ptr, "expects a list of objects, got " + describe_json(list));
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    for (std::size_t i = 0; i < list.size() && !stopped_; ++i) {
       const std::string p = ptr + "/" + std::to_string(i);
       const Json& j = list[i];
       if (j.is_object() && j.contains("include")) {
@@ -230,10 +465,12 @@ class Builder {
                std::vector<std::unique_ptr<Object>>& out) {
     check_keys(file, p, j, {"include"});
     if (!j["include"].is_string()) return error(file, p + "/include", "expects a file name, got " + describe_json(j["include"]));
-    const std::string inc = j["include"].get<std::string>();
+    const auto found = locate(j["include"].get<std::string>(), file, p + "/include");
+    if (!found) return;
+    const std::string& inc = *found;
     if (!enter(inc, file, p + "/include")) return;
     Json doc;
-    if (read_file(inc, file, p + "/include", doc)) {
+    if (read_json(inc, doc)) {
       if (!doc.is_object())
         error(inc, "", "an included file is a JSON object with \"objects\"");
       else {
@@ -247,10 +484,16 @@ class Builder {
 
   std::unique_ptr<Object> build_object(const std::string& file, const std::string& p, const Json& j, Object* parent,
                                        Scope& scope) {
+    if (stopped_ || too_deep(file, p)) return nullptr;
     if (!j.is_object()) {
       error(file, p, "expects an object, got " + describe_json(j));
       return nullptr;
     }
+    struct Nest {
+      int& d;
+      explicit Nest(int& depth) : d(depth) { ++d; }
+      ~Nest() { --d; }
+    } nest(depth_);
     std::unique_ptr<Object> obj;
     Scope* own_scope = &scope;
     if (j.contains("template")) {
@@ -276,6 +519,11 @@ class Builder {
       if (!obj) return nullptr;
     } else {
       check_keys(file, p, j, {"name", "id", "tag", "layer", "active", "keep", "transform", "components", "children"});
+      if (++objects_ > limits_.max_objects) {
+        error(file, p, "the scene expands to more than " + std::to_string(limits_.max_objects) + " objects");
+        stopped_ = true;
+        return nullptr;
+      }
       obj = std::make_unique<Object>("Object");
     }
     Object* raw = obj.get();
@@ -305,8 +553,8 @@ class Builder {
         error(file, p + "/tag", "expects a string, got " + describe_json(j["tag"]));
     }
     if (j.contains("layer")) {
-      if (j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 && j["layer"].get<int>() < 32)
-        o.set_layer(j["layer"].get<int>());
+      if (long long layer = 0; json_integer(j["layer"], 0, 31, layer))
+        o.set_layer(static_cast<int>(layer));
       else
         error(file, p + "/layer", "expects an integer layer 0..31, got " + describe_json(j["layer"]));
     }
@@ -555,6 +803,7 @@ class Builder {
   }
 
   const std::filesystem::path& root_;
+  const SceneLimits& limits_;
   const World* world_;
   SceneFileLoader::Result& out_;
   LoadContext ctx_;
@@ -568,19 +817,23 @@ class Builder {
   std::vector<std::pair<std::string, std::string>> instances_;  // template instances being built: file, pointer
   std::vector<Placed> placed_;
   std::unordered_map<const Behaviour*, std::size_t> placed_index_;
+  int depth_ = 0;
+  std::size_t objects_ = 0;
+  std::size_t bytes_read_ = 0;
+  bool stopped_ = false;  // past the object cap: nothing more is built
 };
 
 }  // namespace
 
 SceneFileLoader::Result SceneFileLoader::load(const std::string& file, const World* world) const {
   Result r;
-  Builder(root_, world, r).load_scene(file);
+  Builder(root_, limits_, world, r).load_scene(file);
   return r;
 }
 
 SceneFileLoader::Result SceneFileLoader::check(const std::string& file) const {
   Result r;
-  Builder b(root_, nullptr, r);
+  Builder b(root_, limits_, nullptr, r);
   b.build_every_template = true;
   b.load_scene(file);
   return r;
@@ -599,34 +852,39 @@ std::vector<LoadContext::Error> load_scene_file(World& world, const std::filesys
 BuildList BuildList::load(const std::filesystem::path& data_root, std::vector<LoadContext::Error>& errors) {
   BuildList b;
   const std::string file = "scenes/build.json";
-  std::ifstream in(data_root / file);
-  if (!in) {
-    errors.push_back({file, "", "cannot open the build list " + (data_root / file).string()});
+  const SceneLimits limits;
+  std::string text, why, ptr;
+  if (!read_regular_file(data_root / file, limits.max_file_bytes, text, why)) {
+    errors.push_back({file, "", "cannot read the build list " + (data_root / file).string() + ": " + why});
     return b;
   }
   Json j;
-  try {
-    j = Json::parse(in);
-  } catch (const Json::parse_error& e) {
-    errors.push_back({file, "", std::string("invalid JSON: ") + e.what()});
+  if (!parse_json(text, limits.max_depth, j, ptr, why)) {
+    errors.push_back({file, ptr, "invalid JSON: " + why});
     return b;
   }
   if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
     errors.push_back({file, "", "expects {\"scenes\": [file, ...]}"});
     return b;
   }
-  for (std::size_t i = 0; i < j["scenes"].size(); ++i) {
-    const Json& s = j["scenes"][i];
+  const Json& list = j["scenes"];
+  if (list.empty()) errors.push_back({file, "/scenes", "lists no scenes; the game starts at scene 0"});
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const Json& s = list[i];
+    const std::string p = "/scenes/" + std::to_string(i);
+    // A bad entry keeps its index, so the scenes after it keep theirs.
+    std::optional<std::string> found;
     if (!s.is_string())
-      errors.push_back({file, "/scenes/" + std::to_string(i), "expects a file name, got " + describe_json(s)});
-    else
-      b.scenes_.push_back(s.get<std::string>());
+      errors.push_back({file, p, "expects a file name, got " + describe_json(s)});
+    else if (found = resolve_data_path(data_root, s.get<std::string>(), why); !found)
+      errors.push_back({file, p, "cannot open scene file \"" + s.get<std::string>() + "\": " + why});
+    b.scenes_.push_back(found.value_or(""));
   }
   return b;
 }
 
 const std::string* BuildList::file(int index) const {
-  if (index < 0 || index >= static_cast<int>(scenes_.size())) return nullptr;
+  if (index < 0 || index >= static_cast<int>(scenes_.size()) || scenes_[static_cast<std::size_t>(index)].empty()) return nullptr;
   return &scenes_[static_cast<std::size_t>(index)];
 }
 

@@ -29,9 +29,7 @@ World::~World() {
 
 World* World::current() { return current_world; }
 
-Object* World::create(std::string name, Object* parent) {
-  return adopt(std::make_unique<Object>(std::move(name)), parent);
-}
+Object* World::create(std::string name, Object* parent) { return adopt(std::make_unique<Object>(std::move(name)), parent); }
 
 Object* World::adopt(std::unique_ptr<Object> obj, Object* parent) {
   Object* raw = obj.get();
@@ -62,14 +60,32 @@ void World::adopt_all(std::vector<std::unique_ptr<Object>> roots) {
 
 std::unique_ptr<Object> World::take_root(Object* obj) {
   for (auto* list : {&roots_, &kept_}) {
-    auto it = std::find_if(list->begin(), list->end(), [obj](const auto& r) { return r.get() == obj; });
-    if (it != list->end()) {
-      auto out = std::move(*it);
-      list->erase(it);
+    std::size_t& hint = list == &roots_ ? root_hint_ : kept_hint_;
+    const std::size_t n = list->size();
+    // Destruction takes roots in order, so the next one is usually just past the last taken.
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::size_t i = (hint + k) % n;
+      if ((*list)[i].get() != obj) continue;
+      auto out = std::move((*list)[i]);
+      if (flushing_) {
+        // A hole until the end of the batch; erasing here would make unloading quadratic.
+        roots_holes_ = true;
+        hint = i + 1;
+      } else {
+        list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
+        hint = 0;
+      }
       return out;
     }
   }
   return nullptr;
+}
+
+void World::close_root_holes() {
+  if (!roots_holes_) return;
+  for (auto* list : {&roots_, &kept_}) std::erase_if(*list, [](const auto& r) { return r == nullptr; });
+  roots_holes_ = false;
+  root_hint_ = kept_hint_ = 0;
 }
 
 void World::put_root(std::unique_ptr<Object> obj) { roots_.push_back(std::move(obj)); }
@@ -90,7 +106,7 @@ Object* World::find(std::string_view path) const {
   const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
   for (const auto* list : {&roots_, &kept_})
     for (const auto& r : *list)
-      if (r->name() == head && !r->destroy_pending_) {
+      if (r && r->name() == head && !r->destroy_pending_) {
         if (rest.empty()) return r.get();
         if (Object* found = r->find(rest)) return found;
       }
@@ -115,14 +131,15 @@ void all_tag_in(Object& o, std::string_view tag, std::vector<Object*>& out) {
 Object* World::find_with_tag(std::string_view tag) const {
   for (const auto* list : {&roots_, &kept_})
     for (const auto& r : *list)
-      if (Object* f = find_tag_in(*r, tag)) return f;
+      if (Object* f = r ? find_tag_in(*r, tag) : nullptr) return f;
   return nullptr;
 }
 
 std::vector<Object*> World::find_all_with_tag(std::string_view tag) const {
   std::vector<Object*> out;
   for (const auto* list : {&roots_, &kept_})
-    for (const auto& r : *list) all_tag_in(*r, tag, out);
+    for (const auto& r : *list)
+      if (r) all_tag_in(*r, tag, out);
   return out;
 }
 
@@ -305,6 +322,7 @@ void World::destroy_behaviour_now(Behaviour& b) {
 }
 
 void World::flush_destroyed() {
+  flushing_ = true;
   // Destruction steps may destroy more; loop until the queues settle.
   while (!destroy_queue_.empty() || !destroy_behaviour_queue_.empty()) {
     std::vector<Ref<Behaviour>> bs;
@@ -316,6 +334,8 @@ void World::flush_destroyed() {
     for (auto& r : os)
       if (Object* o = r.get()) destroy_now(*o);
   }
+  flushing_ = false;
+  close_root_holes();
   for (int l = 0; l < 3; ++l) compact_list(l);
 }
 
@@ -359,11 +379,21 @@ void World::dispatch_contact(ContactPhase phase, Object& receiver, const Contact
     Behaviour* b = r.get();
     if (b == nullptr || !receiver.active_in_hierarchy_) continue;
     switch (phase) {
-      case ContactPhase::trigger_enter: b->on_trigger_enter(other); break;
-      case ContactPhase::trigger_stay: b->on_trigger_stay(other); break;
-      case ContactPhase::trigger_exit: b->on_trigger_exit(other); break;
-      case ContactPhase::collision_enter: b->on_collision_enter(other); break;
-      case ContactPhase::collision_exit: b->on_collision_exit(other); break;
+      case ContactPhase::trigger_enter:
+        b->on_trigger_enter(other);
+        break;
+      case ContactPhase::trigger_stay:
+        b->on_trigger_stay(other);
+        break;
+      case ContactPhase::trigger_exit:
+        b->on_trigger_exit(other);
+        break;
+      case ContactPhase::collision_enter:
+        b->on_collision_enter(other);
+        break;
+      case ContactPhase::collision_exit:
+        b->on_collision_exit(other);
+        break;
     }
   }
 }

@@ -63,6 +63,7 @@ class World {
   void destroy(Object* obj);
   void destroy(Behaviour* b);
   void keep_across_loads(Object* obj);
+  // While destruction runs at the end of a frame, a destroyed root may leave an empty slot.
   const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
   const std::vector<std::unique_ptr<Object>>& kept() const { return kept_; }
   // "/A/B/C" or "A/B/C" from the roots (kept objects included).
@@ -110,6 +111,7 @@ class World {
 
   std::unique_ptr<Object> take_root(Object* obj);
   void put_root(std::unique_ptr<Object> obj);
+  void close_root_holes();
   void wake_and_enable(Behaviour& b);
   void on_hierarchy_changed(std::vector<Object*>& became_active, std::vector<Object*>& became_inactive);
   void enable_behaviour(Behaviour& b);
@@ -130,6 +132,9 @@ class World {
   Scheduler scheduler_;
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<std::unique_ptr<Object>> kept_;
+  std::size_t root_hint_ = 0, kept_hint_ = 0;  // where take_root looks first
+  bool flushing_ = false;                      // destruction batch running: roots leave holes
+  bool roots_holes_ = false;
   std::unique_ptr<Object> templates_;
   std::vector<Behaviour*> lists_[3];
   bool list_dirty_[3] = {false, false, false};
@@ -150,6 +155,7 @@ std::vector<T*> World::find_behaviours(bool include_inactive) const {
   std::vector<T*> out;
   for (const auto* list : {&roots_, &kept_})
     for (const auto& r : *list) {
+      if (!r) continue;
       auto part = r->template get_all_in_children<T>(include_inactive);
       out.insert(out.end(), part.begin(), part.end());
     }

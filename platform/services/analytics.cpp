@@ -27,6 +27,7 @@ std::string iso8601_utc(std::chrono::system_clock::time_point time) {
 void Analytics::design_event(std::string_view id) {
   const auto now = std::chrono::system_clock::now();
   events_.push_back({std::string(id), now});
+  if (events_.size() > window) events_.pop_front();
   journal("event", std::string(id));
   if (!log_.is_open()) return;
   nlohmann::ordered_json line{{"event", id}, {"time", iso8601_utc(now)}};

@@ -1,5 +1,7 @@
 #pragma once
 #include <chrono>
+#include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,12 +15,15 @@ struct AnalyticsEvent {
   std::chrono::system_clock::time_point time;
 };
 
-// Receives the game's design events. Kept in memory for tests and the harness; with a log file
-// each event is also appended as one JSON line: {"event":"<id>","time":"<ISO-8601 UTC>"}.
+// Receives the game's design events. With a log file each event is appended as one JSON line:
+// {"event":"<id>","time":"<ISO-8601 UTC>"}, and the file keeps them all. Memory keeps the newest
+// `window` events for tests, the harness and scripts.
 class Analytics {
  public:
+  static constexpr std::size_t window = 4096;
+
   void design_event(std::string_view id);
-  const std::vector<AnalyticsEvent>& events() const { return events_; }
+  const std::deque<AnalyticsEvent>& events() const { return events_; }  // oldest first
   std::vector<std::string> event_ids() const;
 
   // Appends to `path` (created with its folders as needed); an empty path stops file logging.
@@ -26,7 +31,7 @@ class Analytics {
   bool set_log_file(const std::filesystem::path& path);
 
  private:
-  std::vector<AnalyticsEvent> events_;
+  std::deque<AnalyticsEvent> events_;
   std::filesystem::path log_path_;
   std::ofstream log_;
 };

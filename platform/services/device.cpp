@@ -113,8 +113,10 @@ std::optional<std::string> DesktopDevice::resolve(std::string_view url, std::str
   if (scheme == "http" || scheme == "https") {
     if (!valid_url_chars(url)) return refuse("characters not allowed in a web address");
     if (!rest.starts_with("//")) return refuse("web address without a host");
-    std::string_view authority = rest.substr(2, rest.find_first_of("/?#", 2) - 2);
-    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+    const std::string_view authority = rest.substr(2, rest.find_first_of("/?#", 2) - 2);
+    // "https://brightwood.example@other.example/" goes to other.example: user information
+    // only hides the real host, and the game's addresses never carry any.
+    if (authority.find('@') != std::string_view::npos) return refuse("user information in a web address");
     if (authority.empty() || authority.front() == ':') return refuse("web address without a host");
     return std::string(url);
   }

@@ -19,7 +19,7 @@ class Device {
 };
 
 // Opens through xdg-open, started directly with an argument vector (no shell ever sees the
-// address). Only http(s) addresses and existing files under `allowed_roots` (plain paths or
+// address). Only http(s) addresses without user information and existing files under `allowed_roots` (plain paths or
 // file:// URLs, checked after resolving "..", and symlinks) are opened; anything else is refused
 // with a warning.
 class DesktopDevice final : public Device {

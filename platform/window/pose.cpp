@@ -5,6 +5,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/anim/animation_system.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/scene/world.hpp"
 
@@ -63,7 +64,11 @@ Motion read_motion(const Animator& a) {
 
 void Poser::update(const World& w, double time) {
   poses_.clear();
-  for (const Animator* a : w.find_behaviours<Animator>()) {
+  // The animators that joined the animation system, not a walk of the whole tree; a world
+  // without that system (a bare test world) has none to pose.
+  const AnimationSystem* system = w.facility<AnimationSystem>();
+  if (system == nullptr) return;
+  for (const Animator* a : system->animators()) {
     if (!a->active_and_enabled()) continue;
     pose_model(*a->object(), read_motion(*a), time);
   }

@@ -138,6 +138,23 @@ const char* depth_fs = R"(
 void main() {}
 )";
 
+// One triangle covering the window, copying the picture drawn at its own size.
+const char* present_vs = R"(
+out vec2 v_uv;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  v_uv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* present_fs = R"(
+in vec2 v_uv;
+uniform sampler2D u_picture;
+out vec4 o_colour;
+void main() { o_colour = vec4(texture(u_picture, v_uv).rgb, 1.0); }
+)";
+
 // At the far plane, drawn after the opaque batches: only pixels nothing covers are shaded.
 // The sky changes slowly across the screen, so colours and texture coordinates are worked out
 // at the corners of a coarse grid and blended across each cell.
@@ -356,7 +373,9 @@ QualityProfile quality_profile(int level) {
     case 1:
       return {0.75f, 0, false, true, 0};
     case 2:
-      return {0.85f, 1024, false, true, 0};
+      // Full size with a smaller shadow map: a picture scaled up from 0.85 costs the software
+      // renderer as much as the full one, the copy to the window making up what it saves.
+      return {1.0f, 512, false, true, 0};
     case 3:
       return {1.0f, 1024, false, true, 0};
     case 4:
@@ -368,6 +387,10 @@ QualityProfile quality_profile(int level) {
 
 SceneRenderer::SceneRenderer() {
   depth_.reset(gl::program("shadow", variant(depth_vs, {}).c_str(), variant(depth_fs, {}).c_str()));
+  present_.reset(gl::program("present", variant(present_vs, {}).c_str(), variant(present_fs, {}).c_str()));
+  glUseProgram(present_.get());
+  glUniform1i(glGetUniformLocation(present_.get(), "u_picture"), 0);
+  glUseProgram(0);
   // Where the window has its own depth buffer an unscaled, single-sampled frame needs no
   // framebuffer of its own, and no copy to the window.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -505,6 +528,21 @@ void SceneRenderer::update_texture(std::uint32_t index, const Picture& image) {
   glGenerateMipmap(GL_TEXTURE_2D);
 }
 
+int SceneRenderer::offered_samples(int samples) {
+  if (samples <= 0) return 0;
+  if (offered_.empty()) {
+    GLint count = 0;
+    glGetInternalformativ(GL_RENDERBUFFER, GL_RGBA8, GL_NUM_SAMPLE_COUNTS, 1, &count);
+    offered_.assign(static_cast<std::size_t>(std::max(count, 0)), 0);
+    if (count > 0) glGetInternalformativ(GL_RENDERBUFFER, GL_RGBA8, GL_SAMPLES, count, offered_.data());
+    if (offered_.empty()) offered_.push_back(0);
+  }
+  int best = 0;
+  for (int n : offered_)
+    if (n >= samples && (best == 0 || n < best)) best = n;
+  return best > 0 ? best : samples;
+}
+
 void SceneRenderer::ensure_target(int width, int height) {
   const int samples = samples_;
   if (target_.fbo && target_.width == width && target_.height == height && target_.samples == samples) return;
@@ -518,23 +556,30 @@ void SceneRenderer::ensure_target(int width, int height) {
   glGenRenderbuffers(2, ids);
   target_.colour.reset(ids[0]);
   target_.depth.reset(ids[1]);
-  glBindRenderbuffer(GL_RENDERBUFFER, target_.colour.get());
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
   glBindRenderbuffer(GL_RENDERBUFFER, target_.depth.get());
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+  // The picture ends in a texture (drawn into, or resolved into when multisampled), which a
+  // plain textured triangle copies to the window.
+  target_.resolve_colour = gl::make_texture();
+  glBindTexture(GL_TEXTURE_2D, target_.resolve_colour.get());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo.get());
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.colour.get());
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_.depth.get());
   if (samples > 0) {
+    glBindRenderbuffer(GL_RENDERBUFFER, target_.colour.get());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.colour.get());
     // A multisampled picture is resolved at its own size before it is scaled to the window.
     glGenFramebuffers(1, ids);
     target_.resolve_fbo.reset(ids[0]);
-    target_.resolve_colour = gl::make_texture();
-    glBindTexture(GL_TEXTURE_2D, target_.resolve_colour.get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glBindFramebuffer(GL_FRAMEBUFFER, target_.resolve_fbo.get());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target_.resolve_colour.get(), 0);
   }
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target_.resolve_colour.get(), 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -930,16 +975,24 @@ void SceneRenderer::draw(const DrawList& list, const FrameSettings& frame, int w
     glBindVertexArray(0);
     return;
   }
-  GLuint source = target_.fbo.get();
   if (target_.samples > 0) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo.get());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.resolve_fbo.get());
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    source = target_.resolve_fbo.get();
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, (w == width && h == height) ? GL_NEAREST : GL_LINEAR);
+  // A textured triangle over the window, not a blit: the software renderer's scaling blit costs
+  // about as much as shading the scene.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glUseProgram(present_.get());
+  bound_ = present_.get();
+  glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, 0);
+  glBindTexture(GL_TEXTURE_2D, target_.resolve_colour.get());
+  glBindVertexArray(empty_vao_.get());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindVertexArray(0);
   glViewport(0, 0, width, height);

@@ -31,6 +31,9 @@ class SceneRenderer {
   void set_quality(const QualityProfile& q);
   const QualityProfile& quality() const { return quality_; }
   void set_samples(int samples) { samples_ = samples; }
+  // The sample count the driver gives when `samples` are asked for: the smallest it offers that
+  // is at least as many (Mesa's software renderer offers only 4).
+  int offered_samples(int samples);
   int samples() const { return samples_; }
   // Size of the scene's picture in the last frame (the window scaled by the quality).
   Vec2 target_size() const { return drawn_size_; }
@@ -119,7 +122,7 @@ class SceneRenderer {
   // Compiled when first needed: shadows × fog × textured × two-sided, and textured × fog.
   std::array<gl::Program, 36> lit_;
   std::array<gl::Program, 4> sky_;
-  gl::Program depth_;
+  gl::Program depth_, present_;
   gl::Sampler texture_sampler_, sky_sampler_;
   LitFrame lit_frame_;
   std::map<GLuint, std::uint64_t> lit_stamps_;
@@ -135,6 +138,7 @@ class SceneRenderer {
   int shadow_size_ = 0;
   QualityProfile quality_;
   int samples_ = 0;
+  std::vector<int> offered_;  // sample counts of an RGBA8 renderbuffer, read once
   Stats stats_;
 };
 

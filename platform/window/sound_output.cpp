@@ -2,27 +2,52 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <thread>
 
 #include "platform/audio/audio_library.hpp"
 #include "platform/audio/audio_mixer.hpp"
 #include "platform/audio/audio_source.hpp"
-#include "platform/core/log.hpp"
 #include "platform/audio/generated_clips.hpp"
+#include "platform/core/log.hpp"
 
 namespace bw {
 
-SoundOutput::SoundOutput(const std::filesystem::path& data_root) {
+namespace {
+
+bool open_device(std::string& why) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log_warning("no sound: ", SDL_GetError());
-  } else if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    log_warning("no sound: ", Mix_GetError());
+    why = SDL_GetError();
+    return false;
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    why = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  } else {
-    open_ = true;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SoundOutput::SoundOutput(const std::filesystem::path& data_root) {
+  std::string why;
+  open_ = open_device(why);
+  if (!open_) {
+    // Without a device the mixer still runs into SDL's dummy driver, so the books are kept the
+    // same way; the generated clips are not made, as nobody hears them.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    std::string dummy_why;
+    open_ = open_device(dummy_why);
+    silent_ = open_;
+    log_warning("no sound device (", why, "): ", open_ ? "playing into SDL's dummy audio driver" : "no sound at all");
+  }
+  if (open_) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
@@ -41,6 +66,8 @@ SoundOutput::SoundOutput(const std::filesystem::path& data_root) {
 }
 
 SoundOutput::~SoundOutput() {
+  stop_ = true;
+  if (maker_.joinable()) maker_.join();
   if (open_) Mix_HaltChannel(-1);
   for (auto& [name, c] : clips_)
     if (c.chunk != nullptr) Mix_FreeChunk(c.chunk);
@@ -80,17 +107,14 @@ void SoundOutput::load_clips(const std::filesystem::path& data_root) {
       log_info("sound \"", spec.name, "\" from ", file.string());
       break;
     }
-    if (c.chunk == nullptr && open_) {
-      const std::vector<float> mono = synthesize_clip(spec.name, rate_);
-      c.pcm.resize(mono.size() * 2);
-      for (std::size_t i = 0; i < mono.size(); ++i) {
-        const auto v = static_cast<std::int16_t>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32000.0f));
-        c.pcm[2 * i] = c.pcm[2 * i + 1] = v;
-      }
-      c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), static_cast<Uint32>(c.pcm.size() * 2));
-    }
+    if (c.chunk == nullptr && open_ && !silent_) to_make_.push_back(Made{spec.name, spec.seconds, {}});
     clips_.emplace(spec.name, std::move(c));
   }
+  // Synthesis (a quarter of a second or more, nearly all of it in sin) is left to a thread of
+  // its own, short clips first: the first frame need not wait for the music, which starts
+  // playing once it is made.
+  std::stable_sort(to_make_.begin(), to_make_.end(), [](const Made& a, const Made& b) { return a.seconds < b.seconds; });
+  if (!to_make_.empty()) maker_ = std::thread([this] { make_clips(); });
   // A misspelt file name would otherwise be ignored without a word.
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
@@ -100,6 +124,38 @@ void SoundOutput::load_clips(const std::filesystem::path& data_root) {
     if (find_generated_clip(file.stem().string()) == nullptr)
       log_warning("sound file ", file.string(), " is not used: no clip is called \"", file.stem().string(), "\"");
   }
+}
+
+void SoundOutput::make_clips() {
+  // Below the main thread and the renderer's: on a machine of two cores the first frames come
+  // before the music.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+  for (Made& m : to_make_) {
+    if (stop_) return;
+    const std::vector<float> mono = synthesize_clip(m.name, rate_);
+    m.pcm.resize(mono.size() * 2);
+    for (std::size_t i = 0; i < mono.size(); ++i) {
+      const auto v = static_cast<std::int16_t>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32000.0f));
+      m.pcm[2 * i] = m.pcm[2 * i + 1] = v;
+    }
+    made_.fetch_add(1, std::memory_order_release);
+  }
+}
+
+void SoundOutput::take_made_clips() {
+  const std::size_t made = made_.load(std::memory_order_acquire);
+  for (; taken_ < made; ++taken_) {
+    Made& m = to_make_[taken_];
+    Clip& c = clips_.at(m.name);
+    c.pcm = std::move(m.pcm);
+    c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), static_cast<Uint32>(c.pcm.size() * 2));
+  }
+  if (taken_ == to_make_.size() && maker_.joinable()) maker_.join();
+}
+
+void SoundOutput::wait_for_clips() {
+  if (maker_.joinable()) maker_.join();
+  take_made_clips();
 }
 
 bool SoundOutput::from_file(std::string_view name) const {
@@ -124,6 +180,7 @@ const SoundOutput::Clip* SoundOutput::clip(const std::string& name) {
 void SoundOutput::end_frame(World& w) {
   const AudioMixer* mixer = w.facility<AudioMixer>();
   if (mixer == nullptr || !open_) return;
+  if (taken_ < to_make_.size()) take_made_clips();
   std::set<Key> heard;
   for (const PlayingSound& s : mixer->collect()) {
     const Key key{s.source.get(), s.id, s.one_shot};
@@ -138,6 +195,7 @@ void SoundOutput::end_frame(World& w) {
     }
     if (it == channels_.end()) {
       const Clip* c = clip(s.clip);
+      // A generated clip still being made starts once it is there.
       if (c == nullptr || c->chunk == nullptr) continue;
       const int ch = Mix_PlayChannel(-1, c->chunk, s.loop ? -1 : 0);
       if (ch < 0) continue;  // every channel busy: this sound is dropped
@@ -157,7 +215,8 @@ void SoundOutput::end_frame(World& w) {
     }
     // A source that is only paused keeps its place in the sound; anything else is over.
     const AudioSource* live = it->second.source.get();
-    const bool paused = live != nullptr && !std::get<2>(it->first) && live->is_paused() && live->play_id() == std::get<1>(it->first);
+    const bool paused =
+        live != nullptr && !std::get<2>(it->first) && live->is_paused() && live->play_id() == std::get<1>(it->first);
     if (paused) {
       Mix_Pause(it->second.channel);
       it->second.paused = true;

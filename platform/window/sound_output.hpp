@@ -1,9 +1,11 @@
 #pragma once
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -34,6 +36,10 @@ class SoundOutput final : public System {
   SoundOutput& operator=(const SoundOutput&) = delete;
 
   bool open() const { return open_; }
+  // Open on SDL's dummy driver, for want of a device: the generated clips are not made.
+  bool silent() const { return silent_; }
+  // Blocks until every generated clip is made (they are made on a thread of their own).
+  void wait_for_clips();
   int rate() const { return rate_; }
   // Puts every clip's name and length into the library.
   void register_clips(AudioLibrary& library) const;
@@ -59,11 +65,27 @@ class SoundOutput final : public System {
     Ref<AudioSource> source;
   };
 
+  // A generated clip the synthesis thread makes; handed to clips_ on the main thread.
+  struct Made {
+    std::string name;
+    double seconds = 0;
+    std::vector<std::int16_t> pcm;
+  };
+
   void load_clips(const std::filesystem::path& data_root);
+  void make_clips();
+  void take_made_clips();
   const Clip* clip(const std::string& name);
 
   bool open_ = false;
+  bool silent_ = false;
   int rate_ = 44100;
+  // Filled before the thread starts; the thread writes entry i's pcm, then counts it in made_.
+  std::vector<Made> to_make_;
+  std::atomic<std::size_t> made_{0};
+  std::size_t taken_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread maker_;
   std::map<std::string, Clip, std::less<>> clips_;
   std::map<Key, Channel> channels_;
   std::vector<std::string> warned_;

@@ -1,15 +1,16 @@
 #include "platform/window/window.hpp"
 
-#include <string_view>
-
 #include <SDL.h>
 #include <epoxy/gl.h>
+
+#include <string_view>
 
 #include "platform/core/log.hpp"
 
 namespace bw {
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& why) {
+  const auto started = std::chrono::steady_clock::now();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     why = SDL_GetError();
     return nullptr;
@@ -42,6 +43,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     return nullptr;
   }
   w->fullscreen_ = options.fullscreen;
+  w->opened_at_ = started;
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   w->renderer_name_ = name ? name : "unknown";
   log_info("window ", w->width(), "x", w->height(), " on ", w->renderer_name_);
@@ -92,5 +94,17 @@ bool Window::on_screen() const {
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver != nullptr && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
 }
+
+int Window::refresh_rate() const {
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 0;
+}
+
+bool Window::focused() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+
+bool Window::minimised() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
 
 }  // namespace bw

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -38,8 +39,16 @@ class Window {
   bool fullscreen() const { return fullscreen_; }
   // False when SDL found no display and draws off screen: pictures can be taken, nobody sees them.
   bool on_screen() const;
+  // The display's refresh rate in hertz, 0 where SDL does not know it.
+  int refresh_rate() const;
+  // Minimised: nothing drawn would be seen.
+  bool minimised() const;
+  // Keyboard focus is here; a display without a window manager may never give it.
+  bool focused() const;
   void toggle_fullscreen() { set_fullscreen(!fullscreen_); }
   const std::string& renderer_name() const { return renderer_name_; }
+  // When open() was called: start-up is timed from here to the first frame.
+  std::chrono::steady_clock::time_point opened_at() const { return opened_at_; }
 
  private:
   Window() = default;
@@ -48,6 +57,7 @@ class Window {
   int vsync_ = -1;
   bool fullscreen_ = false;
   std::string renderer_name_;
+  std::chrono::steady_clock::time_point opened_at_;
 };
 
 }  // namespace bw

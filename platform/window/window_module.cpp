@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/audio/audio_library.hpp"
 #include "platform/core/log.hpp"
@@ -117,14 +118,20 @@ void WindowModule::apply_settings(World& w, bool rebuild_point) {
   }
   renderer_->set_quality(wanted);
   const int asked = rs != nullptr ? rs->msaa_samples() : 0;
-  renderer_->set_samples(std::max(asked, quality_profile(applied_level_).msaa));
-  if (options_.vsync && rs != nullptr)
+  // A level's own multisampling is left out where the driver would give more samples than it
+  // asks for: 2x rounded up to 4x costs what the level above costs.
+  int own = quality_profile(applied_level_).msaa;
+  if (own > 0 && renderer_->offered_samples(own) > own) own = 0;
+  renderer_->set_samples(std::max(asked, own));
+  if (options_.vsync && options_.fps != 0 && rs != nullptr)
     window_->set_vsync(rs->vsync_count());
-  else if (!options_.vsync)
+  else if (!options_.vsync || options_.fps == 0)
     window_->set_vsync(0);
 }
 
 void WindowModule::draw_frame(World& w) {
+  // Nobody sees a minimised window; under a software renderer its frames would cost whole cores.
+  if (window_->minimised()) return;
   apply_settings(w, false);
   const int width = window_->width(), height = window_->height();
   Vec3 shake(0);
@@ -162,6 +169,11 @@ void WindowModule::draw_frame(World& w) {
   if (keep_frames_) last_frame_ = read_frame();
   if (capture_ && real + 1e-9 >= capture_->at) write_capture();
   window_->swap();
+  if (stats_.frames == 1)
+    log_info(
+        "first frame ",
+        std::lround(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - window_->opened_at()).count()),
+        " ms after the window opened");
 }
 
 Picture WindowModule::read_frame() const {
@@ -188,21 +200,47 @@ void WindowModule::write_capture() {
   capture_.reset();
 }
 
+double WindowModule::frame_interval() const {
+  if (options_.fps == 0) return 0;
+  if (options_.fps > 0) return 1.0 / options_.fps;
+  const int hz = window_->refresh_rate();
+  return std::max(window_->vsync(), 1) / static_cast<double>(hz > 0 ? hz : 60);
+}
+
 void WindowModule::run(Engine& engine, double seconds) {
   using clock = std::chrono::steady_clock;
+  using seconds_d = std::chrono::duration<double>;
   auto last = clock::now();
   const auto start = last;
+  auto next = last;
+  bool had_focus = false;
   while (!quit_requested()) {
     const auto now = clock::now();
-    const double dt = std::chrono::duration<double>(now - last).count();
+    const double dt = seconds_d(now - last).count();
     last = now;
     engine.frame(dt);
-    if (seconds > 0 && std::chrono::duration<double>(clock::now() - start).count() >= seconds) break;
-    // Without vertical sync a frame can take no time at all; a short rest keeps the CPU cool.
-    if (window_->vsync() <= 0) {
-      const double spent = std::chrono::duration<double>(clock::now() - now).count();
-      if (spent < 1.0 / 240.0) SDL_Delay(static_cast<Uint32>((1.0 / 240.0 - spent) * 1000.0));
-    }
+    if (seconds > 0 && seconds_d(clock::now() - start).count() >= seconds) break;
+    // Frames are paced by sleeping to a deadline, not by spinning: without vertical sync (a
+    // software renderer, a virtual display) a swap returns at once. Where the swap does wait
+    // for the blank, the deadline has passed by then and nothing more is waited.
+    double interval = frame_interval();
+    // A window that had the focus and lost it (another one is in front) draws 30 a second;
+    // one that never had it (no window manager) is not slowed.
+    const bool focused = window_->focused();
+    had_focus = had_focus || focused;
+    if (had_focus && !focused && interval > 0) interval = std::max(interval, 1.0 / 30);
+    // A minimised one draws nothing and only looks for events, ten times a second.
+    if (window_->minimised()) interval = std::max(interval, 0.1);
+    if (interval <= 0) continue;
+    next += std::chrono::duration_cast<clock::duration>(seconds_d(interval));
+    const auto after = clock::now();
+    // Late by more than a frame (a load, a slow frame): start counting again from now, rather
+    // than hurrying through frames to catch up.
+    if (next + std::chrono::duration_cast<clock::duration>(seconds_d(interval)) < after) next = after;
+    // A swap that waits for the blank ends near the deadline: waking a little early keeps a
+    // sleep from running past the blank it would otherwise meet.
+    const auto wake = window_->vsync() > 0 ? next - std::chrono::milliseconds(2) : next;
+    if (wake > after) std::this_thread::sleep_until(wake);
   }
 }
 

@@ -24,6 +24,8 @@ struct WindowModuleOptions {
   // Follow the vertical-sync setting; off for recorded runs, which should not wait for blanks.
   bool vsync = true;
   bool sound = true;
+  // Frames a second of a real-time run: -1 the display's refresh (60 where unknown), 0 uncapped.
+  int fps = -1;
 };
 
 // The presentation side of the engine as one module: install it into an Engine (or a Harness)
@@ -69,6 +71,8 @@ class WindowModule final : public EngineModule {
   friend class RenderPhase;
 
   void draw_frame(World& w);
+  // Seconds between frames of a real-time run; 0 uncapped.
+  double frame_interval() const;
   void apply_settings(World& w, bool rebuild_point);
   void write_capture();
   Picture read_frame() const;

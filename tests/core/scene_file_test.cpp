@@ -1,10 +1,11 @@
+#include "platform/scene/scene_file.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/scene/callbacks.hpp"
-#include "platform/scene/scene_file.hpp"
 #include "probe.hpp"
 
 namespace bw::test {
@@ -73,7 +74,8 @@ TEST_F(SceneFileTest, BuildsObjectsFieldsReferencesTemplatesAndIncludes) {
   EXPECT_EQ(p->other.get(), world.find("/Root/Child")->get<Probe>());
   // The inactive child was built but never woken.
   EXPECT_EQ(std::count(log.begin(), log.end(), "root:awake"), 1);
-  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.ends_with(":awake"); }), 2);  // root and coin
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.ends_with(":awake"); }),
+            2);  // root and coin
 
   Object* coin = world.find("/Coin (1)");
   ASSERT_NE(coin, nullptr);
@@ -92,6 +94,29 @@ TEST_F(SceneFileTest, BuildsObjectsFieldsReferencesTemplatesAndIncludes) {
 }
 
 // Each bad snippet must produce an error naming the file, the JSON pointer and what was expected.
+TEST_F(SceneFileTest, InstanceOverridesReplaceATemplatesHandlerList) {
+  // Longer and shorter lists than the template's: only the instance's bindings are resolved and run.
+  write("scene.json", R"J({
+    "templates": {"Pad": {"name": "Pad", "components": [{"type": "Clicker", "onClick": [
+      {"target": "/Root", "handler": "SetNumber", "arg": 1}, {"target": "/Root", "handler": "SetNumber", "arg": 2}]}]}},
+    "objects": [
+      {"name": "Root", "components": [{"type": "Probe"}]},
+      {"template": "Pad", "name": "Longer", "overrides": {"Clicker": {"onClick": [
+        {"target": "/Root", "handler": "SetNumber", "arg": 5}, {"target": "/Root", "handler": "Poke"},
+        {"target": "/Root", "handler": "SetNumber", "arg": 6}]}}},
+      {"template": "Pad", "name": "Shorter", "overrides": {"Clicker": {"onClick": [{"target": "/Root", "handler": "SetNumber", "arg": 7}]}}}
+    ]})J");
+  World world;
+  auto errors = load_scene_file(world, dir, "scene.json");
+  for (const auto& e : errors) ADD_FAILURE() << e.text();
+  ASSERT_TRUE(errors.empty());
+  auto* probe = world.find("/Root")->get<Probe>();
+  world.find("/Longer")->get<Clicker>()->onClick.invoke();
+  EXPECT_EQ(probe->number, 6);
+  world.find("/Shorter")->get<Clicker>()->onClick.invoke();
+  EXPECT_EQ(probe->number, 7);
+}
+
 TEST_F(SceneFileTest, ErrorsNameFilePointerAndExpectation) {
   struct Case {
     const char* what;
@@ -101,13 +126,22 @@ TEST_F(SceneFileTest, ErrorsNameFilePointerAndExpectation) {
   };
   const std::vector<Case> cases = {
       {"unknown component", R"([{"components": [{"type": "Prob"}]}])", "/objects/0/components/0/type", "did you mean \"Probe\""},
-      {"unknown field", R"([{"components": [{"type": "Probe", "nmber": 1}]}])", "/objects/0/components/0/nmber", "Probe has no field \"nmber\""},
-      {"wrong type", R"([{"components": [{"type": "Probe", "speed": "2s"}]}])", "/objects/0/components/0/speed", "Probe.speed expects a number, got \"2s\""},
-      {"integer expected", R"([{"components": [{"type": "Probe", "number": 1.5}]}])", "/objects/0/components/0/number", "expects an integer"},
-      {"unresolved reference", R"([{"components": [{"type": "Probe", "target": "#nope"}]}])", "/objects/0/components/0/target", "no object has id \"nope\""},
-      {"reference to a missing behaviour", R"([{"name": "A"}, {"components": [{"type": "Probe", "other": "/A"}]}])", "/objects/1/components/0/other", "has no behaviour"},
-      {"unknown handler", R"([{"name": "A", "components": [{"type": "Probe"}]}, {"components": [{"type": "Clicker", "onClick": [{"target": "/A", "handler": "Pke"}]}]}])", "/objects/1/components/0/onClick/0/handler", "unknown handler \"Pke\""},
-      {"handler argument type", R"([{"name": "A", "components": [{"type": "Probe"}]}, {"components": [{"type": "Clicker", "onClick": [{"target": "/A", "handler": "SetNumber", "arg": "x"}]}]}])", "/objects/1/components/0/onClick/0/arg", "takes an integer"},
+      {"unknown field", R"([{"components": [{"type": "Probe", "nmber": 1}]}])", "/objects/0/components/0/nmber",
+       "Probe has no field \"nmber\""},
+      {"wrong type", R"([{"components": [{"type": "Probe", "speed": "2s"}]}])", "/objects/0/components/0/speed",
+       "Probe.speed expects a number, got \"2s\""},
+      {"integer expected", R"([{"components": [{"type": "Probe", "number": 1.5}]}])", "/objects/0/components/0/number",
+       "expects an integer"},
+      {"unresolved reference", R"([{"components": [{"type": "Probe", "target": "#nope"}]}])", "/objects/0/components/0/target",
+       "no object has id \"nope\""},
+      {"reference to a missing behaviour", R"([{"name": "A"}, {"components": [{"type": "Probe", "other": "/A"}]}])",
+       "/objects/1/components/0/other", "has no behaviour"},
+      {"unknown handler",
+       R"([{"name": "A", "components": [{"type": "Probe"}]}, {"components": [{"type": "Clicker", "onClick": [{"target": "/A", "handler": "Pke"}]}]}])",
+       "/objects/1/components/0/onClick/0/handler", "unknown handler \"Pke\""},
+      {"handler argument type",
+       R"([{"name": "A", "components": [{"type": "Probe"}]}, {"components": [{"type": "Clicker", "onClick": [{"target": "/A", "handler": "SetNumber", "arg": "x"}]}]}])",
+       "/objects/1/components/0/onClick/0/arg", "takes an integer"},
       {"duplicate id", R"([{"id": "a"}, {"id": "a"}])", "/objects/1/id", "duplicate id \"a\""},
       {"unknown object key", R"([{"nam": "A"}])", "/objects/0/nam", "unknown key \"nam\""},
       {"include cycle", R"([{"include": "scene.json"}])", "/objects/0/include", "include cycle"},
@@ -143,7 +177,8 @@ TEST_F(SceneFileTest, AllErrorsOfALoadAreReportedTogether) {
 
 TEST_F(SceneFileTest, SceneLoadKeepsKeptObjectsAndEmptiesRefsToTheRest) {
   write("scenes/build.json", R"({"scenes": ["scenes/a.json", "scenes/b.json"]})");
-  write("scenes/a.json", R"({"objects": [{"name": "Keeper", "keep": true, "components": [{"type": "Quiet"}]}, {"name": "Local"}]})");
+  write("scenes/a.json",
+        R"({"objects": [{"name": "Keeper", "keep": true, "components": [{"type": "Quiet"}]}, {"name": "Local"}]})");
   write("scenes/b.json", R"({"objects": [{"name": "Other"}]})");
   std::vector<LoadContext::Error> errors;
   BuildList list = BuildList::load(dir, errors);

@@ -1,5 +1,3 @@
-#include "platform/audio/generated_clips.hpp"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,7 +10,10 @@
 #include <vector>
 
 #include "platform/audio/audio_library.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/generated_clips.hpp"
 #include "platform/core/log.hpp"
+#include "platform/render/models.hpp"
 #include "platform/window/sound_output.hpp"
 
 namespace bw {
@@ -138,6 +139,35 @@ TEST(ClipFiles, FilesReplaceClipsAndBrokenOrUnknownOnesAreNamedInAWarning) {
   EXPECT_FALSE(out.from_file("button_click"));
   EXPECT_DOUBLE_EQ(library.length("button_click").value_or(-1), find_generated_clip("button_click")->seconds);
   fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace bw
+
+namespace bw {
+namespace {
+
+// Clips are made on a thread of their own: a sound asked for before its clip is there starts
+// once it is, and the clip plays the generated samples (not silence) at the generated length.
+TEST(ClipFiles, MusicAskedForBeforeItIsMadeStartsOnceMade) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  World world;
+  Models models;
+  models.install(world);
+  SoundOutput out(std::filesystem::temp_directory_path() / "bw_no_sounds_here");
+  if (!out.open() || out.silent()) GTEST_SKIP() << "no audio device, not even SDL's dummy one";
+  out.register_clips(models.audio_clips);
+  auto* source = world.create("music")->add<AudioSource>();
+  source->loop = true;
+  source->set_clip("menu_music");
+  source->play();
+  world.frame(1.0 / 60);
+  out.end_frame(world);
+  out.wait_for_clips();
+  out.end_frame(world);
+  EXPECT_EQ(out.channels_in_use(), 1u);
+  EXPECT_DOUBLE_EQ(models.audio_clips.length("menu_music").value_or(-1), find_generated_clip("menu_music")->seconds);
+  models.uninstall(world);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "game/customisation/Hats_list.hpp"
 #include "game/customisation/characterSelectionDad.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "tests/game/customisation/customisation_fixture.hpp"
 
 namespace brightwood {
@@ -175,6 +176,22 @@ TEST_F(DogStageTest, TheDirectPathToTheSecondModeKeepsTheStoredDog) {
   EXPECT_TRUE(h->active("/Canvas/LevelSelection2"));
   EXPECT_EQ(pref(Keys::SelectedDog), 2);
   EXPECT_FALSE(has(Keys::Direct_mode2));
+}
+
+// Each press that brings another dog on stage greets the player with a bark.
+TEST_F(DogStageTest, BrowsingTheDogsBarks) {
+  open_usable_menu();
+  open_dog_stage();
+  for (const char* button : {"/DogButtons/Next", "/DogButtons/Previous"}) {
+    SCOPED_TRACE(button);
+    const auto* bark = h->find(D + button)->get<bw::AudioSource>();
+    ASSERT_NE(bark, nullptr);
+    EXPECT_FALSE(bark->is_playing());
+    press(D + button);
+    EXPECT_TRUE(bark->is_playing());
+    h->run(0.5);
+    EXPECT_FALSE(bark->is_playing()) << "two quick barks, then quiet";
+  }
 }
 
 }  // namespace

@@ -45,5 +45,20 @@ TEST_F(FallRespawnTest, TheSafePlaceFollowsTheObjectWhileItStandsAndNotWhileItFa
   EXPECT_NEAR(o->position().y, 0.5, 1e-3);
 }
 
+// The family, the dogs and the car carry the guard in the gameplay scene, with its fade.
+TEST_F(FallRespawnTest, TheSonBackFromAFallInALevelSeesTheFade) {
+  play(3, 1);
+  h->run(2.5);
+  bw::Object* son = h->find("/Actors/Son");
+  ASSERT_TRUE(son->active_in_hierarchy());
+  const bw::Vec3 stood = son->position();
+  son->set_position({stood.x, -30, stood.z});
+  h->step();
+  EXPECT_LT(glm::distance(son->position(), stood), 1.0f);
+  EXPECT_TRUE(h->active("/OverlayCanvas/RespawnFade"));
+  h->run(1);
+  EXPECT_FALSE(h->active("/OverlayCanvas/RespawnFade")) << "a short fade";
+}
+
 }  // namespace
 }  // namespace brightwood::test
