@@ -1,7 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,6 +21,22 @@ inline const char* mode_word(int mode) { return mode == 1 ? "modeone" : mode == 
 
 inline std::string level_path(int mode, int level) {
   return "/Levels/Mode" + std::to_string(mode) + "/Level" + std::to_string(level);
+}
+
+// The game's data with every level an empty room of the town (the level parents as they were
+// before any level had content of its own), for tests of the controller, the actors and the
+// controls that must not meet a level's own behaviours. Made once a test program.
+inline std::filesystem::path bare_levels_data_root() {
+  namespace fs = std::filesystem;
+  static const fs::path root = [] {
+    const fs::path r = fs::temp_directory_path() / ("bw_bare_levels_" + std::to_string(::getpid()));
+    fs::remove_all(r);
+    fs::copy(fs::path(BW_SOURCE_DIR) / "data", r, fs::copy_options::recursive);
+    fs::copy_file(fs::path(BW_SOURCE_DIR) / "tests/game/bare_levels.json", r / "scenes/gameplay/levels.json",
+                  fs::copy_options::overwrite_existing);
+    return r;
+  }();
+  return root;
 }
 
 // The real gameplay scene in a harness, entered the way the menu enters it: a mode flag and the
@@ -44,6 +62,16 @@ class GameplayFixture : public ::testing::Test {
     if (unlock >= 0) h->prefs().set_int(Keys::unlockLevel_mode(mode), unlock);
     ASSERT_TRUE(h->load_scene(brightwood::scenes::gameplay));
     ASSERT_NE(gsh(), nullptr);
+  }
+
+  // Level `level` of `mode` as an empty room of the town, on a new run past the first play's
+  // opening cutscene: only the controller, the actors and the controls act.
+  void play_stage(int mode, int level) {
+    bw::Harness::Options o;
+    o.data_root = bare_levels_data_root();
+    fresh(std::move(o));
+    h->prefs().set_int(Keys::firstscene, 1);
+    play(mode, level);
   }
 
   // A new run of the program (the static mode flags survive, as they would in one process).

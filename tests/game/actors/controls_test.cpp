@@ -19,7 +19,7 @@ struct PlayControls : GameplayFixture {
   void SetUp() override {
     GameplayFixture::SetUp();
     h->prefs().set_int(Keys::firstscene, 1);
-    play(2, 5);  // a level with nothing of its own, so only the controls act
+    play_stage(2, 5);  // an empty room, so only the controls act
     h->run(2.2);
     ASSERT_TRUE(h->press("/GameplayCanvas/Objective/OkButton"));
     h->run(2.1);

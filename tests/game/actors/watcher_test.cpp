@@ -182,7 +182,7 @@ struct WatcherInTown : GameplayFixture {};
 
 TEST_F(WatcherInTown, ChasesTheSonOverTheTownsMeshAndCatchesHimOnce) {
   h->prefs().set_int(Keys::firstscene, 1);
-  play(2, 5);  // a level with nothing of its own: the watcher is the test's
+  play_stage(2, 5);  // an empty room: the watcher is the test's
   h->run(2.2);
   ASSERT_TRUE(h->press("/GameplayCanvas/Objective/OkButton"));
   gsh()->Son_spawn();

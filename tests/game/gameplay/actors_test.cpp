@@ -95,7 +95,7 @@ TEST_F(GameplayActors, WithoutAModeSpawnsActivateButMoveNothing) {
 
 TEST_F(GameplayActors, TheSelectedDogIsSpawnedAndDrivenByTheButtons) {
   h->prefs().set_int(Keys::SelectedDog, 2);
-  play(2, 1);
+  play(1, 5);
   EXPECT_EQ(gsh()->selectedDog, 2);
   begin_play();
   gsh()->Dog_spawn();
@@ -103,7 +103,7 @@ TEST_F(GameplayActors, TheSelectedDogIsSpawnedAndDrivenByTheButtons) {
   for (int i : {0, 1, 3}) EXPECT_FALSE(dog(i)->active_self());
   EXPECT_TRUE(h->active("/Cameras/DogCam"));
   EXPECT_TRUE(h->find("/ControlsCanvas/GP_3/DogButtons")->active_self());
-  EXPECT_LT(gap(dog(2)->position(), spawn(2, 1, "CharacterSpawn")), 1e-4f);
+  EXPECT_LT(gap(dog(2)->position(), spawn(1, 5, "CharacterSpawn")), 1e-4f);
 
   auto* animator = dog(2)->get<bw::Animator>();
   ASSERT_NE(animator, nullptr);
@@ -120,7 +120,7 @@ TEST_F(GameplayActors, TheSelectedDogIsSpawnedAndDrivenByTheButtons) {
 }
 
 TEST_F(GameplayActors, BarkNeedsItsSoundTemplate) {
-  play(2, 1);
+  play(1, 5);
   begin_play();
   gsh()->Dog_spawn();
   auto* animator = dog(0)->get<bw::Animator>();
@@ -140,7 +140,7 @@ TEST_F(GameplayActors, BarkNeedsItsSoundTemplate) {
 
 TEST_F(GameplayActors, ADogIndexOutsideTheListSpawnsNoDog) {
   h->prefs().set_int(Keys::SelectedDog, 4);
-  play(2, 1);
+  play(1, 5);
   gsh()->Dog_spawn();
   gsh()->DogJump();
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(dog(i)->active_self());
@@ -156,7 +156,7 @@ TEST_F(GameplayActors, TheCompletionTriggerIsTheLevelsLastChild) {
 }
 
 TEST_F(GameplayActors, OnlyTheNewestBannerOfEachKindIsVisible) {
-  play(2, 1);
+  play(1, 5);
   for (int i = 0; i < 3; ++i) gsh()->Show_Slogn();
   gsh()->Show_Hurt_Slogan();
   auto visible = [&](const char* panel) {
@@ -175,7 +175,7 @@ TEST_F(GameplayActors, OnlyTheNewestBannerOfEachKindIsVisible) {
 }
 
 TEST_F(GameplayActors, CollisionCounterShowsTheLastObjectAndTheRunningTotal) {
-  play(2, 1);
+  play(1, 5);
   gsh()->Show_Total_collisions(1, 10, "Lamp");
   gsh()->Show_Total_collisions(2, 10, "Lamp");
   EXPECT_EQ(h->text("/GameplayCanvas/HitCount/Line"), "Lamp 2 X ");
@@ -205,7 +205,7 @@ TEST_F(GameplayActors, StartUpSequencesHandOverFromTheCutsceneToPlay) {
     SCOPED_TRACE(c.sequence);
     fresh();
     h->prefs().set_int(Keys::firstscene, 1);
-    play(2, 5);  // a level with nothing of its own, so only the sequence acts
+    play_stage(2, 5);  // an empty room, so only the sequence acts
     h->run(2.1);
     const bw::HandlerInfo* handler = gsh()->type()->handler(c.sequence);
     ASSERT_NE(handler, nullptr);
