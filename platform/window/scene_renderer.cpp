@@ -912,7 +912,6 @@ void SceneRenderer::draw_view(const FrameSettings& frame, const Mat4& view_proj,
 void SceneRenderer::draw(const DrawList& list, const FrameSettings& frame, int width, int height,
                          const std::vector<Inset>& insets) {
   stats_ = {};
-  ++frame_number_;
   bound_ = 0;
   const int w = std::max(1, static_cast<int>(std::lround(width * quality_.resolution_scale)));
   const int h = std::max(1, static_cast<int>(std::lround(height * quality_.resolution_scale)));

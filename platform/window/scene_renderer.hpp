@@ -126,7 +126,6 @@ class SceneRenderer {
   gl::Sampler texture_sampler_, sky_sampler_;
   LitFrame lit_frame_;
   std::map<GLuint, std::uint64_t> lit_stamps_;
-  std::uint64_t frame_number_ = 0;
   GLuint bound_ = 0;
   std::uint64_t view_serial_ = 0;  // bumped for the main view and each inset
   bool window_has_depth_ = false;
