@@ -14,6 +14,7 @@
 #include "platform/input/input.hpp"
 #include "platform/scene/object.hpp"
 #include "platform/scene/world.hpp"
+#include "tests/window/game_harness.hpp"
 #include "tests/window/window_fixture.hpp"
 
 namespace bw::testing {
@@ -37,10 +38,7 @@ class GameControllerTest : public ::testing::Test {
     std::string why;
     module_ = open_test_window(320, 180, why);
     if (!module_) GTEST_SKIP() << why;
-    brightwood::reset_process_state();
-    auto modules = brightwood::game_modules();
-    modules.push_back(module_);
-    h_ = std::make_unique<Harness>(modules);
+    h_ = game_harness(module_);
     SDL_VirtualJoystickDesc desc;
     SDL_zero(desc);
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;

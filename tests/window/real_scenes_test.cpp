@@ -12,6 +12,7 @@
 #include "platform/harness/harness.hpp"
 #include "platform/ui/pointer_target.hpp"
 #include "platform/ui/ui_system.hpp"
+#include "tests/window/game_harness.hpp"
 #include "tests/window/window_fixture.hpp"
 
 namespace bw::testing {
@@ -23,10 +24,7 @@ class RealScenesTest : public ::testing::Test {
     std::string why;
     module_ = open_test_window(320, 180, why);
     if (!module_) GTEST_SKIP() << why;
-    brightwood::reset_process_state();
-    auto modules = brightwood::game_modules();
-    modules.push_back(module_);
-    h_ = std::make_unique<Harness>(modules);
+    h_ = game_harness(module_);
   }
   void TearDown() override {
     h_.reset();

@@ -17,6 +17,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/selectable.hpp"
 #include "platform/ui/ui_system.hpp"
+#include "tests/window/game_harness.hpp"
 #include "tests/window/window_fixture.hpp"
 
 namespace bw::testing {
@@ -32,10 +33,7 @@ class WindowSizesTest : public ::testing::TestWithParam<Size> {
     std::string why;
     module_ = open_test_window(GetParam().w, GetParam().h, why);
     if (!module_) GTEST_SKIP() << why;
-    brightwood::reset_process_state();
-    auto modules = brightwood::game_modules();
-    modules.push_back(module_);
-    h_ = std::make_unique<Harness>(modules);
+    h_ = game_harness(module_);
   }
   void TearDown() override {
     h_.reset();
