@@ -15,6 +15,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/prefs/sqlite_backend.hpp"
+#include "tests/prefs/store_folder.hpp"
 
 namespace bw {
 namespace {
@@ -23,11 +24,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* our_table =
     "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;";
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // A connection of "another process": the store's own code is not involved.
 struct Other {
@@ -43,39 +39,9 @@ struct Other {
   sqlite3* db = nullptr;
 };
 
-std::vector<fs::path> aside_files(const fs::path& dir) {
-  std::vector<fs::path> found;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.path().filename().string().find(".corrupt-") != std::string::npos) found.push_back(entry.path());
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
-
-class HostileStore : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "bw-hostile-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    file = dir / "preferences.sqlite3";
-    set_log_sink([this](LogLevel level, std::string_view text) { logged.emplace_back(level, text); });
-  }
-  void TearDown() override {
-    set_log_sink(nullptr);
-    chmod(dir.c_str(), 0700);
-    fs::remove_all(dir);
-  }
-  int count(LogLevel level, std::string_view part) const {
-    return static_cast<int>(std::count_if(logged.begin(), logged.end(), [&](const auto& l) {
-      return l.first == level && l.second.find(part) != std::string::npos;
-    }));
-  }
-
-  fs::path dir;
-  fs::path file;
-  std::vector<std::pair<LogLevel, std::string>> logged;
-};
+using bw::testing::aside_files;
+using bw::testing::read_file;
+using HostileStore = bw::testing::StoreFolder;
 
 TEST_F(HostileStore, AnythingButOurTableIsSetAsideAsFound) {
   struct Case {
