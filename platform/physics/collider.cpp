@@ -63,7 +63,15 @@ void Collider::on_enable() {
   note_static_switch(*this);
 }
 
-void Collider::on_disable() { note_static_switch(*this); }
+void Collider::on_disable() {
+  if (PhysicsWorld* p = physics(*world())) p->collider_changed(*this);
+  note_static_switch(*this);
+}
+
+void Collider::changed() {
+  if (World* w = world())
+    if (PhysicsWorld* p = physics(*w)) p->collider_changed(*this);
+}
 
 void Collider::on_destroy() {
   if (World* w = world())

@@ -20,12 +20,17 @@ struct ShapeDesc {
 // the enabled flag is the behaviour's own, so set_enabled(false) "switches the volume off".
 // Solid colliders join the nearest Rigidbody on their object or its parents; triggers report
 // overlaps and never push anything. The object's layer is the collider's layer for ray casts.
+//
+// Physics reads the shape fields and is_trigger when the collider is switched on and when its
+// object (or an ancestor) moves; after changing them on a live collider, call changed().
 class Collider : public Behaviour {
  public:
   Vec3 center{0, 0, 0};
   bool is_trigger = false;
 
   virtual ShapeDesc shape() const = 0;
+  // The shape fields or is_trigger were changed: physics builds it anew at the next step.
+  void changed();
   // The body this collider moves with, if any (nearest Rigidbody on the object or a parent).
   Rigidbody* attached_body() const;
 

@@ -30,6 +30,7 @@ struct Proxy {
 
 struct ColRec {
   Ref<Collider> collider;
+  std::uint32_t key = 0;  // the collider's handle index
   ShapeDesc desc;
   Vec3 scale{1, 1, 1};
   bool trigger = false;
@@ -40,6 +41,7 @@ struct ColRec {
   std::unique_ptr<btCollisionObject> object;  // standalone only
   Proxy proxy;
   bool built = false;
+  bool queued = false;  // waits in Impl::queue to be looked at
 };
 
 struct BodyRec {
@@ -54,12 +56,14 @@ struct BodyRec {
   Ref<Rigidbody> rb;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
-  std::vector<ColRec*> children;
+  std::vector<ColRec*> children;  // compound child index -> collider
+  std::vector<ColRec*> members;   // every collider built onto this body, triggers included
   Proxy proxy;
   Config config;
   bool dirty = true;
   Vec3 written_pos{0};
   Quat written_rot{1, 0, 0, 0};
+  btTransform bullet_pose = btTransform::getIdentity();  // as last written to or read from Bullet
   bool dynamic() const { return !config.kinematic; }
 };
 
@@ -126,12 +130,20 @@ struct PhysicsWorld::Impl {
   std::unordered_map<std::uint32_t, std::unique_ptr<ColRec>> colliders;  // by handle index
   std::unordered_map<std::uint32_t, std::unique_ptr<BodyRec>> bodies;
   std::unordered_map<std::uint64_t, Pair> pairs;
+  // Colliders to look at in the next sync: switched on or off, moved (with their object or an
+  // ancestor), or let go by their body. The others are as they were, so a step costs what moved.
+  std::vector<std::uint32_t> queue;
   std::uint64_t static_version = 0;
   bool structure_dirty = true;
   std::int64_t synced_frame = -1;
   double synced_fixed = -1;
 
-  Impl() { world.getPairCache()->setOverlapFilterCallback(&filter); }
+  Impl() {
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    // Bullet refreshes the bounds of awake objects only; colliders without a body sleep, and
+    // sync refreshes theirs when they move.
+    world.setForceUpdateAllAabbs(false);
+  }
   ~Impl() {
     for (auto& [k, c] : colliders) unbuild(*c);
     for (auto& [k, b] : bodies) remove_bullet_body(*b);
@@ -139,13 +151,35 @@ struct PhysicsWorld::Impl {
 
   // --- records ---------------------------------------------------------------------------
 
+  void enqueue(ColRec& c) {
+    if (c.queued) return;
+    c.queued = true;
+    queue.push_back(c.key);
+  }
+
+  ColRec* record_of(const Collider& c) {
+    auto it = colliders.find(c.handle_index());
+    return it != colliders.end() && it->second->collider.get() == &c ? it->second.get() : nullptr;
+  }
+
+  // Queues every collider on `o` and below it.
+  void enqueue_branch(const Object& o) {
+    for (const auto& b : o.behaviours())
+      if (const auto* c = dynamic_cast<const Collider*>(b.get()))
+        if (ColRec* r = record_of(*c)) enqueue(*r);
+    for (const auto& child : o.children()) enqueue_branch(*child);
+  }
+
   void unbuild(ColRec& c) {
     if (c.object) {
       world.removeCollisionObject(c.object.get());
       c.object.reset();
       if (c.body == nullptr && !c.trigger) ++static_version;
     }
-    if (c.in_compound && c.body != nullptr) c.body->dirty = true;
+    if (c.body != nullptr) {
+      if (c.in_compound) c.body->dirty = true;
+      std::erase(c.body->members, &c);
+    }
     c.shape.reset();
     c.body = nullptr;
     c.in_compound = false;
@@ -165,8 +199,11 @@ struct PhysicsWorld::Impl {
     auto it = bodies.find(key);
     if (it == bodies.end()) return;
     BodyRec* b = it->second.get();
-    for (auto& [k, c] : colliders)
-      if (c->body == b) unbuild(*c);
+    // Its colliders are built again next sync: onto another body, or as they are without one.
+    for (ColRec* c : std::vector<ColRec*>(b->members)) {
+      unbuild(*c);
+      enqueue(*c);
+    }
     remove_bullet_body(*b);
     bodies.erase(it);
   }
@@ -206,47 +243,65 @@ struct PhysicsWorld::Impl {
   }
 
   void sync_colliders() {
-    std::vector<std::uint32_t> gone;
-    for (auto& [k, rec] : colliders) {
-      Collider* c = rec->collider.get();
-      if (c == nullptr || !c->active_and_enabled()) {
-        gone.push_back(k);
-        continue;
+    // Building may let go of a stale body, which queues its colliders: loop until settled.
+    while (!queue.empty()) {
+      std::vector<std::uint32_t> keys;
+      keys.swap(queue);
+      for (const std::uint32_t key : keys) {
+        auto it = colliders.find(key);
+        if (it == colliders.end() || !it->second->queued) continue;
+        ColRec& rec = *it->second;
+        rec.queued = false;
+        Collider* c = rec.collider.get();
+        if (c == nullptr || !c->active_and_enabled()) {
+          unbuild(rec);
+          colliders.erase(it);
+          continue;
+        }
+        sync_collider(rec, *c);
       }
-      BodyRec* body = body_for(c->attached_body());
-      const ShapeDesc desc = c->shape();
-      const Vec3 scale = c->object()->lossy_scale();
-      if (rec->built && rec->body == body && rec->trigger == c->is_trigger && rec->desc == desc && near(rec->scale, scale))
-        continue;
-      unbuild(*rec);
-      rec->desc = desc;
-      rec->scale = scale;
-      rec->trigger = c->is_trigger;
-      rec->body = body;
-      rec->shape = make_bullet_shape(desc, scale);
-      rec->built = true;
-      if (body != nullptr && !rec->trigger) {
-        rec->in_compound = true;
-        body->dirty = true;
-        continue;
-      }
-      auto obj = std::make_unique<btCollisionObject>();
-      obj->setCollisionShape(rec->shape.get());
-      int flags = btCollisionObject::CF_STATIC_OBJECT;
-      if (rec->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-      obj->setCollisionFlags(flags);
-      obj->setActivationState(DISABLE_DEACTIVATION);
-      rec->proxy.standalone = rec.get();
-      obj->setUserPointer(&rec->proxy);
-      obj->setWorldTransform(collider_pose(*c, desc));
-      world.addCollisionObject(obj.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-      rec->object = std::move(obj);
-      if (body == nullptr && !rec->trigger) ++static_version;
     }
-    for (auto k : gone) {
-      unbuild(*colliders[k]);
-      colliders.erase(k);
+  }
+
+  void sync_collider(ColRec& rec, const Collider& c) {
+    BodyRec* body = body_for(c.attached_body());
+    const ShapeDesc desc = c.shape();
+    const Vec3 scale = c.object()->lossy_scale();
+    if (rec.built && rec.body == body && rec.trigger == c.is_trigger && rec.desc == desc && near(rec.scale, scale)) {
+      if (!rec.object) return;
+      const btTransform t = collider_pose(c, desc);
+      if (t == rec.object->getWorldTransform()) return;
+      rec.object->setWorldTransform(t);
+      world.updateSingleAabb(rec.object.get());  // queries between steps see it where it is now
+      return;
     }
+    unbuild(rec);
+    rec.desc = desc;
+    rec.scale = scale;
+    rec.trigger = c.is_trigger;
+    rec.body = body;
+    rec.shape = make_bullet_shape(desc, scale);
+    rec.built = true;
+    if (body != nullptr) body->members.push_back(&rec);
+    if (body != nullptr && !rec.trigger) {
+      rec.in_compound = true;
+      body->dirty = true;
+      return;
+    }
+    auto obj = std::make_unique<btCollisionObject>();
+    obj->setCollisionShape(rec.shape.get());
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (rec.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    obj->setCollisionFlags(flags);
+    // Without a body it stays put until sync moves it, so Bullet need not look at it; a
+    // volume riding a body is moved every step and meets the static scene, so it stays awake.
+    obj->setActivationState(body == nullptr ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    rec.proxy.standalone = &rec;
+    obj->setUserPointer(&rec.proxy);
+    obj->setWorldTransform(collider_pose(c, desc));
+    world.addCollisionObject(obj.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    rec.object = std::move(obj);
+    if (body == nullptr && !rec.trigger) ++static_version;
   }
 
   static btTransform collider_pose(const Collider& c, const ShapeDesc& d) {
@@ -262,14 +317,14 @@ struct PhysicsWorld::Impl {
     b.compound = std::make_unique<btCompoundShape>();
     const Quat inv = glm::inverse(obj.rotation());
     const Vec3 origin = obj.position();
-    for (auto& [k, c] : colliders) {
-      if (!c->in_compound || c->body != &b) continue;
+    for (ColRec* c : b.members) {
+      if (!c->in_compound) continue;
       const Collider& col = *c->collider.get();
       const Vec3 p = inv * (col.object()->transform_point(c->desc.center) - origin);
       const Quat q = inv * col.object()->rotation();
       c->child = b.compound->getNumChildShapes();
       b.compound->addChildShape(pose(p, q), c->shape.get());
-      b.children.push_back(c.get());
+      b.children.push_back(c);
     }
     const float mass = b.config.kinematic ? 0.0f : b.config.mass;
     btVector3 inertia(0, 0, 0);
@@ -291,6 +346,7 @@ struct PhysicsWorld::Impl {
     b.body->setAngularVelocity(to_bt(rb.angular_velocity_));
     b.written_pos = obj.position();
     b.written_rot = obj.rotation();
+    b.bullet_pose = b.body->getWorldTransform();
     b.dirty = false;
   }
 
@@ -309,18 +365,14 @@ struct PhysicsWorld::Impl {
         world.updateSingleAabb(b->body.get());
         b->written_pos = p;
         b->written_rot = q;
+        b->bullet_pose = b->body->getWorldTransform();
       }
-    }
-    for (auto& [k, c] : colliders) {
-      if (!c->object) continue;
-      const btTransform t = collider_pose(*c->collider.get(), c->desc);
-      if (t == c->object->getWorldTransform()) continue;
-      c->object->setWorldTransform(t);
-      world.updateSingleAabb(c->object.get());  // queries between steps see it where it is now
     }
   }
 
-  void sync() {
+  void sync(World& w) {
+    w.track_moves();
+    for (const Object* o : w.take_moved()) enqueue_branch(*o);
     sync_bodies();
     sync_colliders();
     structure_dirty = false;
@@ -346,9 +398,11 @@ struct PhysicsWorld::Impl {
       Rigidbody& rb = *b->rb.get();
       rb.velocity_ = from_bt(b->body->getLinearVelocity());
       rb.angular_velocity_ = from_bt(b->body->getAngularVelocity());
-      if (!b->dynamic()) continue;
-      Object& obj = *rb.object();
+      if (!b->dynamic() || !b->body->isActive()) continue;
       const btTransform& t = b->body->getWorldTransform();
+      if (t == b->bullet_pose) continue;  // did not move: its object keeps its pose and stays unmarked
+      b->bullet_pose = t;
+      Object& obj = *rb.object();
       obj.set_position(from_bt(t.getOrigin()));
       obj.set_rotation(glm::normalize(from_bt(t.getRotation())));
       b->written_pos = obj.position();
@@ -486,15 +540,27 @@ PhysicsWorld* physics(World& w) { return w.facility<PhysicsWorld>(); }
 
 void PhysicsWorld::add_collider(Collider& c) {
   auto& slot = impl_->colliders[c.handle_index()];
-  if (slot && slot->collider.get() == &c) return;
-  if (slot) impl_->unbuild(*slot);
-  slot = std::make_unique<ColRec>();
-  slot->collider = &c;
+  if (!slot || slot->collider.get() != &c) {
+    if (slot) impl_->unbuild(*slot);
+    slot = std::make_unique<ColRec>();
+    slot->collider = &c;
+    slot->key = c.handle_index();
+  }
+  impl_->enqueue(*slot);
   impl_->structure_dirty = true;
+}
+
+void PhysicsWorld::collider_changed(Collider& c) {
+  if (ColRec* r = impl_->record_of(c)) {
+    impl_->enqueue(*r);
+    impl_->structure_dirty = true;
+  }
 }
 
 void PhysicsWorld::add_body(Rigidbody& b) {
   impl_->body_for(&b);
+  // Colliders on and below it may join it, leaving a parent's body or the static scene.
+  impl_->enqueue_branch(*b.object());
   impl_->structure_dirty = true;
 }
 
@@ -507,7 +573,7 @@ void PhysicsWorld::body_destroyed(Rigidbody& b) {
 }
 
 void PhysicsWorld::sync(World& w) {
-  impl_->sync();
+  impl_->sync(w);
   impl_->sync_poses(gravity_);
   impl_->synced_frame = w.time().frame;
   impl_->synced_fixed = w.time().fixed_time;

@@ -34,6 +34,9 @@ constexpr std::uint32_t all_layers = 0xffffffffu;
 // Each step: sync the scene into Bullet (new or changed colliders and bodies, poses of kinematic
 // bodies and of colliders without a body, teleports of dynamic bodies moved by game code), run
 // one Bullet step, write dynamic poses back, then turn Bullet's contact manifolds into events.
+// Sync looks only at what changed: colliders switched on or off and those on objects moved since
+// the last sync (World::take_moved), and the bodies; a dynamic body that Bullet did not move
+// keeps its object unmarked. So a town of still colliders costs a step nothing per collider.
 //
 // Contact events. The overlapping collider pairs of a step are collected once (per collider
 // pair, so a car with two colliders in a volume makes two pairs) and diffed with the previous
@@ -69,6 +72,9 @@ class PhysicsWorld final : public System {
 
   // Called by the components.
   void add_collider(Collider& c);
+  // Looks at a collider again at the next sync: after it is switched off, or after game code
+  // changed its shape fields or trigger flag (moving its object is seen without this).
+  void collider_changed(Collider& c);
   void add_body(Rigidbody& b);
   void collider_destroyed(World& w, Collider& c);
   void body_destroyed(Rigidbody& b);

@@ -67,6 +67,12 @@ void Object::attach_world(World* w) {
   for (auto& c : children_) c->attach_world(w);
 }
 
+void Object::note_moved() {
+  if (world_ == nullptr || !world_->moves_tracked_) return;
+  moved_ = true;
+  world_->moved_.emplace_back(this);
+}
+
 void Object::refresh_active_in_hierarchy(bool parent_active, std::vector<Object*>& became_active,
                                          std::vector<Object*>& became_inactive) {
   const bool now = parent_active && active_self_;
@@ -93,6 +99,7 @@ void Object::set_parent(Object* new_parent, bool keep_world) {
       log_warning("cannot parent '", path(), "' below its own descendant '", new_parent->path(), "'");
       return;
     }
+  mark_moved();  // the world pose may change, and so may what a collider below it joins
   const Vec3 wp = position();
   const Quat wr = rotation();
   const Vec3 ws = lossy_scale();
@@ -120,7 +127,7 @@ void Object::set_parent(Object* new_parent, bool keep_world) {
     set_position(wp);
     set_rotation(wr);
     const Vec3 ps = parent_ ? parent_->lossy_scale() : Vec3(1);
-    local_scale_ = ws / ps;
+    set_local_scale(ws / ps);
   }
   if (world_ != nullptr) {
     std::vector<Object*> on, off;
@@ -149,13 +156,13 @@ Mat4 Object::world_matrix() const { return parent_ ? parent_->world_matrix() * l
 Vec3 Object::position() const { return parent_ ? Vec3(parent_->world_matrix() * Vec4(local_position_, 1.0f)) : local_position_; }
 
 void Object::set_position(const Vec3& p) {
-  local_position_ = parent_ ? Vec3(glm::inverse(parent_->world_matrix()) * Vec4(p, 1.0f)) : p;
+  set_local_position(parent_ ? Vec3(glm::inverse(parent_->world_matrix()) * Vec4(p, 1.0f)) : p);
 }
 
 Quat Object::rotation() const { return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_; }
 
 void Object::set_rotation(const Quat& q) {
-  local_rotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+  set_local_rotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q);
 }
 
 Vec3 Object::lossy_scale() const { return parent_ ? parent_->lossy_scale() * local_scale_ : local_scale_; }

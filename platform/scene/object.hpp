@@ -46,14 +46,24 @@ class Object final : public Handled {
   std::string path() const;
 
   // Transform. Rotation is a quaternion; Euler angles in degrees in and out.
+  // Every setter marks the object moved (see moved()).
   Vec3 local_position() const { return local_position_; }
-  void set_local_position(const Vec3& p) { local_position_ = p; }
+  void set_local_position(const Vec3& p) {
+    local_position_ = p;
+    mark_moved();
+  }
   Quat local_rotation() const { return local_rotation_; }
-  void set_local_rotation(const Quat& q) { local_rotation_ = q; }
+  void set_local_rotation(const Quat& q) {
+    local_rotation_ = q;
+    mark_moved();
+  }
   Vec3 local_euler() const { return euler_from_quat(local_rotation_); }
-  void set_local_euler(const Vec3& e) { local_rotation_ = quat_from_euler(e); }
+  void set_local_euler(const Vec3& e) { set_local_rotation(quat_from_euler(e)); }
   Vec3 local_scale() const { return local_scale_; }
-  void set_local_scale(const Vec3& s) { local_scale_ = s; }
+  void set_local_scale(const Vec3& s) {
+    local_scale_ = s;
+    mark_moved();
+  }
   Vec3 position() const;
   void set_position(const Vec3& p);
   Quat rotation() const;
@@ -88,10 +98,20 @@ class Object final : public Handled {
   World* world() const { return world_; }
   bool destroy_pending() const { return destroy_pending_; }
 
+  // Set by a transform setter or a change of parent since the world last handed this object
+  // out in World::take_moved(); its descendants moved with it. Only a world that tracks moves
+  // (World::track_moves) marks its objects, so elsewhere this stays false.
+  bool moved() const { return moved_; }
+
  private:
   friend class World;
   friend class Behaviour;
   void attach_world(World* w);
+  // Cheap once marked: an object joins its world's list once between two takes.
+  void mark_moved() {
+    if (!moved_) note_moved();
+  }
+  void note_moved();
   void refresh_active_in_hierarchy(bool parent_active, std::vector<Object*>& became_active,
                                    std::vector<Object*>& became_inactive);
   template <typename T>
@@ -103,6 +123,7 @@ class Object final : public Handled {
   bool active_self_ = true;
   bool active_in_hierarchy_ = false;
   bool destroy_pending_ = false;
+  bool moved_ = false;
   Object* parent_ = nullptr;
   World* world_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;

@@ -109,6 +109,13 @@ class World {
 
   std::size_t behaviour_count(Behaviour::Hook list) const;
 
+  // Moved objects, for what mirrors poses elsewhere (physics): once asked for, every transform
+  // setter or change of parent lists its object here. take_moved() hands out the objects moved
+  // since the last take, each once and only the uppermost of a moved branch (its descendants
+  // moved with it), and clears their marks. Destroyed ones are left out.
+  void track_moves() { moves_tracked_ = true; }
+  std::vector<Object*> take_moved();
+
  private:
   friend class Object;
   friend class Behaviour;
@@ -167,7 +174,25 @@ class World {
   double physics_accumulator_ = 0.0;
   std::vector<std::pair<const std::type_info*, void*>> facilities_;
   std::vector<System*> systems_;
+  std::vector<Ref<Object>> moved_;
+  bool moves_tracked_ = false;
 };
+
+inline std::vector<Object*> World::take_moved() {
+  std::vector<Object*> out;
+  out.reserve(moved_.size());
+  for (const auto& r : moved_) {
+    Object* o = r.get();
+    if (o == nullptr) continue;
+    bool below_moved = false;
+    for (const Object* p = o->parent_; p != nullptr && !below_moved; p = p->parent_) below_moved = p->moved_;
+    if (!below_moved) out.push_back(o);
+  }
+  for (const auto& r : moved_)
+    if (Object* o = r.get()) o->moved_ = false;
+  moved_.clear();
+  return out;
+}
 
 template <typename T>
 std::vector<T*> World::find_behaviours(bool include_inactive) const {
