@@ -74,6 +74,74 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 
+// A town that mostly stands still: `statics` walls and houses and 500 trigger volumes that never
+// move, and `moving` bodies walking among them. A step should cost what the moving ones cost.
+void BM_PhysicsStepStillTown(benchmark::State& state) {
+  const int statics = static_cast<int>(state.range(0));
+  const int moving = static_cast<int>(state.range(1));
+  Scene s;
+  Random rng(5);
+  s.world.create("ground")->add<PlaneCollider>()->size = Vec2(420, 420);
+  for (int i = 0; i < statics; ++i) {
+    Object* wall = s.world.create("wall");
+    wall->set_position(Vec3(rng.range(-200.0f, 200.0f), 1.5f, rng.range(-200.0f, 200.0f)));
+    wall->set_euler(Vec3(0, rng.range(0.0f, 180.0f), 0));
+    wall->add<BoxCollider>()->size = Vec3(rng.range(1.0f, 6.0f), 3, 0.3f);
+  }
+  for (int i = 0; i < 500; ++i) {
+    Object* v = s.world.create("volume");
+    v->set_position(Vec3(rng.range(-200.0f, 200.0f), 1, rng.range(-200.0f, 200.0f)));
+    auto* c = v->add<BoxCollider>();
+    c->size = Vec3(6, 2, 6);
+    c->is_trigger = true;
+    v->add<Counter>();
+  }
+  std::vector<Rigidbody*> bodies;
+  for (int i = 0; i < moving; ++i) {
+    Object* b = s.world.create("walker");
+    b->set_tag("Player");
+    b->set_position(Vec3(rng.range(-190.0f, 190.0f), 0.6f, rng.range(-190.0f, 190.0f)));
+    b->add<SphereCollider>()->radius = 0.5f;
+    auto* rb = b->add<Rigidbody>();
+    rb->freeze_rotation = true;
+    rb->use_gravity = false;
+    rb->set_velocity(Vec3(rng.range(-5.0f, 5.0f), 0, rng.range(-5.0f, 5.0f)));
+    bodies.push_back(rb);
+  }
+  s.world.frame(0.02);
+  if (s.module.physics().stats().colliders != static_cast<std::size_t>(statics + 500 + moving + 1))
+    state.SkipWithError("not every collider is in the physics world");
+  std::vector<Vec3> start;
+  for (Rigidbody* rb : bodies) start.push_back(rb->object()->position());
+  Counter::events = 0;
+  long steps = 0;
+  for (auto _ : state) {
+    for (Rigidbody* rb : bodies) {
+      const Vec3 p = rb->object()->position();
+      Vec3 v = rb->velocity();
+      if (std::abs(p.x) > 195) v.x = -std::copysign(std::abs(v.x), p.x);
+      if (std::abs(p.z) > 195) v.z = -std::copysign(std::abs(v.z), p.z);
+      rb->set_velocity(Vec3(v.x, 0, v.z));
+    }
+    s.world.frame(0.02);
+    ++steps;
+  }
+  // What it claims: the walkers walked and the volumes heard them.
+  std::size_t walked = 0;
+  for (std::size_t i = 0; i < bodies.size(); ++i) walked += glm::length(bodies[i]->object()->position() - start[i]) > 1e-3f;
+  if (steps > 10 && walked * 2 < bodies.size()) state.SkipWithError("most bodies did not move");
+  if (steps > 100 && Counter::events == 0) state.SkipWithError("no trigger heard a body");
+  state.counters["walked"] = static_cast<double>(walked);
+  state.counters["pairs"] = static_cast<double>(s.module.physics().stats().pairs);
+  state.counters["events/step"] = static_cast<double>(Counter::events) / static_cast<double>(std::max(steps, 1L));
+}
+BENCHMARK(BM_PhysicsStepStillTown)
+    ->ArgNames({"statics", "moving"})
+    ->Args({2000, 50})
+    ->Args({8000, 50})
+    ->Args({2000, 200})
+    ->Unit(benchmark::kMicrosecond);
+
 // A 400 x 400 town: a 16 x 16 grid of blocks, each a house of 16 x 16, between streets 9
 // wide, with some streets fenced off; a path across it has to zigzag along the streets.
 struct Town : Scene {
