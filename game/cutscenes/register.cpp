@@ -1,6 +1,7 @@
 #include "game/register.hpp"
 
 #include "game/cutscenes/BandageScene.hpp"
+#include "game/cutscenes/ChosenDog.hpp"
 #include "game/cutscenes/CutSceneDogEating.hpp"
 #include "game/cutscenes/CutSceneForFirst.hpp"
 #include "game/cutscenes/CutsceneTweener.hpp"
@@ -69,6 +70,7 @@ void register_cutscenes_types(bw::TypeRegistry& r) {
   r.add<dog_shop_cutscene_handler>("dog_shop_cutscene_handler");
   r.add<object_handler>("object_handler");
   r.add<training_cutscene>("training_cutscene");
+  r.add<ChosenDog>("ChosenDog");
 }
 
 }  // namespace brightwood
