@@ -7,6 +7,7 @@
 #include "game/cutscenes/CutsceneTweener.hpp"
 #include "game/cutscenes/Cutscene_Dogbath.hpp"
 #include "game/cutscenes/Cutscene_park.hpp"
+#include "game/cutscenes/HideGameplayButtons.hpp"
 #include "game/cutscenes/TweenManager.hpp"
 #include "game/cutscenes/TweenManager3D.hpp"
 #include "game/cutscenes/ball_scene.hpp"
@@ -71,6 +72,7 @@ void register_cutscenes_types(bw::TypeRegistry& r) {
   r.add<object_handler>("object_handler");
   r.add<training_cutscene>("training_cutscene");
   r.add<ChosenDog>("ChosenDog");
+  r.add<HideGameplayButtons>("HideGameplayButtons");
 }
 
 }  // namespace brightwood

@@ -196,15 +196,38 @@ void Gameplay_Script_Handler::Ok_dailoug_pressedSec() {
 }
 
 void Gameplay_Script_Handler::hide_all_game_play_buttons() {
-  set_active(gp_1, false);
-  set_active(gp_2, false);
-  set_active(gp_3, false);
+  for (int i = 0; i < 3; ++i) show_group(i, false);
 }
 
 void Gameplay_Script_Handler::show_all_game_play_buttons() {
-  set_active(gp_1, true);
-  set_active(gp_2, true);
-  set_active(gp_3, true);
+  for (int i = 0; i < 3; ++i) show_group(i, true);
+}
+
+bool Gameplay_Script_Handler::group_shown(int i) const {
+  if (button_holds_ > 0) return held_shown_[i];
+  const bw::Object* g = (i == 0 ? gp_1 : i == 1 ? gp_2 : gp_3).get();
+  return g != nullptr && g->active_self();
+}
+
+void Gameplay_Script_Handler::show_group(int i, bool on) {
+  if (button_holds_ > 0)
+    held_shown_[i] = on;
+  else
+    set_active(i == 0 ? gp_1 : i == 1 ? gp_2 : gp_3, on);
+}
+
+void Gameplay_Script_Handler::hold_game_play_buttons() {
+  if (button_holds_ == 0) {
+    for (int i = 0; i < 3; ++i) held_shown_[i] = group_shown(i);
+    hide_all_game_play_buttons();
+  }
+  ++button_holds_;
+}
+
+void Gameplay_Script_Handler::release_game_play_buttons() {
+  if (button_holds_ == 0) return;
+  if (--button_holds_ > 0) return;
+  for (int i = 0; i < 3; ++i) show_group(i, held_shown_[i]);
 }
 
 bw::Sequence Gameplay_Script_Handler::initFadeToBlack(float animSpeed) {
@@ -230,8 +253,8 @@ void Gameplay_Script_Handler::pause_game_play() {
   // A second pause (the back key while paused) must not forget what the first one hid.
   if (!paused_groups_saved_) {
     paused_groups_saved_ = true;
-    gp_2_before_pause_ = gp_2.get() != nullptr && gp_2.get()->active_self();
-    gp_3_before_pause_ = gp_3.get() != nullptr && gp_3.get()->active_self();
+    gp_2_before_pause_ = group_shown(1);
+    gp_3_before_pause_ = group_shown(2);
   }
   hide_all_game_play_buttons();
   start_sequence(delayedPause(pause_requests_));
@@ -250,11 +273,11 @@ void Gameplay_Script_Handler::resume_game_play() {
     s->gp_Sound_Resume();
   }
   ++pause_requests_;
-  set_active(gp_1, true);
+  show_group(0, true);
   // The on-screen controls come back as they were: without them a touch player could not move on.
   if (paused_groups_saved_) {
-    set_active(gp_2, gp_2_before_pause_);
-    set_active(gp_3, gp_3_before_pause_);
+    show_group(1, gp_2_before_pause_);
+    show_group(2, gp_3_before_pause_);
     paused_groups_saved_ = false;
   }
   set_time_scale(1);
