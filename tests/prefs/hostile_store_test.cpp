@@ -15,6 +15,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/prefs/sqlite_backend.hpp"
+#include "tests/prefs/store_folder.hpp"
 
 namespace bw {
 namespace {
@@ -23,11 +24,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* our_table =
     "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;";
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // A connection of "another process": the store's own code is not involved.
 struct Other {
@@ -43,39 +39,9 @@ struct Other {
   sqlite3* db = nullptr;
 };
 
-std::vector<fs::path> aside_files(const fs::path& dir) {
-  std::vector<fs::path> found;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.path().filename().string().find(".corrupt-") != std::string::npos) found.push_back(entry.path());
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
-
-class HostileStore : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "bw-hostile-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    file = dir / "preferences.sqlite3";
-    set_log_sink([this](LogLevel level, std::string_view text) { logged.emplace_back(level, text); });
-  }
-  void TearDown() override {
-    set_log_sink(nullptr);
-    chmod(dir.c_str(), 0700);
-    fs::remove_all(dir);
-  }
-  int count(LogLevel level, std::string_view part) const {
-    return static_cast<int>(std::count_if(logged.begin(), logged.end(), [&](const auto& l) {
-      return l.first == level && l.second.find(part) != std::string::npos;
-    }));
-  }
-
-  fs::path dir;
-  fs::path file;
-  std::vector<std::pair<LogLevel, std::string>> logged;
-};
+using bw::testing::aside_files;
+using bw::testing::read_file;
+using HostileStore = bw::testing::StoreFolder;
 
 TEST_F(HostileStore, AnythingButOurTableIsSetAsideAsFound) {
   struct Case {
@@ -256,8 +222,12 @@ TEST_F(HostileStore, AWriteProtectedStoreLoadsReadOnly) {
   struct Case {
     const char* name;
     mode_t folder;
+    bool journal_left = false;  // a last change still in the WAL beside the store, as a crash leaves it
+    bool shared_memory_left = true;
   };
-  for (const Case& c : {Case{"the file is write-protected", 0777}, Case{"its folder too", 0555}}) {
+  for (const Case& c : {Case{"the file is write-protected", 0777}, Case{"its folder too", 0555},
+                        Case{"its folder too, with a journal", 0555, true},
+                        Case{"its folder too, with a journal but no shared memory", 0555, true, false}}) {
     SCOPED_TRACE(c.name);
     chmod(dir.c_str(), 0700);
     fs::remove_all(dir);
@@ -267,17 +237,25 @@ TEST_F(HostileStore, AWriteProtectedStoreLoadsReadOnly) {
       prefs->set_int("unlockLevel_mode1", 5);
       prefs->set_string("Coming_GP", "Yes");
     }
+    if (c.journal_left) {
+      Other crashed(file);
+      sqlite3_db_config(crashed.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      ASSERT_EQ(crashed.run("UPDATE preferences SET value = 7 WHERE key = 'unlockLevel_mode1'"), "");
+    }
+    ASSERT_EQ(fs::exists(file.string() + "-wal"), c.journal_left);
+    if (!c.shared_memory_left) fs::remove(file.string() + "-shm");
+    const int expected = c.journal_left ? 7 : 5;
     ASSERT_EQ(chmod(file.c_str(), 0444), 0);
     ASSERT_EQ(chmod(dir.c_str(), c.folder), 0);
     const std::string before = read_file(file);
 
-    const std::string complaint = as_nobody([this] {
+    const std::string complaint = as_nobody([this, expected] {
       std::vector<std::string> warnings;
       set_log_sink([&](LogLevel level, std::string_view text) {
         if (level >= LogLevel::warning) warnings.emplace_back(text);
       });
       auto prefs = open_preferences(dir);
-      if (prefs->get_int("unlockLevel_mode1") != 5)
+      if (prefs->get_int("unlockLevel_mode1") != expected)
         return "progress not loaded: " + (warnings.empty() ? std::string() : warnings[0]);
       if (prefs->get_string("Coming_GP") != "Yes") return std::string("a string not loaded");
       prefs->set_int("unlockLevel_mode1", 6);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/log.hpp"
+#include "tests/prefs/store_folder.hpp"
 #include "tests/support/text_shape.hpp"
 
 namespace bw {
@@ -28,11 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using bw::testing::matches_shape;
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 void write_file(const fs::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -63,35 +59,9 @@ void run_sql(const fs::path& file, const char* sql) {
   sqlite3_close(db);
 }
 
-std::vector<fs::path> aside_files(const fs::path& dir) {
-  std::vector<fs::path> found;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.path().filename().string().find(".corrupt-") != std::string::npos) found.push_back(entry.path());
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
-
-class SqlitePreferences : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "bw-prefs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    file = dir / "preferences.sqlite3";
-    set_log_sink([this](LogLevel level, std::string_view text) {
-      if (level >= LogLevel::warning) logged.emplace_back(text);
-    });
-  }
-  void TearDown() override {
-    set_log_sink(nullptr);
-    fs::remove_all(dir);
-  }
-
-  fs::path dir;
-  fs::path file;
-  std::vector<std::string> logged;
-};
+using bw::testing::aside_files;
+using bw::testing::read_file;
+using SqlitePreferences = bw::testing::StoreFolder;
 
 TEST_F(SqlitePreferences, ValuesSurviveCloseAndReopen) {
   const std::string odd_key = "x'); DROP TABLE preferences; --";
@@ -114,7 +84,7 @@ TEST_F(SqlitePreferences, ValuesSurviveCloseAndReopen) {
     prefs->remove("Direct_mode2");
     prefs->commit();
   }
-  EXPECT_TRUE(logged.empty());
+  EXPECT_TRUE(warnings().empty());
   auto prefs = open_preferences(dir / "nested" / "deeper");
   EXPECT_EQ(prefs->get_int("unlockLevel_mode1"), 4);
   EXPECT_EQ(prefs->get_int("min"), std::numeric_limits<std::int32_t>::min());
@@ -204,9 +174,10 @@ TEST_F(SqlitePreferences, DamagedStoreIsMovedAsideAndStartsEmpty) {
     if (c.with_wal) {
       EXPECT_EQ(read_file(aside[0].string() + "-wal"), "also garbage");
     }
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_NE(logged[0].find(file.string()), std::string::npos) << logged[0];
-    EXPECT_NE(logged[0].find(aside[0].string()), std::string::npos) << logged[0];
+    const auto said = warnings();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(file.string()), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find(aside[0].string()), std::string::npos) << said[0];
 
     prefs->set_int("ConsentAccepted", 1);
     prefs.reset();
@@ -225,7 +196,7 @@ TEST_F(SqlitePreferences, UnusableButUndamagedStoreIsLeftAlone) {
   EXPECT_EQ(prefs->get_int("Coins"), 10);
   EXPECT_TRUE(aside_files(dir).empty());
   EXPECT_TRUE(fs::exists(file / "keep"));
-  EXPECT_EQ(logged.size(), 1u);
+  EXPECT_EQ(warnings().size(), 1u);
 }
 
 TEST_F(SqlitePreferences, DefaultDataDirFollowsXdg) {
@@ -306,7 +277,7 @@ TEST_F(SqlitePreferences, SurvivesBeingKilledMidFrame) {
     }
   }
   EXPECT_GT(last_reported, 50) << "the child should get through many frames in all rounds";
-  EXPECT_TRUE(logged.empty());
+  EXPECT_TRUE(warnings().empty());
 }
 
 }  // namespace
