@@ -58,10 +58,12 @@ void LevelHandler::EnemyKilled() { --RemainingTargets; }
 void LevelHandler::StartTransform() { start_sequence(transform()); }
 
 bw::Sequence LevelHandler::transform() {
-  if (Gameplay_Script_Handler* g = levels::gsh(*this, "StartTransform")) g->hide_all_game_play_buttons();
   bw::Object* mom = SimpleMom.get();
   bw::Object* rig = mom != nullptr ? mom->parent() : nullptr;
+  // Once she has transformed there is no mother on foot left: a second call would hide the
+  // buttons for good, so it does nothing.
   if (mom == nullptr || rig == nullptr) co_return;
+  if (Gameplay_Script_Handler* g = levels::gsh(*this, "StartTransform")) g->hide_all_game_play_buttons();
   bw::Ref<bw::Object> rig_ref(rig);
   if (bw::Object* fighter = FighterMom.get()) {
     fighter->set_position(mom->position() + bw::Vec3(0, 0.3f, 0));

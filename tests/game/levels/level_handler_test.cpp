@@ -102,6 +102,13 @@ TEST_F(LevelHandlerTest, TheTransformationPlaysItsStepsAndLeavesTheFighterInPlay
   EXPECT_EQ(fighter->position(), bw::Vec3(7, 0.3f, 7));
   EXPECT_EQ(camera_target(), fighter);
   EXPECT_FALSE(h->active("/Forms/Fighter"));
+
+  // Asked again, with no mother on foot left: nothing changes, the buttons stay.
+  handler->StartTransform();
+  h->run(4);
+  EXPECT_TRUE(buttons_shown());
+  EXPECT_EQ(camera_target(), fighter);
+  EXPECT_EQ(obj("/Rig")->children().size(), 3u) << "the camera, the flash and the one fighter";
 }
 
 }  // namespace
