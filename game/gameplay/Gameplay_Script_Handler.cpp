@@ -1,6 +1,10 @@
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
 
+#include <algorithm>
+#include <limits>
+
 #include "game/audio/SoundManager_Script.hpp"
+#include "game/customisation/MyStoreHandler.hpp"
 #include "game/levels/LevelFailSource.hpp"
 #include "game/levels/Level_Model.hpp"
 #include "game/state/GameConstants.hpp"
@@ -9,9 +13,11 @@
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/journal.hpp"
+#include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/scene/call.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/services/analytics.hpp"
@@ -319,6 +325,7 @@ void Gameplay_Script_Handler::complete_level(ModeView m) {
     prefs->set_int(Keys::unlockLevel_mode(m.number), stored_unlock + 1);
     m.unlocked = stored_unlock + 1;
   }
+  if (m.number == 1) pay_level_coins(m.selected);
 
   if (auto* d = world()->facility<bw::Device>()) d->vibrate();
   if (SoundManager_Script* s = sound()) {
@@ -333,6 +340,26 @@ void Gameplay_Script_Handler::complete_level(ModeView m) {
   if (m.selected >= 1 && m.selected < static_cast<int>(m.levels.size()))
     set_active(m.levels[static_cast<std::size_t>(m.selected)], false);
   start_sequence(delayedFreeze());
+}
+
+// The garage's coins are earned in the first mode: each completion pays the level's reward
+// from the coin bank into the stored balance, and the panel says how much.
+void Gameplay_Script_Handler::pay_level_coins(int level) {
+  int coins = 0;
+  bw::call_instance(this, MyStoreHandler::myStoreInstance, "MyStoreHandler.myStoreInstance.assignCoinsPerLevel",
+                    [&](MyStoreHandler& bank) {
+                      coins = bank.assignCoinsPerLevel(level);
+                      if (coins < 0) {
+                        bw::log_warning(bank.object()->path(), ": level ", level, " pays ", coins, " coins; it pays none");
+                        coins = 0;
+                      }
+                      const long long sum = static_cast<long long>(bank.getTotalCoins()) + coins;
+                      bank.setTotalCoins(static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max())));
+                    });
+  if (bw::Text* t = levelReward_text.get()) {
+    t->set_text("+" + std::to_string(coins) + " coins");
+    t->object()->set_active(coins > 0);
+  }
 }
 
 void Gameplay_Script_Handler::level_fail_dailoug() {
@@ -460,6 +487,8 @@ void Gameplay_Script_Handler::describe(bw::TypeBuilder<Gameplay_Script_Handler>&
   t.field<&G::_canvasList>("_canvasList", "the two play-time canvases, then the level-end canvas");
   t.field<&G::fadeToBlack>("fadeToBlack", "full-screen fade with the animation bool \"fadeToBlack\"");
   t.field<&G::storePage_URL>("storePage_URL", "the game's store page, opened by the rate button");
+  t.field<&G::levelReward_text>("levelReward_text",
+                                "level-complete panel's coin line: the coins a first-mode level pays, shown when above 0");
   t.field<&G::thirdPersonPlayer_father>("thirdPersonPlayer_father", "the father");
   t.field<&G::thirdPersonPlayer_Mother>("thirdPersonPlayer_Mother", "the mother");
   t.field<&G::thirdPersonPlayer_Son>("thirdPersonPlayer_Son", "the son");

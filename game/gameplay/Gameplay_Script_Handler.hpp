@@ -57,6 +57,8 @@ class Gameplay_Script_Handler : public bw::Behaviour {
   std::vector<bw::Ref<bw::Object>> _canvasList;
   bw::Ref<bw::Object> fadeToBlack;
   std::string storePage_URL;
+  // The level-complete panel's line with the coins a first-mode level pays.
+  bw::Ref<bw::Text> levelReward_text;
 
   // Actors, cameras and control groups.
   bw::Ref<bw::Object> thirdPersonPlayer_father, thirdPersonPlayer_Mother, thirdPersonPlayer_Son;
@@ -181,6 +183,7 @@ class Gameplay_Script_Handler : public bw::Behaviour {
   void complete_level(ModeView m);
   void fail_level(ModeView m);
   void next_level(ModeView m);
+  void pay_level_coins(int level);
   bw::Sequence wait_for_delay(int number, float delay);
   bw::Sequence delayedPause(unsigned request);
   bw::Sequence listenerOffAfterLevelEndClip();
