@@ -170,8 +170,25 @@ struct PhysicsWorld::Impl {
     for (const auto& child : o.children()) enqueue_branch(*child);
   }
 
+  // Wakes the sleeping bodies whose bounds touch `o`'s: a still collider that appears, goes or
+  // moves changes what holds them up or what they are in.
+  void wake_near(const btCollisionObject& o) {
+    struct Waker final : btBroadphaseAabbCallback {
+      bool process(const btBroadphaseProxy* p) override {
+        auto* obj = static_cast<btCollisionObject*>(p->m_clientObject);
+        if (btRigidBody* rb = btRigidBody::upcast(obj); rb != nullptr && !rb->isActive() && !rb->isStaticOrKinematicObject())
+          rb->activate(true);
+        return true;
+      }
+    } waker;
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    broadphase.aabbTest(lo, hi, waker);
+  }
+
   void unbuild(ColRec& c) {
     if (c.object) {
+      if (c.body == nullptr) wake_near(*c.object);
       world.removeCollisionObject(c.object.get());
       c.object.reset();
       if (c.body == nullptr && !c.trigger) ++static_version;
@@ -188,7 +205,10 @@ struct PhysicsWorld::Impl {
   }
 
   void remove_bullet_body(BodyRec& b) {
-    if (b.body) world.removeRigidBody(b.body.get());
+    if (b.body) {
+      wake_near(*b.body);
+      world.removeRigidBody(b.body.get());
+    }
     b.body.reset();
     b.compound.reset();
     b.children.clear();
@@ -271,8 +291,10 @@ struct PhysicsWorld::Impl {
       if (!rec.object) return;
       const btTransform t = collider_pose(c, desc);
       if (t == rec.object->getWorldTransform()) return;
+      if (rec.body == nullptr) wake_near(*rec.object);
       rec.object->setWorldTransform(t);
       world.updateSingleAabb(rec.object.get());  // queries between steps see it where it is now
+      if (rec.body == nullptr) wake_near(*rec.object);
       return;
     }
     unbuild(rec);
@@ -300,6 +322,7 @@ struct PhysicsWorld::Impl {
     obj->setUserPointer(&rec.proxy);
     obj->setWorldTransform(collider_pose(c, desc));
     world.addCollisionObject(obj.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (body == nullptr) wake_near(*obj);
     rec.object = std::move(obj);
     if (body == nullptr && !rec.trigger) ++static_version;
   }
@@ -336,7 +359,10 @@ struct PhysicsWorld::Impl {
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     if (b.config.kinematic) b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-    b.body->setActivationState(DISABLE_DEACTIVATION);
+    // A dynamic body may fall asleep once it has all but stopped (for Bullet's two seconds), so
+    // a pile of resting props costs nothing; anything that pushes it wakes it.
+    b.body->setActivationState(b.config.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    b.body->setSleepingThresholds(0.02f, 0.02f);
     b.body->setAngularFactor(to_bt(b.config.angular_factor));
     b.body->setDamping(0, b.config.angular_damping);
     b.proxy.body = &b;
@@ -362,6 +388,7 @@ struct PhysicsWorld::Impl {
         // Kinematic bodies follow their object; a dynamic one moved by game code is teleported.
         b->body->setWorldTransform(pose(p, q));
         if (!b->config.kinematic) b->body->setInterpolationWorldTransform(pose(p, q));
+        if (!b->config.kinematic) b->body->activate(true);
         world.updateSingleAabb(b->body.get());
         b->written_pos = p;
         b->written_rot = q;
@@ -386,6 +413,13 @@ struct PhysicsWorld::Impl {
       Rigidbody& rb = *b->rb.get();
       Vec3 v = rb.velocity_ + rb.pending_dv_ + rb.pending_force_ / b->config.mass * dt;
       v *= 1.0f / (1.0f + std::max(rb.linear_damping, 0.0f) * dt);
+      if (!b->body->isActive()) {
+        // Asleep, Bullet holds it still; game code setting a velocity or pushing wakes it.
+        if (rb.velocity_ == Vec3(0) && rb.angular_velocity_ == Vec3(0) && rb.pending_dv_ == Vec3(0) &&
+            rb.pending_force_ == Vec3(0) && rb.pending_torque_ == Vec3(0))
+          continue;
+        b->body->activate(true);
+      }
       b->body->setLinearVelocity(to_bt(v));
       b->body->setAngularVelocity(to_bt(rb.angular_velocity_) * b->body->getAngularFactor());
       if (rb.pending_torque_ != Vec3(0)) b->body->applyTorque(to_bt(rb.pending_torque_));
@@ -398,9 +432,10 @@ struct PhysicsWorld::Impl {
       Rigidbody& rb = *b->rb.get();
       rb.velocity_ = from_bt(b->body->getLinearVelocity());
       rb.angular_velocity_ = from_bt(b->body->getAngularVelocity());
-      if (!b->dynamic() || !b->body->isActive()) continue;
+      if (!b->dynamic()) continue;
+      // A sleeping body, or one that Bullet left where it was, keeps its object unmarked.
       const btTransform& t = b->body->getWorldTransform();
-      if (t == b->bullet_pose) continue;  // did not move: its object keeps its pose and stays unmarked
+      if (t == b->bullet_pose) continue;
       b->bullet_pose = t;
       Object& obj = *rb.object();
       obj.set_position(from_bt(t.getOrigin()));
@@ -534,6 +569,8 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::set_gravity(const Vec3& g) {
   gravity_ = g;
   impl_->world.setGravity(to_bt(g));
+  for (auto& [k, b] : impl_->bodies)
+    if (b->body && b->dynamic()) b->body->activate(true);
 }
 
 PhysicsWorld* physics(World& w) { return w.facility<PhysicsWorld>(); }
@@ -593,6 +630,7 @@ PhysicsWorld::Stats PhysicsWorld::stats() const {
   s.bodies = impl_->bodies.size();
   s.colliders = impl_->colliders.size();
   s.pairs = impl_->pairs.size();
+  for (const auto& [k, b] : impl_->bodies) s.sleeping += b->body && b->dynamic() && !b->body->isActive();
   return s;
 }
 

@@ -84,6 +84,7 @@ class PhysicsWorld final : public System {
 
   struct Stats {
     std::size_t bodies = 0, colliders = 0, pairs = 0;
+    std::size_t sleeping = 0;  // dynamic bodies Bullet holds still until something wakes them
   };
   Stats stats() const;
   // Bumped whenever a collider without a body appears, goes or changes shape (navigation input).

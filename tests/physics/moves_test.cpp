@@ -202,5 +202,57 @@ TEST_F(StillScene, ABodyBulletLeftWhereItWasDoesNotMarkItsObject) {
   EXPECT_GT(ball->position().x, 0.01f);
 }
 
+// A body at rest falls asleep, leaving its object unmarked; whatever changes around it, or
+// pushes it, wakes it as if it had never slept.
+TEST_F(StillScene, ARestingBodySleepsAndWakesWhenPushedOrTheSceneAroundItChanges) {
+  struct Case {
+    const char* what;
+    std::function<void(Object& ball, Object& ground, Object& zone)> change;
+    std::function<bool(Object& ball)> woke;
+  };
+  const auto moved_off = [](Object& b) { return glm::length(b.position() - Vec3(20, 0.5f, 0)) > 0.05f; };
+  const std::vector<Case> cases = {
+      {"velocity set", [](Object& b, Object&, Object&) { b.get<Rigidbody>()->set_velocity(Vec3(1, 0, 0)); }, moved_off},
+      {"pushed", [](Object& b, Object&, Object&) { b.get<Rigidbody>()->add_force(Vec3(2, 0, 0), ForceMode::impulse); },
+       moved_off},
+      {"teleported", [](Object& b, Object&, Object&) { b.set_position(Vec3(20, 3, 0)); },
+       [](Object& b) { return b.position().y < 2.9f; }},
+      {"ground switched off", [](Object&, Object& g, Object&) { g.get<PlaneCollider>()->set_enabled(false); },
+       [](Object& b) { return b.position().y < 0.4f; }},
+      {"ground moved down", [](Object&, Object& g, Object&) { g.set_position(Vec3(20, -2, 0)); },
+       [](Object& b) { return b.position().y < 0.4f; }},
+      {"ground tipped", [](Object&, Object& g, Object&) { g.set_euler(Vec3(0, 0, 30)); },
+       [](Object& b) { return std::abs(b.position().x - 20) > 0.02f; }},
+      {"a volume switched on around it", [](Object&, Object&, Object& z) { z.set_active(true); },
+       [this](Object&) { return std::find(log.begin(), log.end(), "zone:enter:ball/Untagged") != log.end(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Object* ground = world.create("ground");
+    ground->set_position(Vec3(20, 0, 0));
+    ground->add<PlaneCollider>()->size = Vec2(6, 6);
+    Object* ball = world.create("ball");
+    ball->set_position(Vec3(20, 0.5f, 0));
+    ball->add<SphereCollider>();
+    ball->add<ContactLog>();
+    body(ball, false, true);
+    Object* zone = box("zone", Vec3(20, 0.5f, 0), Vec3(3, 3, 3), true);
+    zone->set_active(false);
+    step(200);
+    ASSERT_EQ(module.physics().stats().sleeping, 1u);
+    EXPECT_FALSE(ball->moved());
+    EXPECT_EQ(ball->get<Rigidbody>()->velocity(), Vec3(0));
+    take();
+    c.change(*ball, *ground, *zone);
+    step(10);
+    EXPECT_TRUE(c.woke(*ball));
+    world.destroy(ground);
+    world.destroy(ball);
+    world.destroy(zone);
+    step();
+    take();
+  }
+}
+
 }  // namespace
 }  // namespace bw::test
