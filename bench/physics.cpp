@@ -30,6 +30,42 @@ struct Scene {
   ~Scene() { module.uninstall(world); }
 };
 
+// Walkers as a character controller drives them: each step its own pace across the ground
+// (gravity keeps the rest of its velocity), turning back at the fence and turning aside when
+// something stops it. How many walked ends the benchmark's check.
+struct Walkers {
+  std::vector<Rigidbody*> bodies;
+  std::vector<Vec3> pace, start;
+  float fence = 0;
+
+  void add(Rigidbody* rb, Vec3 v) {
+    bodies.push_back(rb);
+    pace.push_back(v);
+  }
+  void started() {
+    start.clear();
+    for (Rigidbody* rb : bodies) start.push_back(rb->object()->position());
+  }
+  void steer() {
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+      const Vec3 p = bodies[i]->object()->position();
+      const Vec3 v = bodies[i]->velocity();
+      Vec3& want = pace[i];
+      if (std::abs(p.x) > fence) want.x = -std::copysign(std::abs(want.x), p.x);
+      if (std::abs(p.z) > fence) want.z = -std::copysign(std::abs(want.z), p.z);
+      if (glm::length(Vec2(v.x, v.z)) < 0.25f * glm::length(Vec2(want.x, want.z))) want = Vec3(-want.z, 0, want.x);
+      bodies[i]->set_velocity(Vec3(want.x, v.y, want.z));
+    }
+  }
+  // False when fewer than nine in ten got anywhere.
+  bool walked(benchmark::State& state) const {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < bodies.size(); ++i) n += glm::length(bodies[i]->object()->position() - start[i]) > 1.0f;
+    state.counters["walked"] = static_cast<double>(n);
+    return n * 10 >= bodies.size() * 9;
+  }
+};
+
 // 200 bodies roaming a 200 x 200 yard among 500 trigger volumes.
 void BM_PhysicsStep(benchmark::State& state) {
   Scene s;
@@ -43,7 +79,8 @@ void BM_PhysicsStep(benchmark::State& state) {
     c->is_trigger = true;
     v->add<Counter>();
   }
-  std::vector<Rigidbody*> bodies;
+  Walkers walkers;
+  walkers.fence = 95;
   for (int i = 0; i < 200; ++i) {
     Object* b = s.world.create("walker");
     b->set_tag("Player");
@@ -51,34 +88,30 @@ void BM_PhysicsStep(benchmark::State& state) {
     b->add<SphereCollider>()->radius = 0.5f;
     auto* rb = b->add<Rigidbody>();
     rb->freeze_rotation = true;
-    rb->set_velocity(Vec3(rng.range(-5.0f, 5.0f), 0, rng.range(-5.0f, 5.0f)));
-    bodies.push_back(rb);
+    walkers.add(rb, Vec3(rng.range(1.0f, 5.0f) * (rng.range(0, 2) ? 1 : -1), 0, rng.range(-5.0f, 5.0f)));
   }
   s.world.frame(0.02);
+  walkers.started();
   Counter::events = 0;
   long steps = 0;
   for (auto _ : state) {
-    // Keep them walking: turn back at the fence.
-    for (Rigidbody* rb : bodies) {
-      const Vec3 p = rb->object()->position();
-      Vec3 v = rb->velocity();
-      if (std::abs(p.x) > 95) v.x = -std::copysign(std::abs(v.x), p.x);
-      if (std::abs(p.z) > 95) v.z = -std::copysign(std::abs(v.z), p.z);
-      rb->set_velocity(Vec3(v.x, v.y, v.z));
-    }
+    walkers.steer();
     s.world.frame(0.02);
     ++steps;
   }
+  if (steps > 100 && !walkers.walked(state)) state.SkipWithError("the walkers stood still");
   state.counters["pairs"] = static_cast<double>(s.module.physics().stats().pairs);
   state.counters["events/step"] = static_cast<double>(Counter::events) / static_cast<double>(std::max(steps, 1L));
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 
-// A town that mostly stands still: `statics` walls and houses and 500 trigger volumes that never
-// move, and `moving` bodies walking among them. A step should cost what the moving ones cost.
+// A town that mostly stands still: `statics` walls and 500 trigger volumes that never move,
+// `resting` props lying on the ground, and `moving` bodies walking among them. A step should
+// cost what the moving ones cost.
 void BM_PhysicsStepStillTown(benchmark::State& state) {
   const int statics = static_cast<int>(state.range(0));
   const int moving = static_cast<int>(state.range(1));
+  const int resting = static_cast<int>(state.range(2));
   Scene s;
   Random rng(5);
   s.world.create("ground")->add<PlaneCollider>()->size = Vec2(420, 420);
@@ -96,7 +129,14 @@ void BM_PhysicsStepStillTown(benchmark::State& state) {
     c->is_trigger = true;
     v->add<Counter>();
   }
-  std::vector<Rigidbody*> bodies;
+  for (int i = 0; i < resting; ++i) {
+    Object* prop = s.world.create("prop");
+    prop->set_position(Vec3(rng.range(-200.0f, 200.0f), 0.5f, rng.range(-200.0f, 200.0f)));
+    prop->add<BoxCollider>();
+    prop->add<Rigidbody>()->mass = 5;
+  }
+  Walkers walkers;
+  walkers.fence = 195;
   for (int i = 0; i < moving; ++i) {
     Object* b = s.world.create("walker");
     b->set_tag("Player");
@@ -104,42 +144,31 @@ void BM_PhysicsStepStillTown(benchmark::State& state) {
     b->add<SphereCollider>()->radius = 0.5f;
     auto* rb = b->add<Rigidbody>();
     rb->freeze_rotation = true;
-    rb->use_gravity = false;
-    rb->set_velocity(Vec3(rng.range(-5.0f, 5.0f), 0, rng.range(-5.0f, 5.0f)));
-    bodies.push_back(rb);
+    walkers.add(rb, Vec3(rng.range(1.0f, 5.0f) * (rng.range(0, 2) ? 1 : -1), 0, rng.range(-5.0f, 5.0f)));
   }
-  s.world.frame(0.02);
-  if (s.module.physics().stats().colliders != static_cast<std::size_t>(statics + 500 + moving + 1))
+  for (int i = 0; i < 150; ++i) s.world.frame(0.02);  // the props settle
+  if (s.module.physics().stats().colliders != static_cast<std::size_t>(statics + 500 + resting + moving + 1))
     state.SkipWithError("not every collider is in the physics world");
-  std::vector<Vec3> start;
-  for (Rigidbody* rb : bodies) start.push_back(rb->object()->position());
+  walkers.started();
   Counter::events = 0;
   long steps = 0;
   for (auto _ : state) {
-    for (Rigidbody* rb : bodies) {
-      const Vec3 p = rb->object()->position();
-      Vec3 v = rb->velocity();
-      if (std::abs(p.x) > 195) v.x = -std::copysign(std::abs(v.x), p.x);
-      if (std::abs(p.z) > 195) v.z = -std::copysign(std::abs(v.z), p.z);
-      rb->set_velocity(Vec3(v.x, 0, v.z));
-    }
+    walkers.steer();
     s.world.frame(0.02);
     ++steps;
   }
   // What it claims: the walkers walked and the volumes heard them.
-  std::size_t walked = 0;
-  for (std::size_t i = 0; i < bodies.size(); ++i) walked += glm::length(bodies[i]->object()->position() - start[i]) > 1e-3f;
-  if (steps > 10 && walked * 2 < bodies.size()) state.SkipWithError("most bodies did not move");
+  if (steps > 100 && !walkers.walked(state)) state.SkipWithError("the walkers stood still");
   if (steps > 100 && Counter::events == 0) state.SkipWithError("no trigger heard a body");
-  state.counters["walked"] = static_cast<double>(walked);
   state.counters["pairs"] = static_cast<double>(s.module.physics().stats().pairs);
   state.counters["events/step"] = static_cast<double>(Counter::events) / static_cast<double>(std::max(steps, 1L));
 }
 BENCHMARK(BM_PhysicsStepStillTown)
-    ->ArgNames({"statics", "moving"})
-    ->Args({2000, 50})
-    ->Args({8000, 50})
-    ->Args({2000, 200})
+    ->ArgNames({"statics", "moving", "resting"})
+    ->Args({2000, 50, 0})
+    ->Args({8000, 50, 0})
+    ->Args({2000, 200, 0})
+    ->Args({2000, 50, 500})
     ->Unit(benchmark::kMicrosecond);
 
 // A 400 x 400 town: a 16 x 16 grid of blocks, each a house of 16 x 16, between streets 9

@@ -13,6 +13,11 @@ enum class ForceMode { force, acceleration, impulse, velocity_change };
 //
 // Between steps the component holds the velocity; the physics step reads it, simulates and
 // writes the result back, so setting a velocity in a fixed update takes effect in that step.
+//
+// A dynamic body that has all but stopped (under 2 cm/s and 0.02 rad/s) for two seconds falls
+// asleep: it holds still at no cost, its velocity reads zero, until a velocity, force or teleport
+// from game code, a body touching it, or a still collider appearing, going or moving about it
+// wakes it.
 class Rigidbody final : public Behaviour {
  public:
   float mass = 1.0f;
