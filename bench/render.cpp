@@ -2,6 +2,8 @@
 // whatever GL the display offers: on a machine without one, Mesa's software renderer in Xvfb.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
 
 #include "game/game_module.hpp"
@@ -73,6 +75,13 @@ GameInWindow* shared_game(std::string& why) {
   return game.get();
 }
 
+// CPU time of every thread of the process: the software renderer shades on threads of its own.
+double process_cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // A whole frame: the game's update, the scene, the interface and the swap.
 void BM_GameplayFrame(benchmark::State& state) {
   std::string why;
@@ -84,9 +93,14 @@ void BM_GameplayFrame(benchmark::State& state) {
   game->harness->world().facility<RenderSettings>()->set_quality_level(static_cast<int>(state.range(0)));
   // Shadow maps and multisampled targets of the new level are made in the first frames.
   game->harness->step(3);
+  const double cpu_before = process_cpu_seconds();
   for (auto _ : state) game->harness->step();
+  const double cpu = process_cpu_seconds() - cpu_before;
   const auto& s = game->window->stats();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  // What a frame costs all cores together, less swayed by other work on the machine than the
+  // wall-clock time.
+  state.counters["cpu_ms"] = 1e3 * cpu / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["draw_calls"] = s.draw_calls;
   state.counters["instances"] = s.instances;
   state.counters["triangles"] = s.triangles;

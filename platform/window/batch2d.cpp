@@ -1,5 +1,7 @@
 #include "platform/window/batch2d.hpp"
 
+#include <algorithm>
+
 namespace bw {
 namespace {
 
@@ -25,10 +27,18 @@ out vec4 o_colour;
 void main() { o_colour = texture(u_texture, v_uv) * v_colour; }
 )";
 
+const char* plain_fs = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_colour;
+out vec4 o_colour;
+void main() { o_colour = v_colour; }
+)";
+
 }  // namespace
 
 Batch2D::Batch2D() {
   program_.reset(gl::program("interface", vs, fs));
+  plain_program_.reset(gl::program("interface fill", vs, plain_fs));
   vao_ = gl::make_vertex_array();
   buffer_ = gl::make_buffer();
   glBindVertexArray(vao_.get());
@@ -54,6 +64,7 @@ void Batch2D::begin(int width, int height) {
   vertices_.clear();
   runs_.clear();
   draw_calls_ = 0;
+  covers_screen_ = false;
 }
 
 void Batch2D::use(GLuint texture) {
@@ -68,6 +79,14 @@ void Batch2D::vertex(Vec2 p, Vec2 uv, const Color& c) {
 
 void Batch2D::quad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, const Color& c, GLuint texture) {
   if (c.a <= 0.0f) return;
+  const bool plain = texture == 0 || texture == white_.get();
+  const auto w = static_cast<float>(width_), h = static_cast<float>(height_);
+  if (plain && c.a >= 1.0f && std::min(p0.x, p1.x) <= 0 && std::min(p0.y, p1.y) <= 0 && std::max(p0.x, p1.x) >= w &&
+      std::max(p0.y, p1.y) >= h) {
+    vertices_.clear();
+    runs_.clear();
+    covers_screen_ = true;
+  }
   use(texture);
   vertex(p0, uv0, c);
   vertex({p1.x, p0.y}, {uv1.x, uv0.y}, c);
@@ -101,9 +120,13 @@ void Batch2D::end() {
   glEnable(GL_BLEND);
   // Premultiplied-style output alpha so a screenshot of the window keeps an opaque picture.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  for (const gl::Program* p : {&program_, &plain_program_}) {
+    glUseProgram(p->get());
+    glUniform2f(glGetUniformLocation(p->get(), "u_screen"), static_cast<float>(width_), static_cast<float>(height_));
+  }
   glUseProgram(program_.get());
-  glUniform2f(glGetUniformLocation(program_.get(), "u_screen"), static_cast<float>(width_), static_cast<float>(height_));
   glUniform1i(glGetUniformLocation(program_.get(), "u_texture"), 0);
+  GLuint bound = program_.get();
   glBindVertexArray(vao_.get());
   glBindBuffer(GL_ARRAY_BUFFER, buffer_.get());
   // Fresh storage first: writing into the storage last frame's draws read makes a software
@@ -114,6 +137,8 @@ void Batch2D::end() {
   glActiveTexture(GL_TEXTURE0);
   for (const Run& r : runs_) {
     if (r.count == 0) continue;
+    const GLuint p = r.texture == white_.get() ? plain_program_.get() : program_.get();
+    if (p != bound) glUseProgram(bound = p);
     glBindTexture(GL_TEXTURE_2D, r.texture);
     glDrawArrays(GL_TRIANGLES, r.first, r.count);
     ++draw_calls_;

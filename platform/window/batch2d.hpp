@@ -26,6 +26,10 @@ class Batch2D {
   void end();
 
   GLuint white() const { return white_.get(); }
+  // Whether a plain opaque fill added since begin() covers the whole screen: nothing drawn
+  // before it can show, so what came before it in the batch is dropped, and the caller need
+  // not draw the scene under it.
+  bool covers_screen() const { return covers_screen_; }
   int draw_calls() const { return draw_calls_; }
 
  private:
@@ -40,7 +44,9 @@ class Batch2D {
   void vertex(Vec2 p, Vec2 uv, const Color& c);
   void use(GLuint texture);
 
-  gl::Program program_;
+  // Plain fills (the white texture) go through a program that reads no texture: to a software
+  // renderer a full-screen fill costs its texture lookups on every pixel.
+  gl::Program program_, plain_program_;
   gl::VertexArray vao_;
   gl::Buffer buffer_;
   gl::Texture white_;
@@ -48,6 +54,7 @@ class Batch2D {
   std::vector<Run> runs_;
   int width_ = 1, height_ = 1;
   int draw_calls_ = 0;
+  bool covers_screen_ = false;
 };
 
 }  // namespace bw

@@ -50,6 +50,10 @@ class SceneRenderer {
   // picture in framebuffer 0 at `width` × `height`.
   void draw(const DrawList& list, const FrameSettings& frame, int width, int height, const std::vector<Inset>& insets = {});
 
+  // A frame with nothing of the scene to show (the interface covers it): nothing is drawn and
+  // the stats say so.
+  void skip_frame() { stats_ = {}; }
+
   struct Stats {
     int draw_calls = 0;
     int instances = 0;

@@ -301,6 +301,11 @@ void UiPainter::draw_object(const Frame& f, Object& o, Vec2 offset) {
 }
 
 void UiPainter::draw(World& w, int width, int height, double real_time) {
+  collect(w, width, height, real_time);
+  flush();
+}
+
+void UiPainter::collect(World& w, int width, int height, double real_time) {
   ++frame_;
   batch_.begin(width, height);
   if (UiSystem* ui = w.facility<UiSystem>()) {
@@ -310,6 +315,9 @@ void UiPainter::draw(World& w, int width, int height, double real_time) {
       draw_object(f, *c->object(), Vec2(0));
     }
   }
+}
+
+void UiPainter::flush() {
   batch_.end();
   if (layouts_.size() > 512) std::erase_if(layouts_, [&](const auto& e) { return e.second.used + 120 < frame_; });
 }

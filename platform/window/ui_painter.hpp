@@ -43,6 +43,10 @@ class UiPainter {
   UiPainter(TextureCache& textures, FontSet& fonts) : textures_(textures), fonts_(fonts) {}
 
   void draw(World& w, int width, int height, double real_time);
+  // draw() in two steps: what the canvases show is gathered first, so the caller can leave out
+  // the scene where an opaque fill hides it (batch().covers_screen()), then drawn.
+  void collect(World& w, int width, int height, double real_time);
+  void flush();
   Batch2D& batch() { return batch_; }
   FontSet& fonts() { return fonts_; }
 

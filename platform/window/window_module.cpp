@@ -154,9 +154,17 @@ void WindowModule::draw_frame(World& w) {
     in.viewport = c->viewport;
     view_->collect_through(w, c, aspect * c->viewport.z / std::max(c->viewport.w, 0.01f), in.list, in.frame);
   }
-  renderer_->draw(list, frame, width, height, insets);
   const double real = w.time().unscaled_time;
-  painter_->draw(w, width, height, real);
+  painter_->collect(w, width, height, real);
+  // A loading screen or a backdrop that fills the window hides the whole scene.
+  if (painter_->batch().covers_screen()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    renderer_->skip_frame();
+  } else {
+    renderer_->draw(list, frame, width, height, insets);
+  }
+  painter_->flush();
   stats_.ui_draw_calls = painter_->draw_calls();
   if (const SimulatedAdService* ads = w.facility<SimulatedAdService>(); overlay_->showing(ads)) {
     overlay_->draw(*ads, *painter_, width, height, real);

@@ -7,6 +7,9 @@
 #include "platform/render/material_library.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/window/scene_renderer.hpp"
 #include "tests/window/window_fixture.hpp"
 
@@ -146,6 +149,44 @@ TEST_F(RenderTest, AGameSceneWithTownModelsAndInterfaceIsFarFromBlank) {
   EXPECT_GT(module_->stats().instances, 200);
   EXPECT_LT(module_->stats().draw_calls, module_->stats().instances / 2);
   EXPECT_GT(module_->stats().ui_draw_calls, 0);
+}
+
+// A backdrop that fills the window opaquely (a loading screen, the menu's) hides the whole scene,
+// which is then not drawn at all; anything less and the scene shows as before.
+TEST_F(RenderTest, AnOpaqueBackdropOverTheWholeWindowHidesTheSceneAndOnlyThen) {
+  camera("Eye", {0, 0, 0}, 0, {0, 0, 0, 1});
+  box("Ahead", {0, 0, 3}, {1, 0, 0, 1});
+  Object* canvas = world().create("Canvas");
+  canvas->add<Canvas>()->reference_resolution = {320, 240};
+  canvas->add<RectTransform>();
+  Object* backdrop = world().create("Backdrop", canvas);
+  auto* rt = backdrop->add<RectTransform>();
+  rt->anchor_min = {0, 0};
+  rt->anchor_max = {1, 1};
+  auto* image = backdrop->add<Image>();
+  struct Case {
+    const char* what;
+    float alpha;
+    Vec2 grow;  // on the window's size
+    bool scene_drawn;
+  };
+  for (const Case& c :
+       {Case{"opaque, whole window", 1.0f, {0, 0}, false}, Case{"opaque, larger than the window", 1.0f, {40, 40}, false},
+        Case{"see-through", 0.5f, {0, 0}, true}, Case{"a border left", 1.0f, {-20, -20}, true}}) {
+    SCOPED_TRACE(c.what);
+    rt->size_delta = c.grow;
+    image->color = {0, 0, 1, c.alpha};
+    frame();
+    EXPECT_EQ(module_->stats().draw_calls > 0, c.scene_drawn);
+    const glm::ivec3 centre = pixel(0.5f, 0.5f);
+    if (c.alpha < 1)
+      EXPECT_GT(centre.x, 15) << "the box does not show through";
+    else
+      EXPECT_EQ(centre, glm::ivec3(0, 0, 255)) << "the backdrop is not drawn as it is";
+  }
+  backdrop->set_active(false);
+  frame();
+  EXPECT_TRUE(reddish(pixel(0.5f, 0.5f)));
 }
 
 }  // namespace
