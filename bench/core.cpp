@@ -72,6 +72,30 @@ void BM_ResumingSequences(benchmark::State& state) {
 }
 BENCHMARK(BM_ResumingSequences);
 
+// Placing 10,000 copies of a template: a parent and one child, each with a behaviour that
+// updates, so every copy wakes, enables and joins the frame's update list.
+void BM_Instantiate10k(benchmark::State& state) {
+  register_once();
+  bw::World world;
+  bw::Object* tmpl = world.templates()->add_child(std::make_unique<bw::Object>("Crate"));
+  tmpl->add<Counter>()->speed = 2;
+  tmpl->add_child(std::make_unique<bw::Object>("Lid"))->add<Counter>();
+  constexpr int copies = 10000;
+  for (auto _ : state) {
+    for (int i = 0; i < copies; ++i) world.instantiate(*tmpl);
+    state.PauseTiming();
+    const auto placed = world.find_behaviours<Counter>();
+    if (world.roots().size() != copies || placed.size() != 2 * copies || placed.back()->speed != 1 ||
+        placed.front()->speed != 2 || !placed.back()->active_and_enabled())
+      state.SkipWithError("the copies are not 10,000 active parents with a child each");
+    for (const auto& r : world.roots()) world.destroy(r.get());
+    world.frame(0);  // destruction is not part of the placing
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * copies);
+}
+BENCHMARK(BM_Instantiate10k)->Unit(benchmark::kMillisecond);
+
 // Loading a scene file of 10,000 objects with a behaviour each: 100 groups, each with 99 children.
 void BM_LoadScene10k(benchmark::State& state) {
   register_once();

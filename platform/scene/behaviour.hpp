@@ -1,6 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <type_traits>
 
 #include "platform/scene/contact.hpp"
 #include "platform/scene/ref.hpp"
@@ -36,7 +37,7 @@ class Behaviour : public Handled {
   ~Behaviour() override;
 
   Object* object() const { return object_; }
-  World* world() const;
+  World* world() const { return world_; }
   bool enabled() const { return enabled_; }
   void set_enabled(bool e);
   bool active_and_enabled() const;
@@ -45,7 +46,7 @@ class Behaviour : public Handled {
   // Sequences started here belong to this behaviour.
   void start_sequence(Sequence seq);
   void stop_all_sequences();
-  std::size_t running_sequences() const { return sequences_.size(); }
+  std::size_t running_sequences() const;
 
   virtual void awake() {}
   virtual void on_enable() {}
@@ -74,15 +75,18 @@ class Behaviour : public Handled {
 
   void sequence_finished(std::uint32_t slot);
 
+  // Small and in one piece: the frame's walk over update lists reads the flags, and update()
+  // reaches the world's time through world_ without touching the object.
   Object* object_ = nullptr;
+  World* world_ = nullptr;  // the object's world, set with it
   const TypeInfo* type_ = nullptr;
+  std::int32_t list_index_[3] = {-1, -1, -1};
+  std::uint32_t sequences_ = 0;  // first scheduler slot of the top-level sequences, linked there
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool running_ = false;  // on_enable ran and on_disable has not yet
   std::uint8_t hooks_ = 0;
-  std::int32_t list_index_[3] = {-1, -1, -1};
-  std::vector<std::uint32_t> sequences_;  // scheduler slots of top-level sequences
 
  public:
   std::uint8_t hooks() const { return hooks_; }

@@ -64,6 +64,7 @@ std::string Object::path() const {
 
 void Object::attach_world(World* w) {
   world_ = w;
+  for (auto& b : behaviours_) b->world_ = w;
   for (auto& c : children_) c->attach_world(w);
 }
 
@@ -174,6 +175,7 @@ void Object::look_at(const Vec3& target, const Vec3& world_up) {
 Behaviour* Object::add_behaviour(std::unique_ptr<Behaviour> b) {
   Behaviour* raw = b.get();
   raw->object_ = this;
+  raw->world_ = world_;
   if (raw->type_ == nullptr) raw->type_ = type_registry().find(typeid(*raw));
   behaviours_.push_back(std::move(b));
   if (world_ != nullptr && active_in_hierarchy_) world_->wake_and_enable(*raw);

@@ -187,6 +187,4 @@ T* World::find_behaviour(bool include_inactive) const {
   return all.empty() ? nullptr : all.front();
 }
 
-inline World* Behaviour::world() const { return object_ ? object_->world() : nullptr; }
-
 }  // namespace bw
