@@ -48,6 +48,36 @@ void BM_FrameUpdates10k(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameUpdates10k);
 
+// Four behaviour types in turn, their update() out of line as a game type's is in its own file:
+// the worst order for the frame's walk, which calls a run of one type at a time.
+template <int K>
+struct Kind : bw::Behaviour {
+  double travelled = 0;
+  float speed = 1.0f + K;
+  void update() override;
+};
+template <int K>
+__attribute__((noinline)) void Kind<K>::update() {
+  travelled += speed * world()->time().delta;
+}
+
+void BM_FrameUpdatesMixed10k(benchmark::State& state) {
+  bw::World world;
+  std::vector<double*> travelled;
+  for (int i = 0; i < 10000; i += 4) {
+    travelled.push_back(&world.create("a")->add<Kind<0>>()->travelled);
+    travelled.push_back(&world.create("b")->add<Kind<1>>()->travelled);
+    travelled.push_back(&world.create("c")->add<Kind<2>>()->travelled);
+    travelled.push_back(&world.create("d")->add<Kind<3>>()->travelled);
+  }
+  world.frame(1.0 / 60);
+  for (auto _ : state) world.frame(1.0 / 60);
+  for (const double* t : travelled)
+    if (*t <= 0) state.SkipWithError("an update did not see the frame's delta");
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_FrameUpdatesMixed10k);
+
 // One frame with 100,000 sequences waiting (none due): the scheduler must not walk them. The
 // first wakes after a billion seconds, far past any run's game time; a resume fails the run.
 void BM_WaitingSequences100k(benchmark::State& state) {

@@ -12,6 +12,21 @@ namespace bw {
 class Object;
 class World;
 struct TypeInfo;
+class Behaviour;
+
+template <typename T>
+constexpr std::uint8_t hook_mask();
+
+// A behaviour type's per-frame hooks: which it overrides and, for each, a walk over a run of
+// behaviours of exactly that type in a frame list, calling the hook directly (and inlined where
+// it is visible) instead of through the virtual table.
+struct FrameHooks {
+  // Runs the hook of list[i] and of the behaviours after it while they are of the same type,
+  // skipping empty slots; returns where it stopped.
+  using Walk = std::size_t (*)(Behaviour* const* list, std::size_t i, std::size_t n);
+  std::uint8_t mask = 0;
+  Walk walk[3] = {nullptr, nullptr, nullptr};  // update, late_update, fixed_update
+};
 
 // Base of every behaviour and engine component. The lifecycle (written once, tested in
 // tests/core/lifecycle_test.cpp):
@@ -65,6 +80,32 @@ class Behaviour : public Handled {
   enum Hook : std::uint8_t { hook_update = 1, hook_late_update = 2, hook_fixed_update = 4 };
 
  private:
+  template <typename T, Hook H>
+  static std::size_t walk_run(Behaviour* const* list, std::size_t i, std::size_t n) {
+    const FrameHooks* const mine = &hooks_of<T>;
+    for (Behaviour* b = list[i];;) {  // the caller chose list[i], a T
+      T* t = static_cast<T*>(b);
+      if constexpr (H == hook_update)
+        t->T::update();
+      else if constexpr (H == hook_late_update)
+        t->T::late_update();
+      else
+        t->T::fixed_update();
+      do {
+        if (++i == n) return i;
+        b = list[i];  // read after the call: a hook may have emptied the slot
+      } while (b == nullptr);
+      if (b->frame_hooks_ != mine) return i;
+    }
+  }
+
+  // The hooks of type T, for behaviours made as exactly a T. The per-frame hooks a type
+  // overrides must be public.
+  template <typename T>
+  static constexpr FrameHooks hooks_of = {
+      hook_mask<T>(), {&walk_run<T, hook_update>, &walk_run<T, hook_late_update>, &walk_run<T, hook_fixed_update>}};
+
+ private:
   friend class Object;
   friend class World;
   friend class Scheduler;
@@ -86,10 +127,11 @@ class Behaviour : public Handled {
   bool awoken_ = false;
   bool started_ = false;
   bool running_ = false;  // on_enable ran and on_disable has not yet
-  std::uint8_t hooks_ = 0;
+  const FrameHooks* frame_hooks_ = &no_frame_hooks;
+  static constexpr FrameHooks no_frame_hooks{};
 
  public:
-  std::uint8_t hooks() const { return hooks_; }
+  std::uint8_t hooks() const { return frame_hooks_->mask; }
 };
 
 // Which per-frame hooks T overrides; a behaviour joins only the lists it needs.

@@ -1,5 +1,7 @@
 #include "platform/scene/ref.hpp"
 
+#include <memory_resource>
+
 namespace bw {
 namespace detail {
 
@@ -16,6 +18,42 @@ std::vector<std::uint32_t>& free_slots() {
 }  // namespace
 
 }  // namespace detail
+
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool pooled = false;  // the sanitizer sees every freed object on its own
+#else
+constexpr bool pooled = true;
+#endif
+
+std::pmr::memory_resource& pool() {
+  // Never destroyed: objects of static worlds may outlive any static resource.
+  static auto* resource = new std::pmr::unsynchronized_pool_resource();
+  return *resource;
+}
+}  // namespace
+
+void* Handled::operator new(std::size_t size) {
+  return pooled ? pool().allocate(size, alignof(std::max_align_t)) : ::operator new(size);
+}
+
+void* Handled::operator new(std::size_t size, std::align_val_t align) {
+  return pooled ? pool().allocate(size, static_cast<std::size_t>(align)) : ::operator new(size, align);
+}
+
+void Handled::operator delete(void* p, std::size_t size) noexcept {
+  if (pooled)
+    pool().deallocate(p, size, alignof(std::max_align_t));
+  else
+    ::operator delete(p, size);
+}
+
+void Handled::operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+  if (pooled)
+    pool().deallocate(p, size, static_cast<std::size_t>(align));
+  else
+    ::operator delete(p, size, align);
+}
 
 Handled::Handled() {
   auto& slots = detail::handle_slots();

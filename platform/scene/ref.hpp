@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -18,6 +20,13 @@ class Handled {
 
   std::uint32_t handle_index() const { return index_; }
   std::uint32_t handle_generation() const { return generation_; }
+
+  // Objects and behaviours come from pools of their size, so those made together lie together
+  // in memory and the frame's walks over them stream through the cache.
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, std::align_val_t align);
+  static void operator delete(void* p, std::size_t size) noexcept;
+  static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept;
 
  private:
   std::uint32_t index_;

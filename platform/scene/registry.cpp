@@ -64,7 +64,7 @@ std::vector<std::string> TypeRegistry::names() const {
 std::unique_ptr<Behaviour> TypeRegistry::create(const TypeInfo& t) const {
   auto b = t.create();
   b->type_ = &t;
-  b->hooks_ = t.hooks;
+  if (t.frame_hooks != nullptr) b->frame_hooks_ = t.frame_hooks;
   return b;
 }
 

@@ -80,7 +80,7 @@ struct HandlerInfo {
 struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
-  std::uint8_t hooks = 0;
+  const FrameHooks* frame_hooks = nullptr;
   std::unique_ptr<Behaviour> (*create)() = nullptr;
   bool (*is_instance)(const Behaviour&) = nullptr;
   std::vector<FieldInfo> fields;
@@ -300,7 +300,7 @@ TypeInfo& TypeRegistry::add(std::string name) {
   auto info = std::make_unique<TypeInfo>();
   info->name = name;
   info->type = std::type_index(typeid(T));
-  info->hooks = hook_mask<T>();
+  info->frame_hooks = &Behaviour::hooks_of<T>;
   info->create = [] { return std::unique_ptr<Behaviour>(std::make_unique<T>()); };
   info->is_instance = [](const Behaviour& b) { return dynamic_cast<const T*>(&b) != nullptr; };
   TypeInfo& ref = *info;

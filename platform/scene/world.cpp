@@ -184,8 +184,11 @@ void World::wake_and_enable(Behaviour& b) {
 
 void World::enable_behaviour(Behaviour& b) {
   b.running_ = true;
-  join_lists(b);
-  if (!b.started_) pending_start_.emplace_back(&b);
+  // The frame's lists hold started behaviours only, so their walks need not ask.
+  if (b.started_)
+    join_lists(b);
+  else
+    pending_start_.emplace_back(&b);
   b.on_enable();
 }
 
@@ -197,18 +200,25 @@ void World::disable_behaviour(Behaviour& b) {
 
 void World::join_lists(Behaviour& b) {
   for (auto h : {Behaviour::hook_update, Behaviour::hook_late_update, Behaviour::hook_fixed_update}) {
-    if (!(b.hooks_ & h)) continue;
+    if (!(b.frame_hooks_->mask & h)) continue;
     const int l = list_of(h);
     if (b.list_index_[l] >= 0) continue;
-    b.list_index_[l] = static_cast<std::int32_t>(lists_[l].size());
-    lists_[l].push_back(&b);
+    if (l == walking_) {
+      // Waits beside the list until its walk ends, so the walk's storage never moves.
+      b.list_index_[l] = static_cast<std::int32_t>(lists_[l].size() + joining_.size());
+      joining_.push_back(&b);
+    } else {
+      b.list_index_[l] = static_cast<std::int32_t>(lists_[l].size());
+      lists_[l].push_back(&b);
+    }
   }
 }
 
 void World::leave_lists(Behaviour& b) {
   for (int l = 0; l < 3; ++l) {
     if (b.list_index_[l] < 0) continue;
-    lists_[l][b.list_index_[l]] = nullptr;
+    const auto at = static_cast<std::size_t>(b.list_index_[l]);
+    (at < lists_[l].size() ? lists_[l][at] : joining_[at - lists_[l].size()]) = nullptr;
     b.list_index_[l] = -1;
     list_dirty_[l] = true;
   }
@@ -218,29 +228,54 @@ void World::run_pending_starts() {
   while (!pending_start_.empty()) {
     std::vector<Ref<Behaviour>> due;
     due.swap(pending_start_);
+    pending_start_.swap(spare_starts_);  // the last batch's buffer: a steady frame allocates nothing
     for (auto& r : due)
       if (Behaviour* b = r.get(); b && b->running_ && !b->started_) {
         b->started_ = true;
+        join_lists(*b);
         b->start();
       }
+    due.clear();
+    if (due.capacity() > spare_starts_.capacity()) spare_starts_.swap(due);
   }
 }
 
-template <void (Behaviour::*Hook)()>
-void World::run_list(int l) {
-  // Behaviours added during the loop wait for the next frame; removed ones are null slots.
+template <int l>
+void World::run_list() {
+  // Behaviours that join during the walk run from the next frame on; one that leaves empties
+  // its slot, read afresh after every call.
+  walking_ = l;
+  Behaviour* const* const list = lists_[l].data();
   const std::size_t n = lists_[l].size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* const* list = lists_[l].data();  // a hook may have appended to the list
-    // Behaviours live in separate allocations; fetching a few ahead hides the cache misses.
-    if (i + 8 < n && list[i + 8] != nullptr) __builtin_prefetch(list[i + 8]);
-    if (Behaviour* b = list[i]; b != nullptr && b->started_) (b->*Hook)();
+  for (std::size_t i = 0; i < n;) {
+    Behaviour* b = list[i];
+    if (b == nullptr) {
+      ++i;
+      continue;
+    }
+    const FrameHooks* type = b->frame_hooks_;
+    if (i + 1 < n && list[i + 1] != nullptr && list[i + 1]->frame_hooks_ == type) {
+      i = type->walk[l](list, i, n);  // a run of one type, called directly (inlined where seen)
+      continue;
+    }
+    if constexpr (l == 0)
+      b->update();
+    else if constexpr (l == 1)
+      b->late_update();
+    else
+      b->fixed_update();
+    ++i;
+  }
+  walking_ = -1;
+  if (!joining_.empty()) {
+    lists_[l].insert(lists_[l].end(), joining_.begin(), joining_.end());
+    joining_.clear();
   }
   compact_list(l);
 }
 
 void World::compact_list(int l) {
-  if (!list_dirty_[l]) return;
+  if (!list_dirty_[l] || l == walking_) return;
   auto& list = lists_[l];
   std::size_t w = 0;
   for (std::size_t i = 0; i < list.size(); ++i)
@@ -253,8 +288,17 @@ void World::compact_list(int l) {
 }
 
 std::size_t World::behaviour_count(Behaviour::Hook h) const {
-  const auto& list = lists_[list_of(h)];
-  return static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [](auto* b) { return b != nullptr; }));
+  const int l = list_of(h);
+  std::vector<const Behaviour*> all;
+  for (const auto* list : {&lists_[l], l == walking_ ? &joining_ : nullptr})
+    if (list != nullptr)
+      for (const Behaviour* b : *list)
+        if (b != nullptr) all.push_back(b);
+  // Enabled ones that have not started yet join when they do.
+  for (const auto& r : pending_start_)
+    if (const Behaviour* b = r.get(); b && b->running_ && !b->started_ && (b->frame_hooks_->mask & h)) all.push_back(b);
+  std::sort(all.begin(), all.end());
+  return static_cast<std::size_t>(std::unique(all.begin(), all.end()) - all.begin());
 }
 
 // --- destruction -----------------------------------------------------------------------------
@@ -407,7 +451,7 @@ void World::physics_steps() {
     time_.fixed_time += time_.fixed_delta;
     time_.in_fixed_step = true;
     run_pending_starts();
-    run_list<&Behaviour::fixed_update>(list_of(Behaviour::hook_fixed_update));
+    run_list<list_of(Behaviour::hook_fixed_update)>();
     for (System* s : systems_) s->physics_step(*this);
     scheduler_.resume_physics_waiters();
     time_.in_fixed_step = false;
@@ -428,9 +472,9 @@ void World::frame(double real_seconds) {
   for (System* s : systems_) s->input(*this);
   physics_steps();
   run_pending_starts();
-  run_list<&Behaviour::update>(list_of(Behaviour::hook_update));
+  run_list<list_of(Behaviour::hook_update)>();
   scheduler_.resume_due(time_.time, time_.unscaled_time);
-  run_list<&Behaviour::late_update>(list_of(Behaviour::hook_late_update));
+  run_list<list_of(Behaviour::hook_late_update)>();
   for (System* s : systems_) s->after_updates(*this);
   for (System* s : systems_) s->render(*this);
   flush_destroyed();

@@ -138,8 +138,8 @@ class World {
   void join_lists(Behaviour& b);
   void leave_lists(Behaviour& b);
   void run_pending_starts();
-  template <void (Behaviour::*Hook)()>
-  void run_list(int list);
+  template <int list>
+  void run_list();
   void compact_list(int list);
   void flush_destroyed();
   void destroy_now(Object& obj);
@@ -157,7 +157,9 @@ class World {
   std::unique_ptr<Object> templates_;
   std::vector<Behaviour*> lists_[3];
   bool list_dirty_[3] = {false, false, false};
-  std::vector<Ref<Behaviour>> pending_start_;
+  int walking_ = -1;                 // the list run_list walks now
+  std::vector<Behaviour*> joining_;  // joins to it meanwhile
+  std::vector<Ref<Behaviour>> pending_start_, spare_starts_;
   std::vector<Ref<Object>> destroy_queue_;
   std::vector<Ref<Behaviour>> destroy_behaviour_queue_;
   std::unique_ptr<Loader> loader_;
