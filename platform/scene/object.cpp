@@ -82,9 +82,8 @@ void Object::set_active(bool active) {
   if (active_self_ == active) return;
   active_self_ = active;
   if (world_ == nullptr) return;
-  std::vector<Object*> on, off;
-  refresh_active_in_hierarchy(parent_ == nullptr ? true : parent_->active_in_hierarchy_, on, off);
-  world_->on_hierarchy_changed(on, off);
+  Object* self = this;
+  world_->refresh_activation(&self, 1, parent_ == nullptr || parent_->active_in_hierarchy_);
 }
 
 void Object::set_parent(Object* new_parent, bool keep_world) {
@@ -124,9 +123,8 @@ void Object::set_parent(Object* new_parent, bool keep_world) {
     local_scale_ = ws / ps;
   }
   if (world_ != nullptr) {
-    std::vector<Object*> on, off;
-    refresh_active_in_hierarchy(parent_ == nullptr ? true : parent_->active_in_hierarchy_, on, off);
-    world_->on_hierarchy_changed(on, off);
+    Object* self = this;
+    world_->refresh_activation(&self, 1, parent_ == nullptr || parent_->active_in_hierarchy_);
   }
 }
 

@@ -30,8 +30,25 @@ using HandlerArg = std::variant<std::monostate, bool, int, float, std::string, R
 enum class ArgKind { none, boolean, integer, number, string, object };
 const char* arg_kind_name(ArgKind k);
 
-// Old → new, for the references inside a copied subtree.
-using RemapTable = std::unordered_map<const Handled*, Handled*>;
+// Old → new, for the references inside a copied subtree: a flat list in copy order, searched
+// straight through while short and by halves once sorted. A copy reuses one table.
+class RemapTable {
+ public:
+  using Pair = std::pair<const Handled*, Handled*>;
+  void clear() {
+    pairs_.clear();
+    sorted_ = false;
+  }
+  void add(const Handled* from, Handled* to) { pairs_.emplace_back(from, to); }
+  void seal();  // once every pair is in: sorts a long table for find()
+  const Pair* find(const Handled* from) const;
+  const Pair* end() const { return nullptr; }  // what find() returns for a pointer not copied
+  std::size_t size() const { return pairs_.size(); }
+
+ private:
+  std::vector<Pair> pairs_;
+  bool sorted_ = false;
+};
 
 // Names of an enum's values, for scene files: specialise with BW_ENUM_NAMES.
 template <typename E>

@@ -9,6 +9,32 @@
 namespace bw {
 namespace {
 World* current_world = nullptr;
+
+// A list borrowed from the world's spares for one call and handed back empty, so the lifecycle's
+// bookkeeping allocates nothing once warm. Calls nested in callbacks borrow lists of their own.
+template <typename T>
+class Borrowed {
+ public:
+  explicit Borrowed(std::vector<std::vector<T>>& spares) : spares_(spares) {
+    if (!spares_.empty()) {
+      list_ = std::move(spares_.back());
+      spares_.pop_back();
+    }
+  }
+  ~Borrowed() {
+    list_.clear();
+    spares_.push_back(std::move(list_));
+  }
+  Borrowed(const Borrowed&) = delete;
+  Borrowed& operator=(const Borrowed&) = delete;
+  std::vector<T>& operator*() { return list_; }
+  std::vector<T>* operator->() { return &list_; }
+
+ private:
+  std::vector<std::vector<T>>& spares_;
+  std::vector<T> list_;
+};
+
 constexpr int list_of(Behaviour::Hook h) { return h == Behaviour::hook_update ? 0 : h == Behaviour::hook_late_update ? 1 : 2; }
 }  // namespace
 
@@ -40,22 +66,24 @@ Object* World::adopt(std::unique_ptr<Object> obj, Object* parent) {
   } else {
     roots_.push_back(std::move(obj));
   }
-  std::vector<Object*> on, off;
-  raw->refresh_active_in_hierarchy(parent == nullptr || parent->active_in_hierarchy_, on, off);
-  on_hierarchy_changed(on, off);
+  refresh_activation(&raw, 1, parent == nullptr || parent->active_in_hierarchy_);
   return raw;
 }
 
 void World::adopt_all(std::vector<std::unique_ptr<Object>> roots) {
-  std::vector<Object*> added;
+  Borrowed<Object*> added(spare_objects_);
   for (auto& r : roots) {
     r->attach_world(this);
-    added.push_back(r.get());
+    added->push_back(r.get());
     roots_.push_back(std::move(r));
   }
-  std::vector<Object*> on, off;
-  for (Object* r : added) r->refresh_active_in_hierarchy(true, on, off);
-  on_hierarchy_changed(on, off);
+  refresh_activation(added->data(), added->size(), true);
+}
+
+void World::refresh_activation(Object* const* tops, std::size_t count, bool parent_active) {
+  Borrowed<Object*> on(spare_objects_), off(spare_objects_);
+  for (std::size_t i = 0; i < count; ++i) tops[i]->refresh_active_in_hierarchy(parent_active, *on, *off);
+  on_hierarchy_changed(*on, *off);
 }
 
 std::unique_ptr<Object> World::take_root(Object* obj) {
@@ -155,11 +183,11 @@ void World::on_hierarchy_changed(std::vector<Object*>& on, std::vector<Object*>&
     }
     for (System* s : systems_) s->active_changed(*this, *o);
   }
-  std::vector<Ref<Behaviour>> woken;
+  Borrowed<Ref<Behaviour>> woken(spare_refs_);
   for (Object* o : on)
     for (auto& b : o->behaviours_)
-      if (!b->awoken_) woken.emplace_back(b.get());
-  for (auto& r : woken)
+      if (!b->awoken_) woken->emplace_back(b.get());
+  for (auto& r : *woken)
     if (Behaviour* b = r.get(); b && b->object_->active_in_hierarchy_ && !b->awoken_) {
       b->awoken_ = true;
       b->awake();
@@ -321,15 +349,14 @@ void collect_subtree(Object& o, std::vector<Object*>& out) {
 }  // namespace
 
 void World::destroy_now(Object& obj) {
-  std::vector<Object*> on, off;
   if (obj.active_in_hierarchy_) {
     obj.active_self_ = false;
-    obj.refresh_active_in_hierarchy(false, on, off);
-    on_hierarchy_changed(on, off);
+    Object* top = &obj;
+    refresh_activation(&top, 1, false);
   }
-  std::vector<Object*> subtree;
-  collect_subtree(obj, subtree);
-  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+  Borrowed<Object*> subtree(spare_objects_);
+  collect_subtree(obj, *subtree);
+  for (auto it = subtree->rbegin(); it != subtree->rend(); ++it) {
     for (auto& b : (*it)->behaviours_) {
       b->stop_all_sequences();
       if (b->awoken_) {
@@ -416,10 +443,10 @@ bool World::load_scene_now(int index) {
 
 void World::dispatch_contact(ContactPhase phase, Object& receiver, const Contact& other) {
   if (!receiver.active_in_hierarchy_) return;
-  std::vector<Ref<Behaviour>> targets;
+  Borrowed<Ref<Behaviour>> targets(spare_refs_);
   for (auto& b : receiver.behaviours_)
-    if (b->awoken_) targets.emplace_back(b.get());
-  for (auto& r : targets) {
+    if (b->awoken_) targets->emplace_back(b.get());
+  for (auto& r : *targets) {
     Behaviour* b = r.get();
     if (b == nullptr || !receiver.active_in_hierarchy_) continue;
     switch (phase) {
