@@ -60,8 +60,14 @@ Object* World::instantiate(const Object& original, Object* parent) {
       if (f.remap) f.remap(*b, work.map);
   spare_scratch() = std::move(work);  // before adopting: awake() may make copies of its own
   if (parent == nullptr) {
-    copy->set_local_position(original.position());
-    copy->set_local_rotation(original.rotation());
+    // A template sits straight below the holder, which stays where it was made: its own
+    // transform is its world one.
+    const Object* holder = original.parent_;
+    const bool placed_as_is =
+        holder == nullptr || (holder == templates_.get() && holder->local_position_ == Vec3(0) &&
+                              holder->local_rotation_ == Quat(1, 0, 0, 0) && holder->local_scale_ == Vec3(1));
+    copy->set_local_position(placed_as_is ? original.local_position_ : original.position());
+    copy->set_local_rotation(placed_as_is ? original.local_rotation_ : original.rotation());
   }
   return adopt(std::move(copy), parent);
 }

@@ -38,7 +38,9 @@ struct HandleSlot {
   Handled* target = nullptr;
   std::uint32_t generation = 0;
 };
-std::vector<HandleSlot>& handle_slots();
+// Where every Ref looks: the slots' storage, set again whenever it grows. Plain data, so it is
+// there before any static constructor runs and after every static destructor.
+inline constinit HandleSlot* handle_slot_data = nullptr;
 }  // namespace detail
 
 // Weak reference: slot index + generation. get() is nullptr once the target is destroyed.
@@ -58,7 +60,7 @@ class Ref {
 
   T* get() const {
     if (index_ == 0) return nullptr;
-    const auto& slot = detail::handle_slots()[index_];
+    const auto& slot = detail::handle_slot_data[index_];
     if (slot.generation != generation_ || slot.target == nullptr) return nullptr;
     return static_cast<T*>(slot.target);
   }
