@@ -59,6 +59,12 @@ void MyStoreHandler::describe(bw::TypeBuilder<MyStoreHandler>& t) {
       .field<&M::inMyStoreRewardedAds>("inMyStoreRewardedAds", "a watched advertisement pays coins")
       .field<&M::videoReward>("videoReward", "coins per watched advertisement")
       .handler<&M::showRewardedAd>("showRewardedAd");
+  t.check([](const M& self, bw::CheckContext& c) {
+    for (int r : self.totalRewardsPerLevel)
+      if (r < 0) c.error("totalRewardsPerLevel", "a level's reward is a number of coins, 0 or more, not " + std::to_string(r));
+    for (int p : self.costOfProduct)
+      if (p < 0) c.error("costOfProduct", "a price is a number of coins, 0 or more, not " + std::to_string(p));
+  });
 }
 
 }  // namespace brightwood

@@ -1,11 +1,13 @@
 #include "game/register.hpp"
 
 #include "game/cutscenes/BandageScene.hpp"
+#include "game/cutscenes/ChosenDog.hpp"
 #include "game/cutscenes/CutSceneDogEating.hpp"
 #include "game/cutscenes/CutSceneForFirst.hpp"
 #include "game/cutscenes/CutsceneTweener.hpp"
 #include "game/cutscenes/Cutscene_Dogbath.hpp"
 #include "game/cutscenes/Cutscene_park.hpp"
+#include "game/cutscenes/HideGameplayButtons.hpp"
 #include "game/cutscenes/TweenManager.hpp"
 #include "game/cutscenes/TweenManager3D.hpp"
 #include "game/cutscenes/ball_scene.hpp"
@@ -69,6 +71,8 @@ void register_cutscenes_types(bw::TypeRegistry& r) {
   r.add<dog_shop_cutscene_handler>("dog_shop_cutscene_handler");
   r.add<object_handler>("object_handler");
   r.add<training_cutscene>("training_cutscene");
+  r.add<ChosenDog>("ChosenDog");
+  r.add<HideGameplayButtons>("HideGameplayButtons");
 }
 
 }  // namespace brightwood

@@ -1,6 +1,10 @@
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
 
+#include <algorithm>
+#include <limits>
+
 #include "game/audio/SoundManager_Script.hpp"
+#include "game/customisation/MyStoreHandler.hpp"
 #include "game/levels/LevelFailSource.hpp"
 #include "game/levels/Level_Model.hpp"
 #include "game/state/GameConstants.hpp"
@@ -9,9 +13,11 @@
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/journal.hpp"
+#include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/scene/call.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/services/analytics.hpp"
@@ -196,15 +202,38 @@ void Gameplay_Script_Handler::Ok_dailoug_pressedSec() {
 }
 
 void Gameplay_Script_Handler::hide_all_game_play_buttons() {
-  set_active(gp_1, false);
-  set_active(gp_2, false);
-  set_active(gp_3, false);
+  for (int i = 0; i < 3; ++i) show_group(i, false);
 }
 
 void Gameplay_Script_Handler::show_all_game_play_buttons() {
-  set_active(gp_1, true);
-  set_active(gp_2, true);
-  set_active(gp_3, true);
+  for (int i = 0; i < 3; ++i) show_group(i, true);
+}
+
+bool Gameplay_Script_Handler::group_shown(int i) const {
+  if (button_holds_ > 0) return held_shown_[i];
+  const bw::Object* g = (i == 0 ? gp_1 : i == 1 ? gp_2 : gp_3).get();
+  return g != nullptr && g->active_self();
+}
+
+void Gameplay_Script_Handler::show_group(int i, bool on) {
+  if (button_holds_ > 0)
+    held_shown_[i] = on;
+  else
+    set_active(i == 0 ? gp_1 : i == 1 ? gp_2 : gp_3, on);
+}
+
+void Gameplay_Script_Handler::hold_game_play_buttons() {
+  if (button_holds_ == 0) {
+    for (int i = 0; i < 3; ++i) held_shown_[i] = group_shown(i);
+    hide_all_game_play_buttons();
+  }
+  ++button_holds_;
+}
+
+void Gameplay_Script_Handler::release_game_play_buttons() {
+  if (button_holds_ == 0) return;
+  if (--button_holds_ > 0) return;
+  for (int i = 0; i < 3; ++i) show_group(i, held_shown_[i]);
 }
 
 bw::Sequence Gameplay_Script_Handler::initFadeToBlack(float animSpeed) {
@@ -230,8 +259,8 @@ void Gameplay_Script_Handler::pause_game_play() {
   // A second pause (the back key while paused) must not forget what the first one hid.
   if (!paused_groups_saved_) {
     paused_groups_saved_ = true;
-    gp_2_before_pause_ = gp_2.get() != nullptr && gp_2.get()->active_self();
-    gp_3_before_pause_ = gp_3.get() != nullptr && gp_3.get()->active_self();
+    gp_2_before_pause_ = group_shown(1);
+    gp_3_before_pause_ = group_shown(2);
   }
   hide_all_game_play_buttons();
   start_sequence(delayedPause(pause_requests_));
@@ -250,11 +279,11 @@ void Gameplay_Script_Handler::resume_game_play() {
     s->gp_Sound_Resume();
   }
   ++pause_requests_;
-  set_active(gp_1, true);
+  show_group(0, true);
   // The on-screen controls come back as they were: without them a touch player could not move on.
   if (paused_groups_saved_) {
-    set_active(gp_2, gp_2_before_pause_);
-    set_active(gp_3, gp_3_before_pause_);
+    show_group(1, gp_2_before_pause_);
+    show_group(2, gp_3_before_pause_);
     paused_groups_saved_ = false;
   }
   set_time_scale(1);
@@ -296,6 +325,7 @@ void Gameplay_Script_Handler::complete_level(ModeView m) {
     prefs->set_int(Keys::unlockLevel_mode(m.number), stored_unlock + 1);
     m.unlocked = stored_unlock + 1;
   }
+  if (m.number == 1) pay_level_coins(m.selected);
 
   if (auto* d = world()->facility<bw::Device>()) d->vibrate();
   if (SoundManager_Script* s = sound()) {
@@ -310,6 +340,26 @@ void Gameplay_Script_Handler::complete_level(ModeView m) {
   if (m.selected >= 1 && m.selected < static_cast<int>(m.levels.size()))
     set_active(m.levels[static_cast<std::size_t>(m.selected)], false);
   start_sequence(delayedFreeze());
+}
+
+// The garage's coins are earned in the first mode: each completion pays the level's reward
+// from the coin bank into the stored balance, and the panel says how much.
+void Gameplay_Script_Handler::pay_level_coins(int level) {
+  int coins = 0;
+  bw::call_instance(this, MyStoreHandler::myStoreInstance, "MyStoreHandler.myStoreInstance.assignCoinsPerLevel",
+                    [&](MyStoreHandler& bank) {
+                      coins = bank.assignCoinsPerLevel(level);
+                      if (coins < 0) {
+                        bw::log_warning(bank.object()->path(), ": level ", level, " pays ", coins, " coins; it pays none");
+                        coins = 0;
+                      }
+                      const long long sum = static_cast<long long>(bank.getTotalCoins()) + coins;
+                      bank.setTotalCoins(static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max())));
+                    });
+  if (bw::Text* t = levelReward_text.get()) {
+    t->set_text("+" + std::to_string(coins) + " coins");
+    t->object()->set_active(coins > 0);
+  }
 }
 
 void Gameplay_Script_Handler::level_fail_dailoug() {
@@ -437,6 +487,8 @@ void Gameplay_Script_Handler::describe(bw::TypeBuilder<Gameplay_Script_Handler>&
   t.field<&G::_canvasList>("_canvasList", "the two play-time canvases, then the level-end canvas");
   t.field<&G::fadeToBlack>("fadeToBlack", "full-screen fade with the animation bool \"fadeToBlack\"");
   t.field<&G::storePage_URL>("storePage_URL", "the game's store page, opened by the rate button");
+  t.field<&G::levelReward_text>("levelReward_text",
+                                "level-complete panel's coin line: the coins a first-mode level pays, shown when above 0");
   t.field<&G::thirdPersonPlayer_father>("thirdPersonPlayer_father", "the father");
   t.field<&G::thirdPersonPlayer_Mother>("thirdPersonPlayer_Mother", "the mother");
   t.field<&G::thirdPersonPlayer_Son>("thirdPersonPlayer_Son", "the son");

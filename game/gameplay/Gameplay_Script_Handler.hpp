@@ -57,6 +57,8 @@ class Gameplay_Script_Handler : public bw::Behaviour {
   std::vector<bw::Ref<bw::Object>> _canvasList;
   bw::Ref<bw::Object> fadeToBlack;
   std::string storePage_URL;
+  // The level-complete panel's line with the coins a first-mode level pays.
+  bw::Ref<bw::Text> levelReward_text;
 
   // Actors, cameras and control groups.
   bw::Ref<bw::Object> thirdPersonPlayer_father, thirdPersonPlayer_Mother, thirdPersonPlayer_Son;
@@ -98,6 +100,10 @@ class Gameplay_Script_Handler : public bw::Behaviour {
   void Ok_dailoug_pressedSec();
   void hide_all_game_play_buttons();
   void show_all_game_play_buttons();
+  // A cutscene holds the gameplay buttons hidden while it plays: what would show or hide them
+  // meanwhile (the objective's OK, a pause and resume) takes effect when the last hold ends.
+  void hold_game_play_buttons();
+  void release_game_play_buttons();
   // Started by the caller, often on its own behaviour; the fade-out half runs on the controller.
   bw::Sequence initFadeToBlack(float animSpeed);
 
@@ -177,6 +183,7 @@ class Gameplay_Script_Handler : public bw::Behaviour {
   void complete_level(ModeView m);
   void fail_level(ModeView m);
   void next_level(ModeView m);
+  void pay_level_coins(int level);
   bw::Sequence wait_for_delay(int number, float delay);
   bw::Sequence delayedPause(unsigned request);
   bw::Sequence listenerOffAfterLevelEndClip();
@@ -198,6 +205,11 @@ class Gameplay_Script_Handler : public bw::Behaviour {
   unsigned pause_requests_ = 0;
   // Which of the second and third button groups were showing when the pause dialog opened.
   bool gp_2_before_pause_ = false, gp_3_before_pause_ = false, paused_groups_saved_ = false;
+  // Holds of running cutscenes, and whether each button group shows once they end.
+  int button_holds_ = 0;
+  bool held_shown_[3] = {false, false, false};
+  bool group_shown(int i) const;
+  void show_group(int i, bool on);
 };
 
 }  // namespace brightwood

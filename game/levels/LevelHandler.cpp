@@ -58,10 +58,12 @@ void LevelHandler::EnemyKilled() { --RemainingTargets; }
 void LevelHandler::StartTransform() { start_sequence(transform()); }
 
 bw::Sequence LevelHandler::transform() {
-  if (Gameplay_Script_Handler* g = levels::gsh(*this, "StartTransform")) g->hide_all_game_play_buttons();
   bw::Object* mom = SimpleMom.get();
   bw::Object* rig = mom != nullptr ? mom->parent() : nullptr;
+  // Once she has transformed there is no mother on foot left: a second call would hide the
+  // buttons for good, so it does nothing.
   if (mom == nullptr || rig == nullptr) co_return;
+  if (Gameplay_Script_Handler* g = levels::gsh(*this, "StartTransform")) g->hide_all_game_play_buttons();
   bw::Ref<bw::Object> rig_ref(rig);
   if (bw::Object* fighter = FighterMom.get()) {
     fighter->set_position(mom->position() + bw::Vec3(0, 0.3f, 0));
@@ -85,7 +87,16 @@ bw::Sequence LevelHandler::transform() {
   co_await bw::wait(0.1);
   if (!rig_ref) co_return;
   if (bw::Object* second = rig_ref->child(1)) world()->destroy(second);
-  if (bw::Object* fighter = FighterMom.get()) world()->instantiate(*fighter, rig_ref.get());
+  // FighterMom is the fighting form kept hidden in the level; the copy made here is the one who
+  // plays, so it is switched on and the rig's camera follows it rather than the hidden form.
+  if (bw::Object* fighter = FighterMom.get()) {
+    bw::Object* copy = world()->instantiate(*fighter, rig_ref.get());
+    copy->set_position(fighter->position());
+    copy->set_rotation(fighter->rotation());
+    copy->set_active(true);
+    if (bw::Object* cam = rig_ref->child(0))
+      if (auto* follow = cam->get<bw::ThirdPersonCamera>()) follow->target = copy;
+  }
   co_await bw::wait(0.2);
   if (Gameplay_Script_Handler* g = levels::gsh(*this, "StartTransform")) g->show_all_game_play_buttons();
   DisplayFightButton();
@@ -104,7 +115,8 @@ void LevelHandler::describe(bw::TypeBuilder<LevelHandler>& t) {
   t.field<&L::shootingLevel>("shootingLevel", "played first-person as a shooter (wins over the others)");
   t.field<&L::Player>("Player", "start position and rotation of the player");
   t.field<&L::SimpleMom>("SimpleMom", "the mother on foot; her parent is the player rig");
-  t.field<&L::FighterMom>("FighterMom", "the mother's fighting form");
+  t.field<&L::FighterMom>("FighterMom",
+                          "the mother's fighting form, kept hidden; the transformation places it and plays a copy under the rig");
   t.field<&L::MomControls>("MomControls", "on-foot controls; child 0 holds the fight buttons as children 2 and 3");
   t.field<&L::vehicleControls>("vehicleControls", "driving controls");
   t.field<&L::FPSControls>("FPSControls", "first-person controls");

@@ -17,9 +17,11 @@ struct Task_Model {
   std::string objectiveText;     // set from the task kind when the level starts
   bw::Ref<Objective> objective;  // the task's row, set by the task list panel
 
-  // Counts one hit; the hit that reaches the target asks the level model whether all are done.
+  // Counts one hit and shows it on the task's row; the hit that reaches the target asks the
+  // level model whether all are done.
   void OnExecute();
-  void SetUI() {}
+  // Shows the count so far on the task's row, once the panel has bound it.
+  void SetUI();
 
   // Scene-data keys (level_fields.hpp defines them).
   static constexpr const char* record_name = "a task";

@@ -134,6 +134,13 @@ void KeyCodePress::assignOtherHints(int position) {
   append(second, fakeKeyCodes_2);
 }
 
+void KeyCodePress::lookAround() {
+  // A second look would append the decoys again, and only the keypad knows which label is real.
+  if (looked_around_) return;
+  looked_around_ = true;
+  assignOtherHints(RandomHintNumber);
+}
+
 void KeyCodePress::describe(bw::TypeBuilder<KeyCodePress>& t) {
   using K = KeyCodePress;
   t.field<&K::vaultkeyCode>("vaultkeyCode", "the code, one digit an element; made at start")
@@ -155,7 +162,8 @@ void KeyCodePress::describe(bw::TypeBuilder<KeyCodePress>& t) {
       .handler<&K::keyCodePressed>("keyCodePressed")
       .handler<&K::flushMemory>("flushMemory")
       .handler<&K::confirmButton>("confirmButton")
-      .handler<&K::assignOtherHints>("assignOtherHints");
+      .handler<&K::assignOtherHints>("assignOtherHints")
+      .handler<&K::lookAround>("lookAround");
 }
 
 }  // namespace brightwood

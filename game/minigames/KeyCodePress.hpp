@@ -46,6 +46,8 @@ class KeyCodePress : public bw::Behaviour {
   void flushMemory();
   void confirmButton();
   void assignOtherHints(int position);
+  // The player looks around: the decoys go onto the labels the code is not on, once.
+  void lookAround();
 
   bw::Sequence delayedKeyBehavior();
   bw::Sequence Keypaddoff();
@@ -58,6 +60,7 @@ class KeyCodePress : public bw::Behaviour {
   void set_keys_pressable(bool on);
   void set_box(float r, float g, float b);
   bool closing_ = false;
+  bool looked_around_ = false;
   int key_locks_ = 0;
 };
 

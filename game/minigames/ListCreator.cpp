@@ -29,10 +29,13 @@ void ListCreator::ShowObjectives(std::vector<Task_Model>& objectives) {
   for (std::size_t k = 0; k < objectives.size(); ++k) {
     const float y = -row_height * static_cast<float>(k);
     bw::Object* row = world()->instantiate(*item, spawn);
-    row->set_local_position(bw::Vec3(at.x, y, at.z));
-    row->set_local_rotation(spawn->rotation());
-    // On a canvas the row's layout position is what places it.
-    if (auto* rect = row->get<bw::RectTransform>()) rect->anchored_position.y = y;
+    // On a canvas the row's layout position places it (its object's position would move it again).
+    if (auto* rect = row->get<bw::RectTransform>()) {
+      rect->anchored_position.y = y;
+    } else {
+      row->set_local_position(bw::Vec3(at.x, y, at.z));
+      row->set_local_rotation(spawn->rotation());
+    }
     Task_Model& task = objectives[k];
     if (auto* objective = row->get<Objective>()) {
       if (objective->objectiveText) objective->objectiveText->set_text(task.objectiveText);

@@ -149,6 +149,14 @@ void ThirdPersonCamera::late_update() {
     if (raycast(w, focus_ + off, back, distance, static_cast<std::uint32_t>(obstacle_layers), hit, QueryTriggers::ignore, t))
       d = std::min(d, std::max(hit.distance - 0.2f, 0.3f));
   }
+  if (close_distance > 0.0f) close_ = d < close_distance || (close_ && d < close_distance + 0.5f);
+  if (close_) {
+    // At the eyes the target's own head is behind the near plane, so it leaves the picture.
+    const Quat heading = quat_from_euler(Vec3(0, yaw_, 0));
+    object()->set_position(t->position() + target_offset + bw::forward(heading) * eye_forward);
+    object()->set_rotation(rot);
+    return;
+  }
   object()->set_position(focus_ + back * d);
   object()->set_rotation(rot);
 }
@@ -167,6 +175,9 @@ void ThirdPersonCamera::describe(TypeBuilder<ThirdPersonCamera>& t) {
   t.field<&ThirdPersonCamera::camera_radius>("camera_radius", "how far round its line of sight scenery pulls it in");
   t.field<&ThirdPersonCamera::obstacle_layers>("obstacle_layers", "layer mask of what pulls the camera in (-1: all)");
   t.field<&ThirdPersonCamera::follow_heading>("follow_heading", "rate the view swings behind the target's heading (0: never)");
+  t.field<&ThirdPersonCamera::close_distance>("close_distance",
+                                              "pulled in nearer than this, the view moves to the eyes (0: never)");
+  t.field<&ThirdPersonCamera::eye_forward>("eye_forward", "how far ahead of the focus the eyes are");
 }
 
 // --- action spot ----------------------------------------------------------------------------

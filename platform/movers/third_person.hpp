@@ -69,14 +69,21 @@ class ThirdPersonCamera final : public Behaviour {
   // Above 0 the view swings round behind the target's heading at this rate while the player is
   // not looking around: a chase view for a car.
   float follow_heading = 0.0f;
+  // Pulled in nearer than this (0: never), the view moves to the target's eyes, `eye_forward`
+  // ahead of its focus, instead of filling the picture with the back of its head; it goes back
+  // once there is half a unit more room.
+  float close_distance = 0.0f;
+  float eye_forward = 0.3f;
 
   float yaw() const { return yaw_; }
+  bool close_view() const { return close_; }
   void start() override;
   void late_update() override;
   static void describe(TypeBuilder<ThirdPersonCamera>& t);
 
  private:
   float yaw_ = 0;
+  bool close_ = false;
   Vec3 focus_{0, 0, 0};
 };
 

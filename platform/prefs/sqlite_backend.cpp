@@ -101,11 +101,17 @@ SqlitePreferencesBackend::SqlitePreferencesBackend(const std::filesystem::path& 
       }
       // A WAL store in a write-protected folder cannot get its shared-memory file; with no WAL
       // left beside it (a clean exit), the main file alone is the whole store.
-      const bool frozen = (probed == SQLITE_READONLY_DIRECTORY || probed == SQLITE_READONLY_CANTINIT) &&
-                          !std::filesystem::exists(file.string() + "-wal", ec);
+      const bool journal = std::filesystem::exists(file.string() + "-wal", ec);
+      bool frozen = (probed == SQLITE_READONLY_DIRECTORY || probed == SQLITE_READONLY_CANTINIT) && !journal;
       if (frozen) {
         close();
         open(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, true);
+      } else if (probed != SQLITE_OK && journal && access(file.parent_path().c_str(), W_OK) != 0) {
+        // A crash's journal in a write-protected folder, without the shared-memory file SQLite
+        // needs to read it: the store and its journal are read from a private copy instead.
+        close();
+        read_from_private_copy();
+        frozen = true;
       }
       const bool has_table = judge_schema();
       check_integrity();
@@ -115,7 +121,7 @@ SqlitePreferencesBackend::SqlitePreferencesBackend(const std::filesystem::path& 
       }
       // SQLite falls back to reading when the file is write-protected: progress is then shown
       // but cannot be saved.
-      read_only_ = sqlite3_db_readonly(db_, "main") == 1;
+      read_only_ = !copy_dir_.empty() || sqlite3_db_readonly(db_, "main") == 1;
       if (read_only_) {
         if (!has_table) throw PreferencesStoreError(Kind::unavailable, "the store is read-only and holds no preferences yet");
         select_all_ = prepare(select_all_sql);
@@ -138,8 +144,25 @@ SqlitePreferencesBackend::SqlitePreferencesBackend(const std::filesystem::path& 
     sqlite3_busy_timeout(db_, 0);
   } catch (...) {
     close();
+    std::error_code ec;
+    if (!copy_dir_.empty()) std::filesystem::remove_all(copy_dir_, ec);
     throw;
   }
+}
+
+void SqlitePreferencesBackend::read_from_private_copy() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "brightwood-store-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr)
+    throw PreferencesStoreError(Kind::unavailable, "the store's journal cannot be read in its write-protected folder");
+  copy_dir_ = pattern;
+  for (const char* suffix : {"", "-wal"}) {
+    std::error_code ec;
+    std::filesystem::copy_file(file_.string() + suffix, copy_dir_ / (file_.filename().string() + suffix), ec);
+    if (ec) throw PreferencesStoreError(Kind::unavailable, concat("copying the write-protected store: ", ec.message()));
+  }
+  open(SQLITE_OPEN_READONLY);
+  const int probed = probe();
+  if (probed != SQLITE_OK) fail(db_, probed, "reading the copy of a write-protected store", kind_of(probed));
 }
 
 int SqlitePreferencesBackend::probe() {
@@ -147,7 +170,7 @@ int SqlitePreferencesBackend::probe() {
 }
 
 void SqlitePreferencesBackend::open(int flags, bool immutable) {
-  std::string name = file_.string();
+  std::string name = copy_dir_.empty() ? file_.string() : (copy_dir_ / file_.filename()).string();
   if (immutable) {
     // As a URI: the path escaped, and SQLite told that nobody changes the file meanwhile.
     std::string uri = "file:";
@@ -222,7 +245,11 @@ void SqlitePreferencesBackend::switch_to_wal() {
   exec("PRAGMA synchronous=NORMAL");
 }
 
-SqlitePreferencesBackend::~SqlitePreferencesBackend() { close(); }
+SqlitePreferencesBackend::~SqlitePreferencesBackend() {
+  close();
+  std::error_code ec;
+  if (!copy_dir_.empty()) std::filesystem::remove_all(copy_dir_, ec);
+}
 
 void SqlitePreferencesBackend::wait_for_lock(std::chrono::milliseconds longest) {
   if (db_) sqlite3_busy_timeout(db_, static_cast<int>(longest.count()));

@@ -49,7 +49,8 @@ class SqlitePreferencesBackend final : public PreferencesBackend {
 
  private:
   void open(int flags, bool immutable = false);
-  int probe();          // the result code of a first read of the schema
+  int probe();  // the result code of a first read of the schema
+  void read_from_private_copy();
   bool judge_schema();  // true when our table exists; throws when the schema is not ours
   void check_integrity();
   void switch_to_wal();
@@ -60,6 +61,7 @@ class SqlitePreferencesBackend final : public PreferencesBackend {
   void step_done(sqlite3_stmt* stmt);
 
   std::filesystem::path file_;
+  std::filesystem::path copy_dir_;  // a private copy read in place of a store that cannot be
   sqlite3* db_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* end_ = nullptr;

@@ -32,7 +32,8 @@ Rect RectTransform::rect() const {
   const Vec2 a_min = parent.min + parent.size * anchor_min;
   const Vec2 a_max = parent.min + parent.size * anchor_max;
   const Vec2 size = (a_max - a_min) + size_delta;
-  const Vec2 pivot_point = a_min + (a_max - a_min) * pivot + anchored_position;
+  const Vec2 moved{object()->local_position().x, object()->local_position().y};
+  const Vec2 pivot_point = a_min + (a_max - a_min) * pivot + anchored_position + moved;
   return {pivot_point - size * pivot, size};
 }
 

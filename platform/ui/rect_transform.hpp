@@ -22,8 +22,9 @@ struct Rect {
 // parent rectangle, so an element pinned to a corner or stretched along an edge keeps that as
 // the parent resizes; size_delta is what the element adds to the anchors' extent; the pivot
 // (a fraction of the element) sits at anchored_position from the anchors' reference point.
-// The object's local scale (x, y) scales the element and its children about the pivot; its
-// local position is not used.
+// The object's local position (x, y) moves the element and its children from that place, in
+// its parent's units, so a move of the object (a tween, an animation track) moves what is drawn
+// and hit; the object's local scale (x, y) scales them about the pivot.
 class RectTransform final : public Behaviour {
  public:
   Vec2 anchored_position{0, 0};

@@ -5,6 +5,7 @@
 
 #include "platform/scene/scene_file.hpp"
 #include "probe.hpp"
+#include "tests/support/data_folder.hpp"
 
 namespace bw::test {
 namespace {
@@ -38,9 +39,9 @@ struct RaceLevel : RaceBase {
   }
 };
 
-struct SceneChecksTest : ::testing::Test {
-  fs::path dir;
+struct SceneChecksTest : bw::testing::DataFolder {
   void SetUp() override {
+    DataFolder::SetUp();
     register_test_types();
     static bool once = false;
     if (!once) {
@@ -49,20 +50,6 @@ struct SceneChecksTest : ::testing::Test {
       type_registry().add<RaceBase>("RaceBase");
       once = true;
     }
-    dir = fs::temp_directory_path() / ("bw_checks_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  void write(const std::string& name, const std::string& text) {
-    fs::create_directories((dir / name).parent_path());
-    std::ofstream(dir / name) << text;
-  }
-  static std::string all(const std::vector<LoadContext::Error>& errors) {
-    std::string s;
-    for (const auto& e : errors) s += e.text() + "\n";
-    return s;
   }
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/scene/callbacks.hpp"
 #include "probe.hpp"
+#include "tests/support/data_folder.hpp"
 
 namespace bw::test {
 namespace {
@@ -18,24 +19,15 @@ struct Clicker : Behaviour {
   static void describe(TypeBuilder<Clicker>& t) { t.field<&Clicker::onClick>("onClick"); }
 };
 
-struct SceneFileTest : ::testing::Test {
-  fs::path dir;
+struct SceneFileTest : bw::testing::DataFolder {
   void SetUp() override {
+    DataFolder::SetUp();
     register_test_types();
     static bool once = false;
     if (!once) {
       type_registry().add<Clicker>("Clicker");
       once = true;
     }
-    dir = fs::temp_directory_path() / ("bw_scene_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  void write(const std::string& name, const std::string& text) {
-    fs::create_directories((dir / name).parent_path());
-    std::ofstream(dir / name) << text;
   }
 };
 

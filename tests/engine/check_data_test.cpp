@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/harness/engine.hpp"
+#include "tests/support/data_folder.hpp"
 
 namespace bw {
 namespace {
@@ -25,24 +26,8 @@ class LampModule final : public EngineModule {
   void register_types(TypeRegistry& r) override { r.add<Lamp>("Lamp"); }
 };
 
-struct CheckDataTest : ::testing::Test {
-  fs::path root;
+struct CheckDataTest : bw::testing::DataFolder {
   std::vector<std::shared_ptr<EngineModule>> modules{std::make_shared<LampModule>()};
-  void SetUp() override {
-    root =
-        fs::temp_directory_path() / ("bw_check_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root);
-  }
-  void TearDown() override { fs::remove_all(root); }
-  void write(const std::string& f, const std::string& text) {
-    fs::create_directories((root / f).parent_path());
-    std::ofstream(root / f) << text;
-  }
-  static std::string all(const std::vector<LoadContext::Error>& errors) {
-    std::string s;
-    for (const auto& e : errors) s += e.text() + "\n";
-    return s;
-  }
 };
 
 // Every JSON file under scenes/ and templates/ is checked, or named when nothing reaches it.
@@ -75,14 +60,14 @@ TEST_F(CheckDataTest, SeesEveryFileAndEveryTemplate) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(root);
+    clear();
     write("scenes/build.json", R"({"scenes": ["scenes/main.json"]})");
     write("scenes/main.json",
           R"({"template_files": ["templates/used.json"], "objects": [{"include": "scenes/levels/one.json"}]})");
     write("scenes/levels/one.json", R"({"objects": [{"components": [{"type": "Lamp"}]}]})");
     write("templates/used.json", R"({"templates": {}})");
     for (const auto& [f, text] : c.files) write(f, text);
-    const auto errors = check_data(root, modules);
+    const auto errors = check_data(dir, modules);
     if (c.file.empty()) {
       EXPECT_TRUE(errors.empty()) << all(errors);
       continue;

@@ -67,6 +67,29 @@ TEST_F(LayoutTest, ScaleShrinksTheElementAndItsChildrenAboutThePivot) {
   EXPECT_EQ(child->rect(), (Rect{{250, 100}, {100, 100}}));  // layout itself is unscaled
 }
 
+TEST_F(LayoutTest, TheObjectsPositionMovesTheElementInItsParentsUnits) {
+  panel->set_local_scale({0.5f, 0.5f, 1});
+  Object* child = element(panel, "child");  // 100 x 100 at the panel's centre
+  child->add<Image>();
+  child->add<Button>()->on_click.bind(recorder(), "Poke");
+  Object* grandchild = element(child, "grandchild", {0, 0}, {10, 10});
+  const Rect before = child->get<RectTransform>()->canvas_rect();
+  const Rect inner_before = grandchild->get<RectTransform>()->canvas_rect();
+
+  child->set_local_position({40, 20, 7});  // z means nothing on a canvas
+  EXPECT_EQ(child->get<RectTransform>()->canvas_rect(), (Rect{before.min + Vec2(20, 10), before.size}))
+      << "the panel's half scale halves the move";
+  EXPECT_EQ(grandchild->get<RectTransform>()->canvas_rect().min, inner_before.min + Vec2(20, 10));
+  // Pressed where it is drawn now, not where it was laid out.
+  const Vec2 now = child->get<RectTransform>()->canvas_rect().center();
+  EXPECT_EQ(models.ui.hit_test(now), child->get<Button>());
+  EXPECT_EQ(models.ui.hit_test(before.min + Vec2(2, 2)), nullptr);
+
+  panel->set_local_position({-100, 0, 0});  // a moved parent takes its children along
+  EXPECT_EQ(panel->get<RectTransform>()->canvas_rect().min, Vec2(0, 50));
+  EXPECT_EQ(child->get<RectTransform>()->canvas_rect().min, before.min + Vec2(-80, 10));
+}
+
 TEST_F(ModelsTest, CanvasScalesWithTheScreenBlendingWidthAndHeight) {
   Object* root = canvas();
   auto* c = root->get<Canvas>();

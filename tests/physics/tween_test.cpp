@@ -1,6 +1,7 @@
 #include "platform/tween/tween.hpp"
 
 #include "fixture.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/rect_transform.hpp"
 
@@ -141,6 +142,47 @@ TEST_F(Tweens, UserInterfaceSlideAndFade) {
   frames(5);
   EXPECT_NEAR(rect->anchored_position.y, 50.0f, 1e-3f);
   EXPECT_NEAR(group->alpha(), 0.0f, 1e-4f);  // the fade targets the group, not the rectangle
+}
+
+// A banner that slides by moving its object to a marker beside it (the level's task banner):
+// what is drawn and hit goes with the object, children and all, and back again.
+TEST_F(Tweens, MovingAnElementsObjectMovesItOnItsCanvas) {
+  Object* canvas = world.create("canvas");
+  canvas->add<Canvas>();
+  auto place = [&](const char* name, Object* parent) {
+    Object* o = world.create(name, parent);
+    auto* r = o->add<RectTransform>();
+    r->anchor_min = r->anchor_max = r->pivot = {0, 1};
+    r->anchored_position = {20, -165};
+    r->size_delta = {460, 56};
+    return o;
+  };
+  Object* banner = place("banner", canvas);
+  Object* label = world.create("label", banner);
+  label->add<RectTransform>()->size_delta = {436, 56};
+  Object* shown = place("shown", canvas);
+  shown->set_local_position({390, -100, 0});
+  Object* home = place("home", canvas);
+
+  const Rect at_home = banner->get<RectTransform>()->canvas_rect();
+  EXPECT_EQ(at_home, (Rect{{20, 499}, {460, 56}}));
+  EXPECT_EQ(at_home, home->get<RectTransform>()->canvas_rect());
+  const Rect label_home = label->get<RectTransform>()->canvas_rect();
+
+  tw().move(*banner, shown->position(), 1).set_ease(Ease::linear);
+  frames(1);
+  frames(5);
+  EXPECT_EQ(banner->get<RectTransform>()->canvas_rect().min, at_home.min + Vec2(195, -50)) << "half way";
+  frames(5);
+  const Rect slid = banner->get<RectTransform>()->canvas_rect();
+  EXPECT_EQ(slid, shown->get<RectTransform>()->canvas_rect());
+  EXPECT_EQ(slid, (Rect{{410, 399}, {460, 56}}));
+  EXPECT_EQ(label->get<RectTransform>()->canvas_rect().min, label_home.min + Vec2(390, -100)) << "the text goes along";
+  EXPECT_EQ(banner->get<RectTransform>()->anchored_position, Vec2(20, -165)) << "the layout itself is unchanged";
+
+  tw().move(*banner, home->position(), 1);
+  frames(12);
+  EXPECT_EQ(banner->get<RectTransform>()->canvas_rect(), at_home);
 }
 
 }  // namespace

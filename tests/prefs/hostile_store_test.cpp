@@ -222,8 +222,12 @@ TEST_F(HostileStore, AWriteProtectedStoreLoadsReadOnly) {
   struct Case {
     const char* name;
     mode_t folder;
+    bool journal_left = false;  // a last change still in the WAL beside the store, as a crash leaves it
+    bool shared_memory_left = true;
   };
-  for (const Case& c : {Case{"the file is write-protected", 0777}, Case{"its folder too", 0555}}) {
+  for (const Case& c : {Case{"the file is write-protected", 0777}, Case{"its folder too", 0555},
+                        Case{"its folder too, with a journal", 0555, true},
+                        Case{"its folder too, with a journal but no shared memory", 0555, true, false}}) {
     SCOPED_TRACE(c.name);
     chmod(dir.c_str(), 0700);
     fs::remove_all(dir);
@@ -233,17 +237,25 @@ TEST_F(HostileStore, AWriteProtectedStoreLoadsReadOnly) {
       prefs->set_int("unlockLevel_mode1", 5);
       prefs->set_string("Coming_GP", "Yes");
     }
+    if (c.journal_left) {
+      Other crashed(file);
+      sqlite3_db_config(crashed.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      ASSERT_EQ(crashed.run("UPDATE preferences SET value = 7 WHERE key = 'unlockLevel_mode1'"), "");
+    }
+    ASSERT_EQ(fs::exists(file.string() + "-wal"), c.journal_left);
+    if (!c.shared_memory_left) fs::remove(file.string() + "-shm");
+    const int expected = c.journal_left ? 7 : 5;
     ASSERT_EQ(chmod(file.c_str(), 0444), 0);
     ASSERT_EQ(chmod(dir.c_str(), c.folder), 0);
     const std::string before = read_file(file);
 
-    const std::string complaint = as_nobody([this] {
+    const std::string complaint = as_nobody([this, expected] {
       std::vector<std::string> warnings;
       set_log_sink([&](LogLevel level, std::string_view text) {
         if (level >= LogLevel::warning) warnings.emplace_back(text);
       });
       auto prefs = open_preferences(dir);
-      if (prefs->get_int("unlockLevel_mode1") != 5)
+      if (prefs->get_int("unlockLevel_mode1") != expected)
         return "progress not loaded: " + (warnings.empty() ? std::string() : warnings[0]);
       if (prefs->get_string("Coming_GP") != "Yes") return std::string("a string not loaded");
       prefs->set_int("unlockLevel_mode1", 6);

@@ -156,5 +156,27 @@ TEST_F(WalkingCamera, PullsInAtAPostBesideItsLineOfSight) {
   EXPECT_NEAR(glm::distance(find("/Cam")->position(), bw::Vec3(0, 1.5f, 0)), 4.0f, 1e-3f);
 }
 
+TEST_F(WalkingCamera, AWallCloseBehindMovesTheViewToTheEyesUntilThereIsRoomAgain) {
+  // Looking along +z with a wall 1.2 behind: pulled in to 1, nearer than the close distance.
+  load(R"({"name": "Walker", "transform": {"position": [0, 0, 0]}},
+          {"name": "Wall", "transform": {"position": [0, 1.5, -1.2]}, "components": [{"type": "BoxCollider", "size": [6, 3, 0.1]}]},
+          {"name": "Cam", "components": [{"type": "ThirdPersonCamera", "target": "/Walker", "pitch": 0, "follow_rate": 1000,
+                                          "close_distance": 1.2, "eye_forward": 0.3}]})");
+  frames(3);
+  auto* cam = find("/Cam")->get<bw::ThirdPersonCamera>();
+  EXPECT_TRUE(cam->close_view());
+  EXPECT_NEAR(glm::distance(find("/Cam")->position(), bw::Vec3(0, 1.5f, 0.3f)), 0.0f, 1e-3f);
+  struct Step {
+    float wall_z;
+    bool close;
+  };
+  // Half a unit of room more than the close distance before it goes back: no flicker at the edge.
+  for (const Step& s : {Step{-1.6f, true}, Step{-2.0f, false}, Step{-1.6f, false}, Step{-1.3f, true}}) {
+    find("/Wall")->set_position({0, 1.5f, s.wall_z});
+    frames(3);
+    EXPECT_EQ(cam->close_view(), s.close) << "wall at " << s.wall_z;
+  }
+}
+
 }  // namespace
 }  // namespace brightwood::test

@@ -56,6 +56,57 @@ TEST_F(KeypadTest, TheCodeIsFourDigitsBelowNineAppendedToOneHint) {
   EXPECT_EQ(hints.size(), 3u) << "every hint label can carry the code";
 }
 
+std::string digits_of(const std::vector<int>& code) {
+  std::string s;
+  for (int d : code) s += std::to_string(d);
+  return s;
+}
+
+TEST_F(KeypadTest, LookingAroundPutsTheDecoysOnTheOtherTwoLabelsOnce) {
+  std::set<int> seen;
+  for (int run = 0; run < 20 && seen.size() < 3; ++run) {
+    seed = static_cast<std::uint64_t>(run + 1);
+    SetUp();
+    const int real = pad->RandomHintNumber;
+    if (!seen.insert(real).second) continue;
+    SCOPED_TRACE("the code on label " + std::to_string(real));
+    pad->lookAround();
+    pad->lookAround();
+    // The lower-numbered other label gets the first decoy, the higher-numbered the second.
+    const std::string first = digits_of(pad->fakeKeyCodes_1), second = digits_of(pad->fakeKeyCodes_2);
+    std::vector<std::string> want;
+    for (int i = 0, other = 0; i < 3; ++i)
+      want.push_back(hint_text[i] + (i == real ? digits_of(pad->vaultkeyCode) : other++ == 0 ? first : second));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(h->text("/Keypad/Hints/Note" + std::to_string(i) + "/Text"), want[i]);
+    // The code itself still opens the keypad; a decoy does not.
+    type(pad->fakeKeyCodes_1 == pad->vaultkeyCode ? pad->fakeKeyCodes_2 : pad->fakeKeyCodes_1);
+    press(keys + "Confirm");
+    EXPECT_EQ(box(), (bw::Color{1, 0, 0, 1}));
+  }
+  EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST_F(KeypadTest, DecoysGoWhereThePositionSaysAndNowhereForAnotherPosition) {
+  struct Case {
+    int position;
+    int first_label, second_label;  // -1: none
+  };
+  const Case cases[] = {{0, 1, 2}, {1, 0, 2}, {2, 0, 1}, {-1, -1, -1}, {3, -1, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("position " + std::to_string(c.position));
+    SetUp();
+    std::vector<std::string> before;
+    for (int i = 0; i < 3; ++i) before.push_back(h->text("/Keypad/Hints/Note" + std::to_string(i) + "/Text"));
+    pad->assignOtherHints(c.position);
+    for (int i = 0; i < 3; ++i) {
+      const std::string added = i == c.first_label    ? digits_of(pad->fakeKeyCodes_1)
+                                : i == c.second_label ? digits_of(pad->fakeKeyCodes_2)
+                                                      : "";
+      EXPECT_EQ(h->text("/Keypad/Hints/Note" + std::to_string(i) + "/Text"), before[static_cast<std::size_t>(i)] + added);
+    }
+  }
+}
+
 TEST_F(KeypadTest, EntryTakesFourDigitsAndAWrongCodeStaysRedUntilACancel) {
   EXPECT_FALSE(pressable("Confirm"));
   type({1, 2, 3});

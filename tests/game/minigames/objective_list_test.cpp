@@ -41,7 +41,10 @@ TEST_F(ObjectiveListTest, EachAnnouncementAddsOneRowPerTaskAndSizesTheContent) {
     SCOPED_TRACE(k);
     bw::Object* row = content().child(k);
     EXPECT_FLOAT_EQ(row->get<bw::RectTransform>()->anchored_position.y, -134.0f * static_cast<float>(k));
-    EXPECT_FLOAT_EQ(row->local_position().y, -134.0f * static_cast<float>(k));
+    // Drawn one row height apart: placed once, by the layout, not again by the object's position.
+    const bw::Rect drawn = row->get<bw::RectTransform>()->canvas_rect();
+    const bw::Rect top = content().child(0)->get<bw::RectTransform>()->canvas_rect();
+    EXPECT_FLOAT_EQ(drawn.min.y, top.min.y - 134.0f * static_cast<float>(k));
     Objective* o = row->get<Objective>();
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(first[k].objective.get(), o) << "the task knows its row";
