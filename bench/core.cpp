@@ -98,7 +98,9 @@ void BM_ResumingSequences(benchmark::State& state) {
   for (int i = 0; i < 100000; ++i) s->start_sequence(s->nap(i % 100 == 0 ? 1.0 / 60 : 1e9));
   Sleeper::resumes = 0;
   for (auto _ : state) world.frame(1.0 / 60);
-  state.counters["resumes_per_frame"] = static_cast<double>(Sleeper::resumes) / static_cast<double>(state.iterations());
+  const double per_frame = static_cast<double>(Sleeper::resumes) / static_cast<double>(state.iterations());
+  if (per_frame != 1000) state.SkipWithError("not 1,000 resumes a frame: the measurement is not of them");
+  state.counters["resumes_per_frame"] = per_frame;
 }
 BENCHMARK(BM_ResumingSequences);
 

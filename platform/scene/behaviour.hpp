@@ -38,7 +38,9 @@ struct FrameHooks {
 //  - start(): once, before the behaviour's first frame update (at the beginning of the next
 //    physics or update phase after it was first enabled).
 //  - fixed_update() every physics step, update() every frame, late_update() after all frame
-//    updates: only while enabled and active.
+//    updates: only while enabled and active, in the order behaviours joined the frame: when
+//    they started, or when they were enabled again after that. One enabled during a walk
+//    joins it from the next frame on; one disabled during a walk is not called after that.
 //  - on_disable(): when it stops being enabled-and-active. Deactivating the object (children
 //    first) also ends every sequence of its behaviours; disabling only the behaviour stops its
 //    frame callbacks but leaves its sequences running.
@@ -116,8 +118,8 @@ class Behaviour : public Handled {
 
   void sequence_finished(std::uint32_t slot);
 
-  // Small and in one piece: the frame's walk over update lists reads the flags, and update()
-  // reaches the world's time through world_ without touching the object.
+  // The frame's walk reads frame_hooks_, and update() reaches the world's time through world_
+  // without touching the object.
   Object* object_ = nullptr;
   World* world_ = nullptr;  // the object's world, set with it
   const TypeInfo* type_ = nullptr;

@@ -22,6 +22,7 @@ class Borrowed {
     }
   }
   ~Borrowed() {
+    if (list_.capacity() > keep_at_most) return;  // the list of a whole scene's unloading goes
     list_.clear();
     spares_.push_back(std::move(list_));
   }
@@ -31,6 +32,7 @@ class Borrowed {
   std::vector<T>* operator->() { return &list_; }
 
  private:
+  static constexpr std::size_t keep_at_most = 4096;
   std::vector<std::vector<T>>& spares_;
   std::vector<T> list_;
 };
