@@ -48,6 +48,36 @@ void BM_FrameUpdates10k(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameUpdates10k);
 
+// Four behaviour types in turn, their update() out of line as a game type's is in its own file:
+// the worst order for the frame's walk, which calls a run of one type at a time.
+template <int K>
+struct Kind : bw::Behaviour {
+  double travelled = 0;
+  float speed = 1.0f + K;
+  void update() override;
+};
+template <int K>
+__attribute__((noinline)) void Kind<K>::update() {
+  travelled += speed * world()->time().delta;
+}
+
+void BM_FrameUpdatesMixed10k(benchmark::State& state) {
+  bw::World world;
+  std::vector<double*> travelled;
+  for (int i = 0; i < 10000; i += 4) {
+    travelled.push_back(&world.create("a")->add<Kind<0>>()->travelled);
+    travelled.push_back(&world.create("b")->add<Kind<1>>()->travelled);
+    travelled.push_back(&world.create("c")->add<Kind<2>>()->travelled);
+    travelled.push_back(&world.create("d")->add<Kind<3>>()->travelled);
+  }
+  world.frame(1.0 / 60);
+  for (auto _ : state) world.frame(1.0 / 60);
+  for (const double* t : travelled)
+    if (*t <= 0) state.SkipWithError("an update did not see the frame's delta");
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_FrameUpdatesMixed10k);
+
 // One frame with 100,000 sequences waiting (none due): the scheduler must not walk them. The
 // first wakes after a billion seconds, far past any run's game time; a resume fails the run.
 void BM_WaitingSequences100k(benchmark::State& state) {
@@ -68,9 +98,35 @@ void BM_ResumingSequences(benchmark::State& state) {
   for (int i = 0; i < 100000; ++i) s->start_sequence(s->nap(i % 100 == 0 ? 1.0 / 60 : 1e9));
   Sleeper::resumes = 0;
   for (auto _ : state) world.frame(1.0 / 60);
-  state.counters["resumes_per_frame"] = static_cast<double>(Sleeper::resumes) / static_cast<double>(state.iterations());
+  const double per_frame = static_cast<double>(Sleeper::resumes) / static_cast<double>(state.iterations());
+  if (per_frame != 1000) state.SkipWithError("not 1,000 resumes a frame: the measurement is not of them");
+  state.counters["resumes_per_frame"] = per_frame;
 }
 BENCHMARK(BM_ResumingSequences);
+
+// Placing 10,000 copies of a template: a parent and one child, each with a behaviour that
+// updates, so every copy wakes, enables and joins the frame's update list.
+void BM_Instantiate10k(benchmark::State& state) {
+  register_once();
+  bw::World world;
+  bw::Object* tmpl = world.templates()->add_child(std::make_unique<bw::Object>("Crate"));
+  tmpl->add<Counter>()->speed = 2;
+  tmpl->add_child(std::make_unique<bw::Object>("Lid"))->add<Counter>();
+  constexpr int copies = 10000;
+  for (auto _ : state) {
+    for (int i = 0; i < copies; ++i) world.instantiate(*tmpl);
+    state.PauseTiming();
+    const auto placed = world.find_behaviours<Counter>();
+    if (world.roots().size() != copies || placed.size() != 2 * copies || placed.back()->speed != 1 ||
+        placed.front()->speed != 2 || !placed.back()->active_and_enabled())
+      state.SkipWithError("the copies are not 10,000 active parents with a child each");
+    for (const auto& r : world.roots()) world.destroy(r.get());
+    world.frame(0);  // destruction is not part of the placing
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * copies);
+}
+BENCHMARK(BM_Instantiate10k)->Unit(benchmark::kMillisecond);
 
 // Loading a scene file of 10,000 objects with a behaviour each: 100 groups, each with 99 children.
 void BM_LoadScene10k(benchmark::State& state) {

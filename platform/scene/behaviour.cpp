@@ -1,6 +1,6 @@
 #include "platform/scene/behaviour.hpp"
 
-#include <algorithm>
+#include <utility>
 
 #include "platform/core/log.hpp"
 #include "platform/scene/object.hpp"
@@ -33,26 +33,33 @@ void Behaviour::start_sequence(Sequence seq) {
   auto& p = h.promise();
   p.owner = this;
   p.slot = w->scheduler().allocate(&p);
-  sequences_.push_back(p.slot);
+  w->scheduler().link(sequences_, p.slot);
   w->scheduler().run_step(h, &p);
 }
 
 void Behaviour::stop_all_sequences() {
-  if (sequences_.empty()) return;
-  World* w = world();
-  std::vector<std::uint32_t> slots;
-  slots.swap(sequences_);
-  for (std::uint32_t slot : slots) {
-    if (w == nullptr) break;
-    auto* p = w->scheduler().promise(slot);
-    if (p == nullptr || w->scheduler().defer_destroy(p)) continue;
+  if (sequences_ == 0 || world_ == nullptr) return;
+  Scheduler& s = world_->scheduler();
+  // The whole list is let go first: a sequence started meanwhile (by a destructor in a frame,
+  // say) starts a new one, and one that finishes late finds itself already unlinked.
+  std::uint32_t slot = std::exchange(sequences_, 0);
+  while (slot != 0) {
+    const std::uint32_t next = s.detach(slot);
+    auto* p = s.promise(slot);
+    slot = next;
+    if (p == nullptr || s.defer_destroy(p)) continue;
     Sequence::Handle::from_promise(*p).destroy();
   }
 }
 
+std::size_t Behaviour::running_sequences() const {
+  std::size_t n = 0;
+  for (std::uint32_t slot = sequences_; slot != 0; slot = world_->scheduler().next_linked(slot)) ++n;
+  return n;
+}
+
 void Behaviour::sequence_finished(std::uint32_t slot) {
-  auto it = std::find(sequences_.begin(), sequences_.end(), slot);
-  if (it != sequences_.end()) sequences_.erase(it);
+  if (world_ != nullptr) world_->scheduler().unlink(sequences_, slot);
 }
 
 }  // namespace bw

@@ -1,6 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <type_traits>
 
 #include "platform/scene/contact.hpp"
 #include "platform/scene/ref.hpp"
@@ -11,6 +12,21 @@ namespace bw {
 class Object;
 class World;
 struct TypeInfo;
+class Behaviour;
+
+template <typename T>
+constexpr std::uint8_t hook_mask();
+
+// A behaviour type's per-frame hooks: which it overrides and, for each, a walk over a run of
+// behaviours of exactly that type in a frame list, calling the hook directly (and inlined where
+// it is visible) instead of through the virtual table.
+struct FrameHooks {
+  // Runs the hook of list[i] and of the behaviours after it while they are of the same type,
+  // skipping empty slots; returns where it stopped.
+  using Walk = std::size_t (*)(Behaviour* const* list, std::size_t i, std::size_t n);
+  std::uint8_t mask = 0;
+  Walk walk[3] = {nullptr, nullptr, nullptr};  // update, late_update, fixed_update
+};
 
 // Base of every behaviour and engine component. The lifecycle (written once, tested in
 // tests/core/lifecycle_test.cpp):
@@ -22,7 +38,9 @@ struct TypeInfo;
 //  - start(): once, before the behaviour's first frame update (at the beginning of the next
 //    physics or update phase after it was first enabled).
 //  - fixed_update() every physics step, update() every frame, late_update() after all frame
-//    updates: only while enabled and active.
+//    updates: only while enabled and active, in the order behaviours joined the frame: when
+//    they started, or when they were enabled again after that. One enabled during a walk
+//    joins it from the next frame on; one disabled during a walk is not called after that.
 //  - on_disable(): when it stops being enabled-and-active. Deactivating the object (children
 //    first) also ends every sequence of its behaviours; disabling only the behaviour stops its
 //    frame callbacks but leaves its sequences running.
@@ -36,7 +54,7 @@ class Behaviour : public Handled {
   ~Behaviour() override;
 
   Object* object() const { return object_; }
-  World* world() const;
+  World* world() const { return world_; }
   bool enabled() const { return enabled_; }
   void set_enabled(bool e);
   bool active_and_enabled() const;
@@ -45,7 +63,7 @@ class Behaviour : public Handled {
   // Sequences started here belong to this behaviour.
   void start_sequence(Sequence seq);
   void stop_all_sequences();
-  std::size_t running_sequences() const { return sequences_.size(); }
+  std::size_t running_sequences() const;
 
   virtual void awake() {}
   virtual void on_enable() {}
@@ -64,6 +82,32 @@ class Behaviour : public Handled {
   enum Hook : std::uint8_t { hook_update = 1, hook_late_update = 2, hook_fixed_update = 4 };
 
  private:
+  template <typename T, Hook H>
+  static std::size_t walk_run(Behaviour* const* list, std::size_t i, std::size_t n) {
+    const FrameHooks* const mine = &hooks_of<T>;
+    for (Behaviour* b = list[i];;) {  // the caller chose list[i], a T
+      T* t = static_cast<T*>(b);
+      if constexpr (H == hook_update)
+        t->T::update();
+      else if constexpr (H == hook_late_update)
+        t->T::late_update();
+      else
+        t->T::fixed_update();
+      do {
+        if (++i == n) return i;
+        b = list[i];  // read after the call: a hook may have emptied the slot
+      } while (b == nullptr);
+      if (b->frame_hooks_ != mine) return i;
+    }
+  }
+
+  // The hooks of type T, for behaviours made as exactly a T. The per-frame hooks a type
+  // overrides must be public.
+  template <typename T>
+  static constexpr FrameHooks hooks_of = {
+      hook_mask<T>(), {&walk_run<T, hook_update>, &walk_run<T, hook_late_update>, &walk_run<T, hook_fixed_update>}};
+
+ private:
   friend class Object;
   friend class World;
   friend class Scheduler;
@@ -74,18 +118,22 @@ class Behaviour : public Handled {
 
   void sequence_finished(std::uint32_t slot);
 
+  // The frame's walk reads frame_hooks_, and update() reaches the world's time through world_
+  // without touching the object.
   Object* object_ = nullptr;
+  World* world_ = nullptr;  // the object's world, set with it
   const TypeInfo* type_ = nullptr;
+  std::int32_t list_index_[3] = {-1, -1, -1};
+  std::uint32_t sequences_ = 0;  // first scheduler slot of the top-level sequences, linked there
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool running_ = false;  // on_enable ran and on_disable has not yet
-  std::uint8_t hooks_ = 0;
-  std::int32_t list_index_[3] = {-1, -1, -1};
-  std::vector<std::uint32_t> sequences_;  // scheduler slots of top-level sequences
+  const FrameHooks* frame_hooks_ = &no_frame_hooks;
+  static constexpr FrameHooks no_frame_hooks{};
 
  public:
-  std::uint8_t hooks() const { return hooks_; }
+  std::uint8_t hooks() const { return frame_hooks_->mask; }
 };
 
 // Which per-frame hooks T overrides; a behaviour joins only the lists it needs.

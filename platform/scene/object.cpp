@@ -64,6 +64,7 @@ std::string Object::path() const {
 
 void Object::attach_world(World* w) {
   world_ = w;
+  for (auto& b : behaviours_) b->world_ = w;
   for (auto& c : children_) c->attach_world(w);
 }
 
@@ -87,9 +88,8 @@ void Object::set_active(bool active) {
   if (active_self_ == active) return;
   active_self_ = active;
   if (world_ == nullptr) return;
-  std::vector<Object*> on, off;
-  refresh_active_in_hierarchy(parent_ == nullptr ? true : parent_->active_in_hierarchy_, on, off);
-  world_->on_hierarchy_changed(on, off);
+  Object* self = this;
+  world_->refresh_activation(&self, 1, parent_ == nullptr || parent_->active_in_hierarchy_);
 }
 
 void Object::set_parent(Object* new_parent, bool keep_world) {
@@ -130,9 +130,8 @@ void Object::set_parent(Object* new_parent, bool keep_world) {
     set_local_scale(ws / ps);
   }
   if (world_ != nullptr) {
-    std::vector<Object*> on, off;
-    refresh_active_in_hierarchy(parent_ == nullptr ? true : parent_->active_in_hierarchy_, on, off);
-    world_->on_hierarchy_changed(on, off);
+    Object* self = this;
+    world_->refresh_activation(&self, 1, parent_ == nullptr || parent_->active_in_hierarchy_);
   }
 }
 
@@ -181,6 +180,7 @@ void Object::look_at(const Vec3& target, const Vec3& world_up) {
 Behaviour* Object::add_behaviour(std::unique_ptr<Behaviour> b) {
   Behaviour* raw = b.get();
   raw->object_ = this;
+  raw->world_ = world_;
   if (raw->type_ == nullptr) raw->type_ = type_registry().find(typeid(*raw));
   behaviours_.push_back(std::move(b));
   if (world_ != nullptr && active_in_hierarchy_) world_->wake_and_enable(*raw);

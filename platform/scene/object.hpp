@@ -142,7 +142,7 @@ namespace bw {
 template <typename T, typename... Args>
 T* Object::add(Args&&... args) {
   auto b = std::make_unique<T>(std::forward<Args>(args)...);
-  b->hooks_ = hook_mask<T>();
+  b->frame_hooks_ = &Behaviour::hooks_of<T>;
   T* raw = b.get();
   add_behaviour(std::move(b));
   return raw;

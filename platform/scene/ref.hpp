@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -19,6 +21,13 @@ class Handled {
   std::uint32_t handle_index() const { return index_; }
   std::uint32_t handle_generation() const { return generation_; }
 
+  // Objects and behaviours come from pools of their size, so those made together lie together
+  // in memory and the frame's walks over them stream through the cache.
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, std::align_val_t align);
+  static void operator delete(void* p, std::size_t size) noexcept;
+  static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept;
+
  private:
   std::uint32_t index_;
   std::uint32_t generation_;
@@ -29,7 +38,9 @@ struct HandleSlot {
   Handled* target = nullptr;
   std::uint32_t generation = 0;
 };
-std::vector<HandleSlot>& handle_slots();
+// Where every Ref looks: the slots' storage, set again whenever it grows. Plain data, so it is
+// there before any static constructor runs and after every static destructor.
+inline constinit HandleSlot* handle_slot_data = nullptr;
 }  // namespace detail
 
 // Weak reference: slot index + generation. get() is nullptr once the target is destroyed.
@@ -49,7 +60,7 @@ class Ref {
 
   T* get() const {
     if (index_ == 0) return nullptr;
-    const auto& slot = detail::handle_slots()[index_];
+    const auto& slot = detail::handle_slot_data[index_];
     if (slot.generation != generation_ || slot.target == nullptr) return nullptr;
     return static_cast<T*>(slot.target);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "platform/scene/load_context.hpp"
 
@@ -64,8 +65,29 @@ std::vector<std::string> TypeRegistry::names() const {
 std::unique_ptr<Behaviour> TypeRegistry::create(const TypeInfo& t) const {
   auto b = t.create();
   b->type_ = &t;
-  b->hooks_ = t.hooks;
+  if (t.frame_hooks != nullptr) b->frame_hooks_ = t.frame_hooks;
   return b;
+}
+
+namespace {
+constexpr std::size_t remap_scan_limit = 16;  // up to here a straight search is the quicker
+}  // namespace
+
+void RemapTable::seal() {
+  sorted_ = pairs_.size() > remap_scan_limit;
+  if (sorted_)
+    std::sort(pairs_.begin(), pairs_.end(), [](const Pair& a, const Pair& b) { return std::less<>()(a.first, b.first); });
+}
+
+const RemapTable::Pair* RemapTable::find(const Handled* from) const {
+  if (sorted_) {
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), from,
+                               [](const Pair& p, const Handled* k) { return std::less<>()(p.first, k); });
+    return it != pairs_.end() && it->first == from ? &*it : nullptr;
+  }
+  for (const Pair& p : pairs_)
+    if (p.first == from) return &p;
+  return nullptr;
 }
 
 TypeRegistry& type_registry() {

@@ -30,8 +30,25 @@ using HandlerArg = std::variant<std::monostate, bool, int, float, std::string, R
 enum class ArgKind { none, boolean, integer, number, string, object };
 const char* arg_kind_name(ArgKind k);
 
-// Old → new, for the references inside a copied subtree.
-using RemapTable = std::unordered_map<const Handled*, Handled*>;
+// Old → new, for the references inside a copied subtree: a flat list in copy order, searched
+// straight through while short and by halves once sorted. A copy reuses one table.
+class RemapTable {
+ public:
+  using Pair = std::pair<const Handled*, Handled*>;
+  void clear() {
+    pairs_.clear();
+    sorted_ = false;
+  }
+  void add(const Handled* from, Handled* to) { pairs_.emplace_back(from, to); }
+  void seal();  // once every pair is in: sorts a long table for find()
+  const Pair* find(const Handled* from) const;
+  const Pair* end() const { return nullptr; }  // what find() returns for a pointer not copied
+  std::size_t size() const { return pairs_.size(); }
+
+ private:
+  std::vector<Pair> pairs_;
+  bool sorted_ = false;
+};
 
 // Names of an enum's values, for scene files: specialise with BW_ENUM_NAMES.
 template <typename E>
@@ -80,7 +97,7 @@ struct HandlerInfo {
 struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
-  std::uint8_t hooks = 0;
+  const FrameHooks* frame_hooks = nullptr;
   std::unique_ptr<Behaviour> (*create)() = nullptr;
   bool (*is_instance)(const Behaviour&) = nullptr;
   std::vector<FieldInfo> fields;
@@ -300,7 +317,7 @@ TypeInfo& TypeRegistry::add(std::string name) {
   auto info = std::make_unique<TypeInfo>();
   info->name = name;
   info->type = std::type_index(typeid(T));
-  info->hooks = hook_mask<T>();
+  info->frame_hooks = &Behaviour::hooks_of<T>;
   info->create = [] { return std::unique_ptr<Behaviour>(std::make_unique<T>()); };
   info->is_instance = [](const Behaviour& b) { return dynamic_cast<const T*>(&b) != nullptr; };
   TypeInfo& ref = *info;

@@ -9,6 +9,34 @@
 namespace bw {
 namespace {
 World* current_world = nullptr;
+
+// A list borrowed from the world's spares for one call and handed back empty, so the lifecycle's
+// bookkeeping allocates nothing once warm. Calls nested in callbacks borrow lists of their own.
+template <typename T>
+class Borrowed {
+ public:
+  explicit Borrowed(std::vector<std::vector<T>>& spares) : spares_(spares) {
+    if (!spares_.empty()) {
+      list_ = std::move(spares_.back());
+      spares_.pop_back();
+    }
+  }
+  ~Borrowed() {
+    if (list_.capacity() > keep_at_most) return;  // the list of a whole scene's unloading goes
+    list_.clear();
+    spares_.push_back(std::move(list_));
+  }
+  Borrowed(const Borrowed&) = delete;
+  Borrowed& operator=(const Borrowed&) = delete;
+  std::vector<T>& operator*() { return list_; }
+  std::vector<T>* operator->() { return &list_; }
+
+ private:
+  static constexpr std::size_t keep_at_most = 4096;
+  std::vector<std::vector<T>>& spares_;
+  std::vector<T> list_;
+};
+
 constexpr int list_of(Behaviour::Hook h) { return h == Behaviour::hook_update ? 0 : h == Behaviour::hook_late_update ? 1 : 2; }
 }  // namespace
 
@@ -40,22 +68,24 @@ Object* World::adopt(std::unique_ptr<Object> obj, Object* parent) {
   } else {
     roots_.push_back(std::move(obj));
   }
-  std::vector<Object*> on, off;
-  raw->refresh_active_in_hierarchy(parent == nullptr || parent->active_in_hierarchy_, on, off);
-  on_hierarchy_changed(on, off);
+  refresh_activation(&raw, 1, parent == nullptr || parent->active_in_hierarchy_);
   return raw;
 }
 
 void World::adopt_all(std::vector<std::unique_ptr<Object>> roots) {
-  std::vector<Object*> added;
+  Borrowed<Object*> added(spare_objects_);
   for (auto& r : roots) {
     r->attach_world(this);
-    added.push_back(r.get());
+    added->push_back(r.get());
     roots_.push_back(std::move(r));
   }
-  std::vector<Object*> on, off;
-  for (Object* r : added) r->refresh_active_in_hierarchy(true, on, off);
-  on_hierarchy_changed(on, off);
+  refresh_activation(added->data(), added->size(), true);
+}
+
+void World::refresh_activation(Object* const* tops, std::size_t count, bool parent_active) {
+  Borrowed<Object*> on(spare_objects_), off(spare_objects_);
+  for (std::size_t i = 0; i < count; ++i) tops[i]->refresh_active_in_hierarchy(parent_active, *on, *off);
+  on_hierarchy_changed(*on, *off);
 }
 
 std::unique_ptr<Object> World::take_root(Object* obj) {
@@ -155,11 +185,11 @@ void World::on_hierarchy_changed(std::vector<Object*>& on, std::vector<Object*>&
     }
     for (System* s : systems_) s->active_changed(*this, *o);
   }
-  std::vector<Ref<Behaviour>> woken;
+  Borrowed<Ref<Behaviour>> woken(spare_refs_);
   for (Object* o : on)
     for (auto& b : o->behaviours_)
-      if (!b->awoken_) woken.emplace_back(b.get());
-  for (auto& r : woken)
+      if (!b->awoken_) woken->emplace_back(b.get());
+  for (auto& r : *woken)
     if (Behaviour* b = r.get(); b && b->object_->active_in_hierarchy_ && !b->awoken_) {
       b->awoken_ = true;
       b->awake();
@@ -184,8 +214,11 @@ void World::wake_and_enable(Behaviour& b) {
 
 void World::enable_behaviour(Behaviour& b) {
   b.running_ = true;
-  join_lists(b);
-  if (!b.started_) pending_start_.emplace_back(&b);
+  // The frame's lists hold started behaviours only, so their walks need not ask.
+  if (b.started_)
+    join_lists(b);
+  else
+    pending_start_.emplace_back(&b);
   b.on_enable();
 }
 
@@ -197,18 +230,25 @@ void World::disable_behaviour(Behaviour& b) {
 
 void World::join_lists(Behaviour& b) {
   for (auto h : {Behaviour::hook_update, Behaviour::hook_late_update, Behaviour::hook_fixed_update}) {
-    if (!(b.hooks_ & h)) continue;
+    if (!(b.frame_hooks_->mask & h)) continue;
     const int l = list_of(h);
     if (b.list_index_[l] >= 0) continue;
-    b.list_index_[l] = static_cast<std::int32_t>(lists_[l].size());
-    lists_[l].push_back(&b);
+    if (l == walking_) {
+      // Waits beside the list until its walk ends, so the walk's storage never moves.
+      b.list_index_[l] = static_cast<std::int32_t>(lists_[l].size() + joining_.size());
+      joining_.push_back(&b);
+    } else {
+      b.list_index_[l] = static_cast<std::int32_t>(lists_[l].size());
+      lists_[l].push_back(&b);
+    }
   }
 }
 
 void World::leave_lists(Behaviour& b) {
   for (int l = 0; l < 3; ++l) {
     if (b.list_index_[l] < 0) continue;
-    lists_[l][b.list_index_[l]] = nullptr;
+    const auto at = static_cast<std::size_t>(b.list_index_[l]);
+    (at < lists_[l].size() ? lists_[l][at] : joining_[at - lists_[l].size()]) = nullptr;
     b.list_index_[l] = -1;
     list_dirty_[l] = true;
   }
@@ -218,29 +258,54 @@ void World::run_pending_starts() {
   while (!pending_start_.empty()) {
     std::vector<Ref<Behaviour>> due;
     due.swap(pending_start_);
+    pending_start_.swap(spare_starts_);  // the last batch's buffer: a steady frame allocates nothing
     for (auto& r : due)
       if (Behaviour* b = r.get(); b && b->running_ && !b->started_) {
         b->started_ = true;
+        join_lists(*b);
         b->start();
       }
+    due.clear();
+    if (due.capacity() > spare_starts_.capacity()) spare_starts_.swap(due);
   }
 }
 
-template <void (Behaviour::*Hook)()>
-void World::run_list(int l) {
-  // Behaviours added during the loop wait for the next frame; removed ones are null slots.
+template <int l>
+void World::run_list() {
+  // Behaviours that join during the walk run from the next frame on; one that leaves empties
+  // its slot, read afresh after every call.
+  walking_ = l;
+  Behaviour* const* const list = lists_[l].data();
   const std::size_t n = lists_[l].size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* const* list = lists_[l].data();  // a hook may have appended to the list
-    // Behaviours live in separate allocations; fetching a few ahead hides the cache misses.
-    if (i + 8 < n && list[i + 8] != nullptr) __builtin_prefetch(list[i + 8]);
-    if (Behaviour* b = list[i]; b != nullptr && b->started_) (b->*Hook)();
+  for (std::size_t i = 0; i < n;) {
+    Behaviour* b = list[i];
+    if (b == nullptr) {
+      ++i;
+      continue;
+    }
+    const FrameHooks* type = b->frame_hooks_;
+    if (i + 1 < n && list[i + 1] != nullptr && list[i + 1]->frame_hooks_ == type) {
+      i = type->walk[l](list, i, n);  // a run of one type, called directly (inlined where seen)
+      continue;
+    }
+    if constexpr (l == 0)
+      b->update();
+    else if constexpr (l == 1)
+      b->late_update();
+    else
+      b->fixed_update();
+    ++i;
+  }
+  walking_ = -1;
+  if (!joining_.empty()) {
+    lists_[l].insert(lists_[l].end(), joining_.begin(), joining_.end());
+    joining_.clear();
   }
   compact_list(l);
 }
 
 void World::compact_list(int l) {
-  if (!list_dirty_[l]) return;
+  if (!list_dirty_[l] || l == walking_) return;
   auto& list = lists_[l];
   std::size_t w = 0;
   for (std::size_t i = 0; i < list.size(); ++i)
@@ -253,8 +318,17 @@ void World::compact_list(int l) {
 }
 
 std::size_t World::behaviour_count(Behaviour::Hook h) const {
-  const auto& list = lists_[list_of(h)];
-  return static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [](auto* b) { return b != nullptr; }));
+  const int l = list_of(h);
+  std::vector<const Behaviour*> all;
+  for (const auto* list : {&lists_[l], l == walking_ ? &joining_ : nullptr})
+    if (list != nullptr)
+      for (const Behaviour* b : *list)
+        if (b != nullptr) all.push_back(b);
+  // Enabled ones that have not started yet join when they do.
+  for (const auto& r : pending_start_)
+    if (const Behaviour* b = r.get(); b && b->running_ && !b->started_ && (b->frame_hooks_->mask & h)) all.push_back(b);
+  std::sort(all.begin(), all.end());
+  return static_cast<std::size_t>(std::unique(all.begin(), all.end()) - all.begin());
 }
 
 // --- destruction -----------------------------------------------------------------------------
@@ -277,15 +351,14 @@ void collect_subtree(Object& o, std::vector<Object*>& out) {
 }  // namespace
 
 void World::destroy_now(Object& obj) {
-  std::vector<Object*> on, off;
   if (obj.active_in_hierarchy_) {
     obj.active_self_ = false;
-    obj.refresh_active_in_hierarchy(false, on, off);
-    on_hierarchy_changed(on, off);
+    Object* top = &obj;
+    refresh_activation(&top, 1, false);
   }
-  std::vector<Object*> subtree;
-  collect_subtree(obj, subtree);
-  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+  Borrowed<Object*> subtree(spare_objects_);
+  collect_subtree(obj, *subtree);
+  for (auto it = subtree->rbegin(); it != subtree->rend(); ++it) {
     for (auto& b : (*it)->behaviours_) {
       b->stop_all_sequences();
       if (b->awoken_) {
@@ -372,10 +445,10 @@ bool World::load_scene_now(int index) {
 
 void World::dispatch_contact(ContactPhase phase, Object& receiver, const Contact& other) {
   if (!receiver.active_in_hierarchy_) return;
-  std::vector<Ref<Behaviour>> targets;
+  Borrowed<Ref<Behaviour>> targets(spare_refs_);
   for (auto& b : receiver.behaviours_)
-    if (b->awoken_) targets.emplace_back(b.get());
-  for (auto& r : targets) {
+    if (b->awoken_) targets->emplace_back(b.get());
+  for (auto& r : *targets) {
     Behaviour* b = r.get();
     if (b == nullptr || !receiver.active_in_hierarchy_) continue;
     switch (phase) {
@@ -407,7 +480,7 @@ void World::physics_steps() {
     time_.fixed_time += time_.fixed_delta;
     time_.in_fixed_step = true;
     run_pending_starts();
-    run_list<&Behaviour::fixed_update>(list_of(Behaviour::hook_fixed_update));
+    run_list<list_of(Behaviour::hook_fixed_update)>();
     for (System* s : systems_) s->physics_step(*this);
     scheduler_.resume_physics_waiters();
     time_.in_fixed_step = false;
@@ -428,9 +501,9 @@ void World::frame(double real_seconds) {
   for (System* s : systems_) s->input(*this);
   physics_steps();
   run_pending_starts();
-  run_list<&Behaviour::update>(list_of(Behaviour::hook_update));
+  run_list<list_of(Behaviour::hook_update)>();
   scheduler_.resume_due(time_.time, time_.unscaled_time);
-  run_list<&Behaviour::late_update>(list_of(Behaviour::hook_late_update));
+  run_list<list_of(Behaviour::hook_late_update)>();
   for (System* s : systems_) s->after_updates(*this);
   for (System* s : systems_) s->render(*this);
   flush_destroyed();

@@ -28,6 +28,8 @@ class System {
   virtual void active_changed(World&, Object&) {}  // an object's active-in-hierarchy flipped
 };
 
+class RemapTable;
+
 enum class ContactPhase { trigger_enter, trigger_stay, trigger_exit, collision_enter, collision_exit };
 
 // The running game world: the loaded scene, objects kept across loads, the frame loop,
@@ -135,18 +137,21 @@ class World {
   void provide_facility(const std::type_info& type, void* facility);
   void* find_facility(const std::type_info& type) const;
 
+  static std::unique_ptr<Object> clone_tree(const Object& src, RemapTable& map, std::vector<Behaviour*>& made);
   std::unique_ptr<Object> take_root(Object* obj);
   void put_root(std::unique_ptr<Object> obj);
   void close_root_holes();
   void wake_and_enable(Behaviour& b);
+  // Recomputes active-in-hierarchy below each top object and runs the lifecycle for what changed.
+  void refresh_activation(Object* const* tops, std::size_t count, bool parent_active);
   void on_hierarchy_changed(std::vector<Object*>& became_active, std::vector<Object*>& became_inactive);
   void enable_behaviour(Behaviour& b);
   void disable_behaviour(Behaviour& b);
   void join_lists(Behaviour& b);
   void leave_lists(Behaviour& b);
   void run_pending_starts();
-  template <void (Behaviour::*Hook)()>
-  void run_list(int list);
+  template <int list>
+  void run_list();
   void compact_list(int list);
   void flush_destroyed();
   void destroy_now(Object& obj);
@@ -164,7 +169,11 @@ class World {
   std::unique_ptr<Object> templates_;
   std::vector<Behaviour*> lists_[3];
   bool list_dirty_[3] = {false, false, false};
-  std::vector<Ref<Behaviour>> pending_start_;
+  int walking_ = -1;                 // the list run_list walks now
+  std::vector<Behaviour*> joining_;  // joins to it meanwhile
+  std::vector<Ref<Behaviour>> pending_start_, spare_starts_;
+  std::vector<std::vector<Object*>> spare_objects_;  // lists the lifecycle borrows for one call
+  std::vector<std::vector<Ref<Behaviour>>> spare_refs_;
   std::vector<Ref<Object>> destroy_queue_;
   std::vector<Ref<Behaviour>> destroy_behaviour_queue_;
   std::unique_ptr<Loader> loader_;
@@ -211,7 +220,5 @@ T* World::find_behaviour(bool include_inactive) const {
   auto all = find_behaviours<T>(include_inactive);
   return all.empty() ? nullptr : all.front();
 }
-
-inline World* Behaviour::world() const { return object_ ? object_->world() : nullptr; }
 
 }  // namespace bw

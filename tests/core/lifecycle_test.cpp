@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+
 #include "probe.hpp"
 
 namespace bw::test {
@@ -159,6 +164,86 @@ TEST_F(LifecycleTest, UpdateListsHoldOnlyBehavioursThatNeedThem) {
   EXPECT_EQ(world.behaviour_count(Behaviour::hook_update), 0u);
 }
 
+// Behaviours of one type in a row are walked as a run; what one update does to the others of
+// its run, or of another type, takes effect at once for leaving and from the next frame for
+// joining, and the walk keeps the order they joined in.
+template <int K>
+struct Actor : Behaviour {
+  std::string label;
+  std::vector<std::string>* log = nullptr;
+  std::function<void()> act;
+  void update() override {
+    log->push_back(label);
+    if (act) std::exchange(act, nullptr)();  // once
+  }
+};
+
+TEST_F(LifecycleTest, WalksKeepJoiningOrderAndSeeChangesMadeDuringThem) {
+  struct Case {
+    const char* what;
+    // What a0's first update does, given the actors by label.
+    std::function<void(World&, std::map<std::string, Behaviour*>&)> act;
+    Log first_frame, second_frame;
+  };
+  const Log all = {"a0", "a1", "a2", "b0", "b1", "a3"};
+  const std::vector<Case> cases = {
+      {"types mixed and in runs keep their order", nullptr, all, all},
+      {"a behaviour disabled by one before it in its run does not run",
+       [](World&, auto& by) { by["a1"]->set_enabled(false); },
+       {"a0", "a2", "b0", "b1", "a3"},
+       {"a0", "a2", "b0", "b1", "a3"}},
+      {"an object switched off by an update takes its behaviours out of the walk at once",
+       [](World&, auto& by) {
+         by["a2"]->object()->set_active(false);
+         by["b1"]->object()->set_active(false);
+       },
+       {"a0", "a1", "b0", "a3"},
+       {"a0", "a1", "b0", "a3"}},
+      {"one disabled and enabled again in the same walk runs from the next frame, once",
+       [](World&, auto& by) {
+         by["a1"]->set_enabled(false);
+         by["a1"]->set_enabled(true);
+       },
+       {"a0", "a2", "b0", "b1", "a3"},
+       {"a0", "a2", "b0", "b1", "a3", "a1"}},
+      {"a new behaviour of a type in the walk starts and runs in the next frame, after the others",
+       [](World& w, auto&) {
+         auto* late = w.create("late")->add<Actor<0>>();
+         late->label = "new";
+         late->log = Probe::default_log;
+       },
+       all,
+       {"a0", "a1", "a2", "b0", "b1", "a3", "new"}},
+      {"a behaviour destroyed in an update still runs in that frame and never after",
+       [](World& w, auto& by) { w.destroy(by["a1"]); },
+       all,
+       {"a0", "a2", "b0", "b1", "a3"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w;
+    std::map<std::string, Behaviour*> by;
+    auto make = [&](auto* actor, std::string label) {
+      actor->label = label;
+      actor->log = &log;
+      by[label] = actor;
+    };
+    for (const std::string& label : all) {
+      Object* o = w.create(label);
+      if (label[0] == 'a')
+        make(o->add<Actor<0>>(), label);
+      else
+        make(o->add<Actor<1>>(), label);
+    }
+    if (c.act) static_cast<Actor<0>*>(by["a0"])->act = [&] { c.act(w, by); };
+    log.clear();
+    w.frame(0.01);
+    EXPECT_EQ(take(), c.first_frame);
+    w.frame(0.01);
+    EXPECT_EQ(take(), c.second_frame);
+  }
+}
+
 TEST_F(LifecycleTest, TriggerReachesDisabledBehavioursOfActiveObjectsOnly) {
   auto* o = world.create("o");
   auto* p = probe(o, "o");
@@ -186,6 +271,46 @@ TEST_F(LifecycleTest, PhysicsStepsFollowScaledTime) {
   for (int i = 0; i < 60; ++i) world.frame(1.0 / 60);
   l = take();
   EXPECT_EQ(std::count(l.begin(), l.end(), "o:fixed"), 0);
+}
+
+}  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// Objects and behaviours come from pools by size: each must still get its type's alignment and
+// memory of its own, whatever its size.
+template <std::size_t Align, std::size_t Size>
+struct alignas(Align) Sized : Behaviour {
+  unsigned char bytes[Size] = {};
+};
+
+template <typename T>
+void place(World& w, std::vector<std::function<bool()>>& intact) {
+  for (int i = 0; i < 64; ++i) {
+    T* b = w.create("o")->add<T>();
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % alignof(T), 0u) << sizeof(T);
+    const auto mark = static_cast<unsigned char>(i + sizeof(T));
+    std::fill(std::begin(b->bytes), std::end(b->bytes), mark);
+    intact.push_back([b, mark] {
+      return std::all_of(std::begin(b->bytes), std::end(b->bytes), [mark](unsigned char c) { return c == mark; });
+    });
+  }
+}
+
+TEST(PooledMemory, EachBehaviourGetsItsAlignmentAndItsOwnBytes) {
+  World w;
+  std::vector<std::function<bool()>> intact;
+  place<Sized<8, 1>>(w, intact);
+  place<Sized<16, 200>>(w, intact);
+  place<Sized<64, 64>>(w, intact);
+  place<Sized<128, 3000>>(w, intact);
+  place<Sized<8, 70000>>(w, intact);
+  for (std::size_t i = 0; i < intact.size(); ++i) EXPECT_TRUE(intact[i]()) << "behaviour " << i << " was overwritten";
+  for (const auto& r : w.roots()) w.destroy(r.get());
+  w.frame(0);
+  EXPECT_TRUE(w.roots().empty());
 }
 
 }  // namespace
