@@ -93,15 +93,16 @@ void Handled::operator delete(void* p, std::size_t size) noexcept {
   if (pooled && Pools::serves(size, alignof(std::max_align_t)))
     pools().deallocate(p, size);
   else
-    ::operator delete(p, size);
+    ::operator delete(p);  // unsized: not every compiler offers the sized global form by default
 }
 
 void Handled::operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
   if (pooled && Pools::serves(size, static_cast<std::size_t>(align)))
     pools().deallocate(p, size);
   else
-    ::operator delete(p, size, align);
+    ::operator delete(p, align);
 }
+
 Handled::Handled() {
   auto& slots = detail::handle_slots();
   auto& free = detail::free_slots();
