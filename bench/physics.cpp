@@ -38,9 +38,18 @@ struct Walkers {
   std::vector<Vec3> pace, start;
   float fence = 0;
 
-  void add(Rigidbody* rb, Vec3 v) {
-    bodies.push_back(rb);
-    pace.push_back(v);
+  // `n` walkers spread over the square within `extent` of the centre, each its own pace.
+  void spawn(World& world, Random& rng, int n, float extent) {
+    for (int i = 0; i < n; ++i) {
+      Object* b = world.create("walker");
+      b->set_tag("Player");
+      b->set_position(Vec3(rng.range(-extent, extent), 0.6f, rng.range(-extent, extent)));
+      b->add<SphereCollider>()->radius = 0.5f;
+      auto* rb = b->add<Rigidbody>();
+      rb->freeze_rotation = true;
+      bodies.push_back(rb);
+      pace.push_back(Vec3(rng.range(1.0f, 5.0f) * (rng.range(0, 2) ? 1 : -1), 0, rng.range(-5.0f, 5.0f)));
+    }
   }
   void started() {
     start.clear();
@@ -66,6 +75,22 @@ struct Walkers {
   }
 };
 
+// The timed steps, then what the benchmark claims: the walkers walked and the volumes heard them.
+void walk_steps(benchmark::State& state, Scene& s, Walkers& walkers) {
+  walkers.started();
+  Counter::events = 0;
+  long steps = 0;
+  for (auto _ : state) {
+    walkers.steer();
+    s.world.frame(0.02);
+    ++steps;
+  }
+  if (steps > 100 && !walkers.walked(state)) state.SkipWithError("the walkers stood still");
+  if (steps > 100 && Counter::events == 0) state.SkipWithError("no trigger heard a body");
+  state.counters["pairs"] = static_cast<double>(s.module.physics().stats().pairs);
+  state.counters["events/step"] = static_cast<double>(Counter::events) / static_cast<double>(std::max(steps, 1L));
+}
+
 // 200 bodies roaming a 200 x 200 yard among 500 trigger volumes.
 void BM_PhysicsStep(benchmark::State& state) {
   Scene s;
@@ -81,27 +106,9 @@ void BM_PhysicsStep(benchmark::State& state) {
   }
   Walkers walkers;
   walkers.fence = 95;
-  for (int i = 0; i < 200; ++i) {
-    Object* b = s.world.create("walker");
-    b->set_tag("Player");
-    b->set_position(Vec3(rng.range(-90.0f, 90.0f), 0.6f, rng.range(-90.0f, 90.0f)));
-    b->add<SphereCollider>()->radius = 0.5f;
-    auto* rb = b->add<Rigidbody>();
-    rb->freeze_rotation = true;
-    walkers.add(rb, Vec3(rng.range(1.0f, 5.0f) * (rng.range(0, 2) ? 1 : -1), 0, rng.range(-5.0f, 5.0f)));
-  }
+  walkers.spawn(s.world, rng, 200, 90.0f);
   s.world.frame(0.02);
-  walkers.started();
-  Counter::events = 0;
-  long steps = 0;
-  for (auto _ : state) {
-    walkers.steer();
-    s.world.frame(0.02);
-    ++steps;
-  }
-  if (steps > 100 && !walkers.walked(state)) state.SkipWithError("the walkers stood still");
-  state.counters["pairs"] = static_cast<double>(s.module.physics().stats().pairs);
-  state.counters["events/step"] = static_cast<double>(Counter::events) / static_cast<double>(std::max(steps, 1L));
+  walk_steps(state, s, walkers);
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 
@@ -137,31 +144,11 @@ void BM_PhysicsStepStillTown(benchmark::State& state) {
   }
   Walkers walkers;
   walkers.fence = 195;
-  for (int i = 0; i < moving; ++i) {
-    Object* b = s.world.create("walker");
-    b->set_tag("Player");
-    b->set_position(Vec3(rng.range(-190.0f, 190.0f), 0.6f, rng.range(-190.0f, 190.0f)));
-    b->add<SphereCollider>()->radius = 0.5f;
-    auto* rb = b->add<Rigidbody>();
-    rb->freeze_rotation = true;
-    walkers.add(rb, Vec3(rng.range(1.0f, 5.0f) * (rng.range(0, 2) ? 1 : -1), 0, rng.range(-5.0f, 5.0f)));
-  }
+  walkers.spawn(s.world, rng, moving, 190.0f);
   for (int i = 0; i < 150; ++i) s.world.frame(0.02);  // the props settle
   if (s.module.physics().stats().colliders != static_cast<std::size_t>(statics + 500 + resting + moving + 1))
     state.SkipWithError("not every collider is in the physics world");
-  walkers.started();
-  Counter::events = 0;
-  long steps = 0;
-  for (auto _ : state) {
-    walkers.steer();
-    s.world.frame(0.02);
-    ++steps;
-  }
-  // What it claims: the walkers walked and the volumes heard them.
-  if (steps > 100 && !walkers.walked(state)) state.SkipWithError("the walkers stood still");
-  if (steps > 100 && Counter::events == 0) state.SkipWithError("no trigger heard a body");
-  state.counters["pairs"] = static_cast<double>(s.module.physics().stats().pairs);
-  state.counters["events/step"] = static_cast<double>(Counter::events) / static_cast<double>(std::max(steps, 1L));
+  walk_steps(state, s, walkers);
 }
 BENCHMARK(BM_PhysicsStepStillTown)
     ->ArgNames({"statics", "moving", "resting"})
