@@ -100,7 +100,9 @@ TEST_F(HostileStore, OurOwnStoresAreKept) {
     fs::create_directories(dir);
     logged.clear();
     std::ofstream{file}.close();  // an empty file is an empty database
-    if (*sql) ASSERT_EQ(Other(file).run(sql), "");
+    if (*sql) {
+      ASSERT_EQ(Other(file).run(sql), "");
+    }
     auto prefs = open_preferences(dir);
     prefs->set_int("Coins", 3);
     prefs.reset();

@@ -67,7 +67,9 @@ TEST_F(DogTest, JoystickShapingAlongTheCameraView) {
     EXPECT_NEAR(dog()->moveAmount, c.move_amount, 1e-4f);
     EXPECT_NEAR(velocity().x, c.velocity.x, 1e-3f);
     EXPECT_NEAR(velocity().z, c.velocity.z, 1e-3f);
-    if (c.in_house) EXPECT_LE(get<bw::Animator>("/Dog")->get_float("vertical"), 0.72f + 1e-4f);
+    if (c.in_house) {
+      EXPECT_LE(get<bw::Animator>("/Dog")->get_float("vertical"), 0.72f + 1e-4f);
+    }
   }
 }
 

@@ -53,8 +53,12 @@ TEST_F(PetAndWorldTasks, ActionZonesPlayTheirAnimationByTag) {
     load(std::string(zones) + R"(, {"name": "Zone", "tag": ")" + c.tag + R"("})");
     frames(1);
     enter("/Walker", "/Zone");
-    if (c.trigger != nullptr) EXPECT_TRUE(anim("/Walker")->get_trigger(c.trigger));
-    if (c.bool_name != nullptr) EXPECT_EQ(anim("/Walker")->get_bool(c.bool_name), c.value);
+    if (c.trigger != nullptr) {
+      EXPECT_TRUE(anim("/Walker")->get_trigger(c.trigger));
+    }
+    if (c.bool_name != nullptr) {
+      EXPECT_EQ(anim("/Walker")->get_bool(c.bool_name), c.value);
+    }
   }
   load(std::string(zones) + R"(, {"name": "Zone", "tag": "Untagged"})");
   frames(1);

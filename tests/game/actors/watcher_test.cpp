@@ -67,8 +67,12 @@ TEST_F(Watcher, ChasesAttacksWithAMarginAndLosesThePlayer) {
       EXPECT_TRUE(anim()->get_bool("Run"));
       EXPECT_FALSE(anim()->get_bool("Walk"));
     }
-    if (s.state == PatrolState::Attack) EXPECT_TRUE(anim()->get_bool("Shoot"));
-    if (s.state == PatrolState::Run) EXPECT_FLOAT_EQ(agent()->stopping_distance, 0.0f);
+    if (s.state == PatrolState::Attack) {
+      EXPECT_TRUE(anim()->get_bool("Shoot"));
+    }
+    if (s.state == PatrolState::Run) {
+      EXPECT_FLOAT_EQ(agent()->stopping_distance, 0.0f);
+    }
   }
 }
 

@@ -74,7 +74,9 @@ TEST_F(DogStageTest, ProgressUnlocksADogOnceAndOnlyAtTheExactThreshold) {
     EXPECT_EQ(h->active(D + "/Announcement"), c.dog != 0);
     if (c.dog == 0) continue;
     // The stage opens on the new dog when it continues the run from dog 0.
-    if (c.dog == 1) EXPECT_EQ(stage().index, 1);
+    if (c.dog == 1) {
+      EXPECT_EQ(stage().index, 1);
+    }
     press(D + "/Announcement/Panel/Ok");
     EXPECT_FALSE(h->active(D + "/Announcement"));
     // Shown once: the next opening announces nothing.

@@ -62,8 +62,12 @@ TEST_F(DressTest, TheRewardOpensExactlyThePiecesThatWerePreviewed) {
     open_dress();
     if (c.top) press(lock('s', c.top));
     if (c.bottom) press(lock('b', c.bottom));
-    if (c.top) EXPECT_EQ(texture("dummy_top"), "top_" + std::to_string(c.top));
-    if (c.bottom) EXPECT_EQ(texture("dummy_bottom"), "bottom_" + std::to_string(c.bottom));
+    if (c.top) {
+      EXPECT_EQ(texture("dummy_top"), "top_" + std::to_string(c.top));
+    }
+    if (c.bottom) {
+      EXPECT_EQ(texture("dummy_bottom"), "bottom_" + std::to_string(c.bottom));
+    }
     EXPECT_EQ(texture("dad_top"), "outfit_default") << "a preview leaves the father alone";
     EXPECT_TRUE(h->active(P + "/WatchVideo"));
     watch(P + "/WatchVideo");
@@ -72,7 +76,9 @@ TEST_F(DressTest, TheRewardOpensExactlyThePiecesThatWerePreviewed) {
         const std::string key = k + std::to_string(n);
         const bool open = std::find(c.open.begin(), c.open.end(), key) != c.open.end();
         EXPECT_EQ(pref(key, 0), open ? 1 : 0) << key;
-        if (n > 0) EXPECT_EQ(h->active(lock(k, n)), !open) << key;
+        if (n > 0) {
+          EXPECT_EQ(h->active(lock(k, n)), !open) << key;
+        }
       }
     EXPECT_FALSE(has("b0"));
     EXPECT_TRUE(h->active(P + "/Worn"));

@@ -56,7 +56,9 @@ TEST_F(LevelCoinsTest, ACompletedFirstModeLevelPaysItsCoinsIntoTheBalanceAndSays
     SCOPED_TRACE(c.what);
     from_menu(c.mode, c.level, c.balance);
     const int reward = c.pays ? bank()->assignCoinsPerLevel(c.level) : 0;
-    if (c.pays) ASSERT_GT(reward, 0) << "the menu's coin bank gives every first-mode level a reward";
+    if (c.pays) {
+      ASSERT_GT(reward, 0) << "the menu's coin bank gives every first-mode level a reward";
+    }
     gsh()->level_complete_dailoug(0.5f);
     h->run(0.3);
     EXPECT_EQ(balance(), c.balance) << "nothing is paid before the level ends";
@@ -65,7 +67,9 @@ TEST_F(LevelCoinsTest, ACompletedFirstModeLevelPaysItsCoinsIntoTheBalanceAndSays
     EXPECT_EQ(balance(), c.balance + reward);
     EXPECT_EQ(bank()->totalCoins, c.pays ? c.balance + reward : 0);
     EXPECT_EQ(h->active(coins_line), c.pays);
-    if (c.pays) EXPECT_EQ(h->text(coins_line), "+" + std::to_string(reward) + " coins");
+    if (c.pays) {
+      EXPECT_EQ(h->text(coins_line), "+" + std::to_string(reward) + " coins");
+    }
   }
 }
 

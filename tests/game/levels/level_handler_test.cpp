@@ -91,7 +91,9 @@ TEST_F(LevelHandlerTest, TheTransformationPlaysItsStepsAndLeavesTheFighterInPlay
     EXPECT_EQ(buttons_shown(), s.shown);
     EXPECT_EQ(h->active("/MomControls/Buttons/Fight"), s.shown);
     EXPECT_EQ(h->active("/MomControls/Buttons/Kick"), s.shown);
-    if (t > 3.4 && !s.copy) EXPECT_EQ(camera_target(), form) << "the camera turns to the fighting form";
+    if (t > 3.4 && !s.copy) {
+      EXPECT_EQ(camera_target(), form) << "the camera turns to the fighting form";
+    }
   }
   // The fighter in play is the copy under the rig, where the form was placed, and the camera
   // follows it; the hidden form stays hidden.

@@ -185,7 +185,9 @@ TEST_F(MotherLevel, ObjectiveOpensAfterTheIntro) {
     EXPECT_EQ(gsh()->thirdPersonControl.get(), obj("/MomRig/Controls"));
     h->run(c.objective_at - 0.1);
     EXPECT_FALSE(h->active("/UI/Objective"));
-    if (c.mother_spawned) EXPECT_TRUE(h->active("/MomRig/Mom"));
+    if (c.mother_spawned) {
+      EXPECT_TRUE(h->active("/MomRig/Mom"));
+    }
     h->run(0.15);
     EXPECT_TRUE(h->active("/UI/Objective"));
     EXPECT_EQ(h->text("/UI/Objective/Box/Text"), "Feed the baby");

@@ -100,7 +100,9 @@ TEST_F(FatherRoutines, EachRoutinesCheckWithThePlayerOutInsideOrNeither) {
         EXPECT_TRUE(h->active("/Shirt2"));
         EXPECT_FALSE(h->active("/Shirt1"));
       }
-      if (level <= 3) EXPECT_TRUE(get<bw::Animator>("/Door")->enabled());
+      if (level <= 3) {
+        EXPECT_TRUE(get<bw::Animator>("/Door")->enabled());
+      }
     }
 }
 

@@ -61,7 +61,9 @@ TEST_F(WorldProps, ABannerShowsARandomPictureAtItsSizeAndHidesAfterOnePointTwoSe
     bw::Object* banner = obj(level_path() + "/Banner");
     banner->set_active(true);
     EXPECT_EQ(banner->get<bw::Image>()->sprite, c.sprite);
-    if (c.sprite == "great") EXPECT_EQ(banner->get<bw::RectTransform>()->size_delta, bw::Vec2(300, 80));
+    if (c.sprite == "great") {
+      EXPECT_EQ(banner->get<bw::RectTransform>()->size_delta, bw::Vec2(300, 80));
+    }
     h->run(1.15);
     EXPECT_TRUE(banner->active_self());
     h->run(0.1);

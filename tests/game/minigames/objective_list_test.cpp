@@ -25,7 +25,11 @@ struct ObjectiveListTest : GameplayFixture {
   }
   static std::vector<Task_Model> tasks(std::initializer_list<const char*> texts) {
     std::vector<Task_Model> out;
-    for (const char* t : texts) out.push_back(Task_Model{.objectiveText = t});
+    for (const char* t : texts) {
+      Task_Model task;
+      task.objectiveText = t;
+      out.push_back(task);
+    }
     return out;
   }
   bw::Object& content() { return *h->find(rows); }
