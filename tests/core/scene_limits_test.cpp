@@ -8,6 +8,7 @@
 #include "platform/scene/callbacks.hpp"
 #include "platform/scene/scene_file.hpp"
 #include "probe.hpp"
+#include "tests/support/data_folder.hpp"
 
 namespace bw::test {
 namespace {
@@ -21,29 +22,20 @@ struct Pager : Behaviour {
 
 // Hostile scene data: each row must fail the load with an error naming the file and pointer,
 // and never crash, hang or read outside the data folder.
-struct SceneLimitsTest : ::testing::Test {
-  fs::path dir, data;
+// The data folder is a folder inside the test's own, so a case can put files outside it.
+struct SceneLimitsTest : bw::testing::DataFolder {
+  fs::path data;
   void SetUp() override {
+    DataFolder::SetUp();
     register_test_types();
     static bool once = false;
     if (!once) {
       type_registry().add<Pager>("Pager");
       once = true;
     }
-    dir = fs::temp_directory_path() / ("bw_limits_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     data = dir / "data";
   }
-  void TearDown() override { fs::remove_all(dir); }
-  void write(const fs::path& name, const std::string& text) {
-    fs::create_directories((data / name).parent_path());
-    std::ofstream(data / name) << text;
-  }
-  static std::string all(const std::vector<LoadContext::Error>& errors) {
-    std::string s;
-    for (const auto& e : errors) s += e.text() + "\n";
-    return s;
-  }
+  void write_data(const fs::path& name, const std::string& text) { write((fs::path("data") / name).string(), text); }
 };
 
 std::string nested(const std::string& open, const std::string& close, int n, const std::string& inner = "") {
@@ -66,7 +58,7 @@ TEST_F(SceneLimitsTest, HostileDataFailsTheLoadNamingFileAndPointer) {
     bool build_list = false;  // the row is about scenes/build.json
   };
   const auto scene = [](std::string objects) {
-    return [objects](SceneLimitsTest& t) { t.write("scene.json", "{\"objects\": " + objects + "}"); };
+    return [objects](SceneLimitsTest& t) { t.write_data("scene.json", "{\"objects\": " + objects + "}"); };
   };
   std::string deep_children = "/objects";
   for (int i = 0; i < 127; ++i) deep_children += "/0/children";
@@ -85,7 +77,7 @@ TEST_F(SceneLimitsTest, HostileDataFailsTheLoadNamingFileAndPointer) {
       {"a number too large for a double", scene(R"([{"components": [{"type": "Probe", "speed": 1e400}]}])"), "scene.json",
        "/objects/0/components/0/speed", "number overflow"},
       {"a number too large in the build list",
-       [](SceneLimitsTest& t) { t.write("scenes/build.json", R"({"scenes": [1e400]})"); },
+       [](SceneLimitsTest& t) { t.write_data("scenes/build.json", R"({"scenes": [1e400]})"); },
        "scenes/build.json",
        "/scenes/0",
        "number overflow",
@@ -121,10 +113,10 @@ TEST_F(SceneLimitsTest, HostileDataFailsTheLoadNamingFileAndPointer) {
        "nested deeper than"},
       {"includes nested past the limit",
        [](SceneLimitsTest& t) {
-         t.write("scene.json", R"({"objects": [{"include": "inc/0.json"}]})");
+         t.write_data("scene.json", R"({"objects": [{"include": "inc/0.json"}]})");
          for (int i = 0; i < 40; ++i)
-           t.write("inc/" + std::to_string(i) + ".json",
-                   "{\"objects\": [{\"include\": \"inc/" + std::to_string(i + 1) + ".json\"}]}");
+           t.write_data("inc/" + std::to_string(i) + ".json",
+                        "{\"objects\": [{\"include\": \"inc/" + std::to_string(i + 1) + ".json\"}]}");
        },
        "inc/14.json", "/objects/0/include", "nested deeper than 16 levels", small_depth},
       {"templates nested past the limit",
@@ -133,7 +125,7 @@ TEST_F(SceneLimitsTest, HostileDataFailsTheLoadNamingFileAndPointer) {
          for (int i = 0; i < 40; ++i)
            templates += (i ? ", " : "") +
                         ("\"T" + std::to_string(i) + "\": {\"children\": [{\"template\": \"T" + std::to_string(i + 1) + "\"}]}");
-         t.write("scene.json", "{\"templates\": {" + templates + R"(, "T40": {}}, "objects": [{"template": "T0"}]})");
+         t.write_data("scene.json", "{\"templates\": {" + templates + R"(, "T40": {}}, "objects": [{"template": "T0"}]})");
        },
        "scene.json", "/templates/T4/children/0", "nested deeper than 16 levels", small_depth},
       // Expansion and reading
@@ -143,54 +135,55 @@ TEST_F(SceneLimitsTest, HostileDataFailsTheLoadNamingFileAndPointer) {
          for (int i = 0; i < 30; ++i)
            templates += "\"T" + std::to_string(i) + "\": {\"children\": [{\"template\": \"T" + std::to_string(i + 1) +
                         "\"}, {\"template\": \"T" + std::to_string(i + 1) + "\"}]}, ";
-         t.write("scene.json", "{\"templates\": {" + templates + R"("T30": {}}, "objects": [{"template": "T0"}]})");
+         t.write_data("scene.json", "{\"templates\": {" + templates + R"("T30": {}}, "objects": [{"template": "T0"}]})");
        },
        "scene.json", "/templates/T29", "expands to more than 1000 objects", few_objects},
       {"an include of /dev/zero", scene(R"([{"include": "/dev/zero"}])"), "scene.json", "/objects/0/include", "absolute path"},
       {"a symlink to /dev/zero",
        [](SceneLimitsTest& t) {
-         t.write("scene.json", R"({"objects": [{"include": "zero.json"}]})");
+         t.write_data("scene.json", R"({"objects": [{"include": "zero.json"}]})");
          fs::create_symlink("/dev/zero", t.data / "zero.json");
        },
        "scene.json", "/objects/0/include", "outside the data folder"},
       {"a FIFO",
        [](SceneLimitsTest& t) {
-         t.write("scene.json", R"({"objects": [{"include": "pipe.json"}]})");
+         t.write_data("scene.json", R"({"objects": [{"include": "pipe.json"}]})");
          ASSERT_EQ(::mkfifo((t.data / "pipe.json").c_str(), 0600), 0);
        },
        "pipe.json", "", "not a regular file"},
       {"a folder",
        [](SceneLimitsTest& t) {
-         t.write("scene.json", R"({"objects": [{"include": "levels"}]})");
+         t.write_data("scene.json", R"({"objects": [{"include": "levels"}]})");
          fs::create_directories(t.data / "levels");
        },
        "levels", "", "a folder"},
       {"a file past the size limit",
        [](SceneLimitsTest& t) {
-         t.write("scene.json", R"({"objects": [{"include": "big.json"}]})");
-         t.write("big.json", "{\"objects\": []}" + std::string(200, ' '));
+         t.write_data("scene.json", R"({"objects": [{"include": "big.json"}]})");
+         t.write_data("big.json", "{\"objects\": []}" + std::string(200, ' '));
        },
        "big.json", "", "larger than 100 bytes", small_files},
       {"files together past the limit",
        [](SceneLimitsTest& t) {
          std::string list;
          for (int i = 0; i < 40; ++i) list += std::string(i ? ", " : "") + R"({"include": "one.json"})";
-         t.write("scene.json", "{\"objects\": [" + list + "]}");
-         t.write("one.json", R"({"objects": [{"name": "One"}]})");
+         t.write_data("scene.json", "{\"objects\": [" + list + "]}");
+         t.write_data("one.json", R"({"objects": [{"name": "One"}]})");
        },
        "one.json", "", "together pass 2000 bytes", small_total},
       // Paths
       {"an include out of the data folder",
        [](SceneLimitsTest& t) {
-         t.write("scene.json", R"({"objects": [{"include": "../outside.json"}]})");
+         t.write_data("scene.json", R"({"objects": [{"include": "../outside.json"}]})");
          std::ofstream(t.dir / "outside.json") << R"({"objects": [{"name": "Outside"}]})";
        },
        "scene.json", "/objects/0/include", "outside the data folder"},
-      {"an absolute template file", [](SceneLimitsTest& t) { t.write("scene.json", R"({"template_files": ["/etc/passwd"]})"); },
-       "scene.json", "/template_files/0", "absolute path"},
+      {"an absolute template file",
+       [](SceneLimitsTest& t) { t.write_data("scene.json", R"({"template_files": ["/etc/passwd"]})"); }, "scene.json",
+       "/template_files/0", "absolute path"},
       {"a template file through a symlinked folder",
        [](SceneLimitsTest& t) {
-         t.write("scene.json", R"({"template_files": ["linked/t.json"]})");
+         t.write_data("scene.json", R"({"template_files": ["linked/t.json"]})");
          fs::create_directories(t.dir / "elsewhere");
          std::ofstream(t.dir / "elsewhere/t.json") << R"({"templates": {}})";
          fs::create_directory_symlink(t.dir / "elsewhere", t.data / "linked");
@@ -198,7 +191,7 @@ TEST_F(SceneLimitsTest, HostileDataFailsTheLoadNamingFileAndPointer) {
        "scene.json", "/template_files/0", "outside the data folder"},
       {"a build list entry out of the data folder",
        [](SceneLimitsTest& t) {
-         t.write("scenes/build.json", R"({"scenes": ["../outside.json"]})");
+         t.write_data("scenes/build.json", R"({"scenes": ["../outside.json"]})");
          std::ofstream(t.dir / "outside.json") << R"({"objects": []})";
        },
        "scenes/build.json",
@@ -207,7 +200,7 @@ TEST_F(SceneLimitsTest, HostileDataFailsTheLoadNamingFileAndPointer) {
        {},
        true},
       {"a build list with no scenes",
-       [](SceneLimitsTest& t) { t.write("scenes/build.json", R"({"scenes": []})"); },
+       [](SceneLimitsTest& t) { t.write_data("scenes/build.json", R"({"scenes": []})"); },
        "scenes/build.json",
        "/scenes",
        "lists no scenes",
@@ -226,7 +219,7 @@ TEST_F(SceneLimitsTest, HostileDataFailsTheLoadNamingFileAndPointer) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(dir);
+    clear();
     fs::create_directories(data);
     c.setup(*this);
     std::vector<LoadContext::Error> errors;
@@ -251,7 +244,7 @@ TEST_F(SceneLimitsTest, ErrorsPastTheCapAreCounted) {
   fs::create_directories(data);
   std::string objects;
   for (int i = 0; i < 1500; ++i) objects += std::string(i ? ", " : "") + R"({"nme": 1})";
-  write("scene.json", "{\"objects\": [" + objects + "]}");
+  write_data("scene.json", "{\"objects\": [" + objects + "]}");
   const auto r = SceneFileLoader(data).load("scene.json");
   ASSERT_EQ(r.errors.size(), 1001u);
   EXPECT_EQ(r.errors.back().message, "and 500 more errors");

@@ -12,8 +12,8 @@
 
 namespace bw::testing {
 
-class DataFolder : public ::testing::Test {
- protected:
+// Public, so a table's set-up functions can reach the folder too.
+struct DataFolder : ::testing::Test {
   void SetUp() override {
     std::string pattern = (std::filesystem::temp_directory_path() / "bw-data-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
