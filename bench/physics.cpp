@@ -75,6 +75,18 @@ struct Walkers {
   }
 };
 
+// `n` trigger volumes of `side` by `side`, each counting what it hears, within `extent` of the centre.
+void add_volumes(World& world, Random& rng, int n, float extent, float side) {
+  for (int i = 0; i < n; ++i) {
+    Object* v = world.create("volume");
+    v->set_position(Vec3(rng.range(-extent, extent), 1, rng.range(-extent, extent)));
+    auto* c = v->add<BoxCollider>();
+    c->size = Vec3(side, 2, side);
+    c->is_trigger = true;
+    v->add<Counter>();
+  }
+}
+
 // The timed steps, then what the benchmark claims: the walkers walked and the volumes heard them.
 void walk_steps(benchmark::State& state, Scene& s, Walkers& walkers) {
   walkers.started();
@@ -96,14 +108,7 @@ void BM_PhysicsStep(benchmark::State& state) {
   Scene s;
   Random rng(7);
   s.world.create("ground")->add<PlaneCollider>()->size = Vec2(220, 220);
-  for (int i = 0; i < 500; ++i) {
-    Object* v = s.world.create("volume");
-    v->set_position(Vec3(rng.range(-100.0f, 100.0f), 1, rng.range(-100.0f, 100.0f)));
-    auto* c = v->add<BoxCollider>();
-    c->size = Vec3(4, 2, 4);
-    c->is_trigger = true;
-    v->add<Counter>();
-  }
+  add_volumes(s.world, rng, 500, 100.0f, 4.0f);
   Walkers walkers;
   walkers.fence = 95;
   walkers.spawn(s.world, rng, 200, 90.0f);
@@ -128,14 +133,7 @@ void BM_PhysicsStepStillTown(benchmark::State& state) {
     wall->set_euler(Vec3(0, rng.range(0.0f, 180.0f), 0));
     wall->add<BoxCollider>()->size = Vec3(rng.range(1.0f, 6.0f), 3, 0.3f);
   }
-  for (int i = 0; i < 500; ++i) {
-    Object* v = s.world.create("volume");
-    v->set_position(Vec3(rng.range(-200.0f, 200.0f), 1, rng.range(-200.0f, 200.0f)));
-    auto* c = v->add<BoxCollider>();
-    c->size = Vec3(6, 2, 6);
-    c->is_trigger = true;
-    v->add<Counter>();
-  }
+  add_volumes(s.world, rng, 500, 200.0f, 6.0f);
   for (int i = 0; i < resting; ++i) {
     Object* prop = s.world.create("prop");
     prop->set_position(Vec3(rng.range(-200.0f, 200.0f), 0.5f, rng.range(-200.0f, 200.0f)));
