@@ -128,6 +128,29 @@ void BM_Instantiate10k(benchmark::State& state) {
 }
 BENCHMARK(BM_Instantiate10k)->Unit(benchmark::kMillisecond);
 
+// The same placing on memory no copy used before, as a level's first load meets it: each batch
+// goes into a world of its own that stays alive, so it takes blocks and handle slots the process
+// has not touched yet.
+void BM_Instantiate10kFresh(benchmark::State& state) {
+  register_once();
+  constexpr int copies = 10000;
+  std::vector<std::unique_ptr<bw::World>> worlds;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto& world = *worlds.emplace_back(std::make_unique<bw::World>());
+    bw::Object* tmpl = world.templates()->add_child(std::make_unique<bw::Object>("Crate"));
+    tmpl->add<Counter>()->speed = 2;
+    tmpl->add_child(std::make_unique<bw::Object>("Lid"))->add<Counter>();
+    state.ResumeTiming();
+    for (int i = 0; i < copies; ++i) world.instantiate(*tmpl);
+    state.PauseTiming();
+    if (world.roots().size() != copies) state.SkipWithError("the batch was not placed");
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * copies);
+}
+BENCHMARK(BM_Instantiate10kFresh)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 // Loading a scene file of 10,000 objects with a behaviour each: 100 groups, each with 99 children.
 void BM_LoadScene10k(benchmark::State& state) {
   register_once();

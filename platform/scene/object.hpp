@@ -15,6 +15,9 @@ class World;
 // A scene object: name, tag, layer, active flag, parent, ordered children, transform, behaviours.
 class Object final : public Handled {
  public:
+  using Children = std::vector<std::unique_ptr<Object>, detail::PoolAllocator<std::unique_ptr<Object>>>;
+  using Behaviours = std::vector<std::unique_ptr<Behaviour>, detail::PoolAllocator<std::unique_ptr<Behaviour>>>;
+
   explicit Object(std::string name = "Object");
   ~Object() override;
 
@@ -38,7 +41,7 @@ class Object final : public Handled {
   void set_parent(Object* new_parent, bool keep_world = true);
   std::size_t child_count() const { return children_.size(); }
   Object* child(std::size_t index) const;
-  const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+  const Children& children() const { return children_; }
   int sibling_index() const;
   Object* root();
   // "a/b/c" below this object.
@@ -93,7 +96,7 @@ class Object final : public Handled {
   T* get_in_parent() const;
   template <typename T>
   std::vector<T*> get_all_in_children(bool include_inactive = false) const;
-  const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+  const Behaviours& behaviours() const { return behaviours_; }
 
   World* world() const { return world_; }
   bool destroy_pending() const { return destroy_pending_; }
@@ -126,8 +129,8 @@ class Object final : public Handled {
   bool moved_ = false;
   Object* parent_ = nullptr;
   World* world_ = nullptr;
-  std::vector<std::unique_ptr<Object>> children_;
-  std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  Children children_;
+  Behaviours behaviours_;
   Vec3 local_position_{0, 0, 0};
   Quat local_rotation_{1, 0, 0, 0};
   Vec3 local_scale_{1, 1, 1};

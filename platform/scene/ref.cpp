@@ -1,15 +1,54 @@
 #include "platform/scene/ref.hpp"
 
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 namespace bw {
 namespace detail {
 
 namespace {
+// The slots lie in one reserved range that never moves, so growing them copies nothing; pages are
+// made ready a megabyte at a time, so fresh handles do not fault one page at a time.
+class SlotTable {
+ public:
+  static constexpr std::size_t capacity = std::size_t{1} << 24;  // 16 Mi handles, 256 MiB reserved
+  static constexpr std::size_t step = (1024 * 1024) / sizeof(HandleSlot);
+  SlotTable() {
+    void* m =
+        mmap(nullptr, capacity * sizeof(HandleSlot), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (m == MAP_FAILED) throw std::bad_alloc();
+    slots_ = static_cast<HandleSlot*>(m);
+    handle_slot_data = slots_;
+    size_ = 1;  // slot 0 is the null reference
+    ready(1);
+  }
+  std::uint32_t add() {
+    if (size_ == capacity) throw std::bad_alloc();
+    ready(size_ + 1);
+    return static_cast<std::uint32_t>(size_++);
+  }
+  HandleSlot& operator[](std::uint32_t i) { return slots_[i]; }
+
+ private:
+  void ready(std::size_t needed) {
+    if (needed <= ready_) return;
+    const std::size_t upto = std::min(capacity, (needed + step - 1) / step * step);
+    // A hint: kernels without it fault the pages in as they are first written.
+    madvise(slots_ + ready_, (upto - ready_) * sizeof(HandleSlot), MADV_POPULATE_WRITE);
+    ready_ = upto;
+  }
+  HandleSlot* slots_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t ready_ = 0;
+};
+
 // Never destroyed: objects of static worlds may outlive every static.
-std::vector<HandleSlot>& handle_slots() {
-  static auto* slots = new std::vector<HandleSlot>(1);  // slot 0 is the null reference
+SlotTable& handle_slots() {
+  static auto* slots = new SlotTable();
   return *slots;
 }
 std::vector<std::uint32_t>& free_slots() {
@@ -49,7 +88,7 @@ class Pools {
     }
     const std::size_t block = (size + step - 1) / step * step;
     if (s.left < block) {
-      s.next = static_cast<std::byte*>(::operator new(slab));
+      s.next = new_slab();
       s.left = slab;
     }
     void* p = s.next;
@@ -71,7 +110,34 @@ class Pools {
     std::byte* next = nullptr;
     std::size_t left = 0;
   };
+  // Slabs are cut from 2 MB chunks the kernel may back with one huge page each: a level's first
+  // load then takes a few page faults instead of one per 4 KB of fresh objects.
+  std::byte* new_slab() {
+    if (chunk_left_ < slab) {
+      chunk_ = map_chunk();
+      chunk_left_ = chunk;
+    }
+    std::byte* p = chunk_;
+    chunk_ += slab;
+    chunk_left_ -= slab;
+    return p;
+  }
+  static std::byte* map_chunk() {
+    // Twice the size, so an aligned chunk lies inside; the ends are given back.
+    void* m = mmap(nullptr, 2 * chunk, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) throw std::bad_alloc();
+    auto* base = static_cast<std::byte*>(m);
+    const auto at = reinterpret_cast<std::uintptr_t>(base);
+    std::byte* aligned = base + ((chunk - at % chunk) % chunk);
+    if (aligned > base) munmap(base, static_cast<std::size_t>(aligned - base));
+    if (std::byte* end = aligned + chunk; end < base + 2 * chunk) munmap(end, static_cast<std::size_t>(base + 2 * chunk - end));
+    madvise(aligned, chunk, MADV_POPULATE_WRITE);  // a hint: older kernels fault page by page
+    return aligned;
+  }
+  static constexpr std::size_t chunk = 2 * 1024 * 1024;
   Size sizes_[largest / step + 1];
+  std::byte* chunk_ = nullptr;
+  std::size_t chunk_left_ = 0;
 };
 
 Pools& pools() {
@@ -81,20 +147,25 @@ Pools& pools() {
 }
 }  // namespace
 
-void* Handled::operator new(std::size_t size) {
+namespace detail {
+void* pool_allocate(std::size_t size) {
   return pooled && Pools::serves(size, alignof(std::max_align_t)) ? pools().allocate(size) : ::operator new(size);
 }
+void pool_deallocate(void* p, std::size_t size) noexcept {
+  if (pooled && Pools::serves(size, alignof(std::max_align_t)))
+    pools().deallocate(p, size);
+  else
+    ::operator delete(p);
+}
+}  // namespace detail
+
+void* Handled::operator new(std::size_t size) { return detail::pool_allocate(size); }
 
 void* Handled::operator new(std::size_t size, std::align_val_t align) {
   return pooled && Pools::serves(size, static_cast<std::size_t>(align)) ? pools().allocate(size) : ::operator new(size, align);
 }
 
-void Handled::operator delete(void* p, std::size_t size) noexcept {
-  if (pooled && Pools::serves(size, alignof(std::max_align_t)))
-    pools().deallocate(p, size);
-  else
-    ::operator delete(p);  // unsized: not every compiler offers the sized global form by default
-}
+void Handled::operator delete(void* p, std::size_t size) noexcept { detail::pool_deallocate(p, size); }
 
 void Handled::operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
   if (pooled && Pools::serves(size, static_cast<std::size_t>(align)))
@@ -110,9 +181,7 @@ Handled::Handled() {
     index_ = free.back();
     free.pop_back();
   } else {
-    index_ = static_cast<std::uint32_t>(slots.size());
-    slots.emplace_back();
-    detail::handle_slot_data = slots.data();
+    index_ = slots.add();
   }
   auto& slot = slots[index_];
   slot.target = this;

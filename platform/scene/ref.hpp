@@ -34,6 +34,25 @@ class Handled {
 };
 
 namespace detail {
+// The pools behind Handled, for the small buffers that come with every object (its children and
+// behaviours), so a fresh object's memory is in the same ready chunks as the object.
+void* pool_allocate(std::size_t size);
+void pool_deallocate(void* p, std::size_t size) noexcept;
+
+template <typename T>
+struct PoolAllocator {
+  using value_type = T;
+  PoolAllocator() = default;
+  template <typename U>
+  PoolAllocator(const PoolAllocator<U>&) {}  // NOLINT: allocators convert implicitly
+  T* allocate(std::size_t n) { return static_cast<T*>(pool_allocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { pool_deallocate(p, n * sizeof(T)); }
+  template <typename U>
+  bool operator==(const PoolAllocator<U>&) const {
+    return true;
+  }
+};
+
 struct HandleSlot {
   Handled* target = nullptr;
   std::uint32_t generation = 0;
