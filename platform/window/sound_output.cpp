@@ -33,11 +33,26 @@ bool open_device(std::string& why) {
   return true;
 }
 
+// With no sound card and no sound server to be seen, asking SDL for a device only waits for its
+// drivers to give up (about 100 ms in ALSA); a player's own SDL_AUDIODRIVER is always tried.
+bool no_device_in_sight() {
+  if (SDL_getenv("SDL_AUDIODRIVER") != nullptr || SDL_getenv("PULSE_SERVER") != nullptr) return false;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/snd", ec))
+    if (e.path().filename().string().rfind("pcm", 0) == 0) return false;
+  if (const char* run = SDL_getenv("XDG_RUNTIME_DIR")) {
+    const std::filesystem::path dir(run);
+    for (const char* socket : {"pulse/native", "pipewire-0"})
+      if (std::filesystem::exists(dir / socket, ec)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 SoundOutput::SoundOutput(const std::filesystem::path& data_root) {
-  std::string why;
-  open_ = open_device(why);
+  std::string why = "no sound card or sound server found";
+  open_ = !no_device_in_sight() && open_device(why);
   if (!open_) {
     // Without a device the mixer still runs into SDL's dummy driver, so the books are kept the
     // same way; the generated clips are not made, as nobody hears them.
