@@ -61,7 +61,7 @@ class NavSystem final : public System {
   ~NavSystem() override;
 
   void physics_step(World& w) override;
-  void scene_loaded(World&) override { dirty_ = true; }
+  void scene_loaded(World& w) override;
 
   void mark_dirty() { dirty_ = true; }
   // Rebuilds now if anything changed since the last build; true when a mesh exists.

@@ -1,7 +1,9 @@
 #include <DetourCommon.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "platform/core/log.hpp"
 #include "platform/nav/nav_impl.hpp"
@@ -112,6 +114,70 @@ void NavSystem::add_agent(NavMeshAgent& a) {
   agents_.emplace_back(&a);
 }
 
+namespace {
+
+struct TilePlan {
+  std::map<std::pair<int, int>, std::vector<int>> per_tile;  // input triangles reaching each tile
+  std::map<std::pair<int, int>, std::uint64_t> wanted;       // each tile's input hash
+};
+
+TilePlan plan_tiles(const NavSettings& s, const NavGeometry& g) {
+  TilePlan plan;
+  // Tiles overlap by their border, so a triangle may reach into several.
+  const float tw = s.tile_world(), pad = static_cast<float>(s.border_cells()) * s.cell_size;
+  const int nt = static_cast<int>(g.tris.size() / 3);
+  for (int t = 0; t < nt; ++t) {
+    Vec3 lo(1e30f), hi(-1e30f);
+    for (int k = 0; k < 3; ++k) {
+      const Vec3 p = v3(&g.verts[3 * g.tris[3 * t + k]]);
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    const int x0 = static_cast<int>(std::floor((lo.x - pad) / tw)), x1 = static_cast<int>(std::floor((hi.x + pad) / tw));
+    const int z0 = static_cast<int>(std::floor((lo.z - pad) / tw)), z1 = static_cast<int>(std::floor((hi.z + pad) / tw));
+    for (int x = x0; x <= x1; ++x)
+      for (int z = z0; z <= z1; ++z) plan.per_tile[{x, z}].push_back(t);
+  }
+  const std::uint64_t sh = s.hash();
+  for (auto& [xy, tris] : plan.per_tile) plan.wanted[xy] = tile_hash(sh, xy.first, xy.second, g, tris);
+  return plan;
+}
+
+// Builds the planned tiles the cache lacks, on every core: each tile is built from its own input
+// alone, so the result is the same however the work is shared. Returns how many were built.
+int fill_cache(NavSystem::Impl& m, const NavSettings& s, const NavGeometry& g, const TilePlan& plan) {
+  std::vector<std::pair<std::pair<int, int>, std::uint64_t>> missing;
+  for (const auto& [xy, h] : plan.wanted)
+    if (!m.cache.count(h)) missing.emplace_back(xy, h);
+  std::vector<std::unique_ptr<NavTileData>> built(missing.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < missing.size(); i = next++) {
+      const auto& [xy, h] = missing[i];
+      built[i] = build_nav_tile(s, g, plan.per_tile.at(xy), xy.first, xy.second);
+    }
+  };
+  const std::size_t helpers = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()) - 1, missing.size() / 4);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+  work();
+  for (auto& t : threads) t.join();
+  for (std::size_t i = 0; i < missing.size(); ++i) m.cache.emplace(missing[i].second, std::move(built[i]));
+  return static_cast<int>(missing.size());
+}
+
+}  // namespace
+
+void NavSystem::scene_loaded(World& w) {
+  dirty_ = true;
+  // The tiles of a scene with a surface are made while the loading screen still shows, so the
+  // first frames of play do not stop for them; the mesh itself waits until it is wanted.
+  NavSettings s = impl_->settings;
+  bool any = false;
+  const NavGeometry g = collect_nav_geometry(w, s, any);
+  if (any && !g.tris.empty()) fill_cache(*impl_, s, g, plan_tiles(s, g));
+}
+
 bool NavSystem::update_mesh(World& w) {
   if (const PhysicsWorld* p = physics(w); p != nullptr && p->static_switches() != static_switches_seen_) {
     static_switches_seen_ = p->static_switches();
@@ -131,26 +197,10 @@ bool NavSystem::update_mesh(World& w) {
   }
   if (!m.init_mesh(s)) return false;
 
-  // Which input triangles reach into which tile (tiles overlap by their border).
-  const float tw = s.tile_world(), pad = static_cast<float>(s.border_cells()) * s.cell_size;
-  std::map<std::pair<int, int>, std::vector<int>> per_tile;
-  const int nt = static_cast<int>(g.tris.size() / 3);
-  for (int t = 0; t < nt; ++t) {
-    Vec3 lo(1e30f), hi(-1e30f);
-    for (int k = 0; k < 3; ++k) {
-      const Vec3 p = v3(&g.verts[3 * g.tris[3 * t + k]]);
-      lo = glm::min(lo, p);
-      hi = glm::max(hi, p);
-    }
-    const int x0 = static_cast<int>(std::floor((lo.x - pad) / tw)), x1 = static_cast<int>(std::floor((hi.x + pad) / tw));
-    const int z0 = static_cast<int>(std::floor((lo.z - pad) / tw)), z1 = static_cast<int>(std::floor((hi.z + pad) / tw));
-    for (int x = x0; x <= x1; ++x)
-      for (int z = z0; z <= z1; ++z) per_tile[{x, z}].push_back(t);
-  }
-
-  const std::uint64_t sh = s.hash();
-  std::map<std::pair<int, int>, std::uint64_t> wanted;
-  for (auto& [xy, tris] : per_tile) wanted[xy] = tile_hash(sh, xy.first, xy.second, g, tris);
+  TilePlan plan = plan_tiles(s, g);
+  auto& wanted = plan.wanted;
+  stats_.tiles_built = fill_cache(m, s, g, plan);
+  int added = 0;
 
   bool changed = false;
   for (auto it = m.tiles.begin(); it != m.tiles.end();) {
@@ -169,12 +219,7 @@ bool NavSystem::update_mesh(World& w) {
   for (auto& [xy, h] : wanted) {
     if (m.tiles.count(xy)) continue;
     auto c = m.cache.find(h);
-    if (c == m.cache.end()) {
-      c = m.cache.emplace(h, build_nav_tile(s, g, per_tile[xy], xy.first, xy.second)).first;
-      ++stats_.tiles_built;
-    } else {
-      ++stats_.tiles_from_cache;
-    }
+    ++added;
     changed = true;
     if (!c->second) continue;  // nothing walkable there
     if (dtStatusFailed(m.mesh->addTile(c->second->data, c->second->size, 0, 0, nullptr))) {
@@ -184,6 +229,7 @@ bool NavSystem::update_mesh(World& w) {
     m.tiles[xy] = h;
   }
   stats_.tiles = static_cast<int>(m.tiles.size());
+  stats_.tiles_from_cache = added - stats_.tiles_built;
   if (changed) ++mesh_version_;
   return has_mesh();
 }

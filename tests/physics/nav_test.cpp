@@ -130,6 +130,20 @@ TEST_F(Navigation, RebuildsOnlyWhatChanged) {
   EXPECT_EQ(n.mesh_version(), version) << "nothing changed, nothing rebuilt";
 }
 
+// A scene's tiles are made as it loads (behind the loading screen), so the first step that wants
+// the mesh only puts them in place; the mesh is the same as one built at that step.
+TEST_F(Navigation, LoadingASceneMakesItsTilesBeforePlay) {
+  NavSystem& n = module.nav();
+  n.scene_loaded(world);
+  EXPECT_FALSE(n.has_mesh()) << "the mesh itself waits until it is wanted";
+  ASSERT_TRUE(agent->set_destination(Vec3(0, 0, 10)));
+  step();
+  EXPECT_EQ(n.stats().tiles_built, 0);
+  EXPECT_GT(n.stats().tiles_from_cache, 0);
+  ASSERT_TRUE(agent->has_path());
+  EXPECT_GT(agent->remaining_distance(), 30.0f) << "the path still goes round the wall";
+}
+
 }  // namespace
 }  // namespace bw::test
 
