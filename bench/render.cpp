@@ -24,12 +24,35 @@ VirtualDisplay* display(std::string& why) {
   return d.get();
 }
 
-// The game as a recorded window run has it, entered the way the menu enters the first level.
+// A named view: a level entered the way the menu enters it (or the menu itself), played with no
+// input for a while, then held: every measured frame draws the same picture from the same
+// camera, with nothing updated between frames. What it must draw is part of its name's promise.
+struct View {
+  const char* name;
+  int mode = 0;           // 0: the menu scene
+  int level = 0;          // 1..10
+  double seconds_in = 0;  // after the objective's OK
+  const char* shows;      // an object that is active in this view
+  int min_instances = 0;
+  int min_triangles = 0;
+};
+
+// The busiest places a player sees. Minimums are what the view draws today less a margin, so a
+// view that lost its level (or its camera) fails instead of measuring an emptier picture.
+const View views[] = {
+    {"street_1_1", 1, 1, 16.0, "/Levels/Mode1/Level1", 40, 3000},
+    {"street_1_1_intro", 1, 1, 2.5, "/Levels/Mode1/Level1", 300, 12000},
+    {"market_1_3", 1, 3, 3.0, "/Levels/Mode1/Level3", 40, 3000},
+    {"traffic_1_6", 1, 6, 3.0, "/Levels/Mode1/Level6", 40, 3000},
+    {"destruction_2_3", 2, 3, 3.0, "/Levels/Mode2/Level3", 40, 3000},
+    {"menu", 0, 0, 3.0, "/Canvas/MainMenu", 0, 0},
+};
+
 struct GameInWindow {
   std::shared_ptr<WindowModule> window;
   std::unique_ptr<Harness> harness;
 
-  bool open(std::string& why) {
+  bool open(const View& v, std::string& why) {
     if (display(why) == nullptr) return false;
     WindowOptions wo;
     wo.width = 1280;
@@ -42,38 +65,37 @@ struct GameInWindow {
     modules.push_back(window);
     harness = std::make_unique<Harness>(modules);
     brightwood::GameConstants::clear();
-    brightwood::GameConstants::Mode1 = true;
-    harness->prefs().set_int(brightwood::Keys::Selected_level_mode(1), 1);
-    // A second play of the level: no opening cutscene.
-    harness->prefs().set_int(brightwood::Keys::firstscene, 1);
-    if (!harness->load_scene(brightwood::scenes::gameplay)) {
-      why = "the gameplay scene did not load";
-      return false;
+    harness->prefs().set_int(brightwood::Keys::ConsentAccepted, 1);
+    harness->prefs().set_int(brightwood::Keys::ConsentAnswer, 1);
+    if (v.mode == 0) {
+      if (!harness->load_scene(brightwood::scenes::menu)) return fail("the menu scene did not load", why);
+      harness->run(v.seconds_in);
+    } else {
+      (v.mode == 1 ? brightwood::GameConstants::Mode1 : brightwood::GameConstants::Mode2) = true;
+      harness->prefs().set_int(brightwood::Keys::Selected_level_mode(v.mode), v.level);
+      // A second play of the level: no opening cutscene.
+      harness->prefs().set_int(brightwood::Keys::firstscene, 1);
+      if (!harness->load_scene(brightwood::scenes::gameplay)) return fail("the gameplay scene did not load", why);
+      // Past the two-second loading screen and the objective, into the level.
+      if (!harness->run_until([&] { return harness->can_press("/GameplayCanvas/Objective/OkButton").ok; }, 30))
+        return fail("the objective's OK never came", why);
+      harness->press("/GameplayCanvas/Objective/OkButton");
+      harness->run(v.seconds_in);
     }
-    // Past the two-second loading screen and the objective, into the town with the controls up.
-    harness->run(2.5);
-    harness->press("/GameplayCanvas/Objective/OkButton");
-    harness->run(2.5);
+    if (!harness->active(v.shows)) return fail(std::string(v.shows) + " is not shown", why);
+    // Shadow maps and multisampled targets are made in the first frames.
+    harness->step(3);
     return true;
+  }
+  bool fail(std::string message, std::string& why) {
+    why = std::move(message);
+    return false;
   }
   ~GameInWindow() {
     harness.reset();
     window.reset();
   }
 };
-
-// Made once: loading the scene and getting past its first seconds under a software renderer
-// takes longer than the measurement.
-GameInWindow* shared_game(std::string& why) {
-  static std::string reason;
-  static std::unique_ptr<GameInWindow> game = [] {
-    auto g = std::make_unique<GameInWindow>();
-    if (!g->open(reason)) g.reset();
-    return g;
-  }();
-  why = reason;
-  return game.get();
-}
 
 // CPU time of every thread of the process: the software renderer shades on threads of its own.
 double process_cpu_seconds() {
@@ -82,21 +104,28 @@ double process_cpu_seconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// A whole frame: the game's update, the scene, the interface and the swap.
-void BM_GameplayFrame(benchmark::State& state) {
+// Draws the held view at a quality: the scene, its insets, the interface and the swap.
+void BM_View(benchmark::State& state, const View* v) {
   std::string why;
-  GameInWindow* game = shared_game(why);
-  if (game == nullptr) {
+  GameInWindow game;
+  if (!game.open(*v, why)) {
     state.SkipWithError(why.c_str());
     return;
   }
-  game->harness->world().facility<RenderSettings>()->set_quality_level(static_cast<int>(state.range(0)));
-  // Shadow maps and multisampled targets of the new level are made in the first frames.
-  game->harness->step(3);
+  World& world = game.harness->world();
+  world.facility<RenderSettings>()->set_quality_level(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 3; ++i) game.window->draw_frame(world, true);
+  const auto first = game.window->stats();
   const double cpu_before = process_cpu_seconds();
-  for (auto _ : state) game->harness->step();
+  for (auto _ : state) game.window->draw_frame(world, true);
   const double cpu = process_cpu_seconds() - cpu_before;
-  const auto& s = game->window->stats();
+  const auto& s = game.window->stats();
+  if (s.instances != first.instances || s.triangles != first.triangles)
+    state.SkipWithError("the view changed while it was measured");
+  else if (s.instances < v->min_instances || s.triangles < v->min_triangles)
+    state.SkipWithError(("drew " + std::to_string(s.instances) + " instances and " + std::to_string(s.triangles) +
+                         " triangles: less than the view promises")
+                            .c_str());
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   // What a frame costs all cores together, less swayed by other work on the machine than the
   // wall-clock time.
@@ -105,10 +134,21 @@ void BM_GameplayFrame(benchmark::State& state) {
   state.counters["instances"] = s.instances;
   state.counters["triangles"] = s.triangles;
   state.counters["ui_draw_calls"] = s.ui_draw_calls;
-  state.SetLabel(game->window->window().renderer_name());
+  state.SetLabel(game.window->window().renderer_name());
 }
-// Every quality level, 0 to 5; the menu offers 1, 3 and 5, and 3 is the default.
-BENCHMARK(BM_GameplayFrame)->ArgName("quality")->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every view at the default quality (3); the first also at every quality, 0 to 5.
+const bool registered = [] {
+  for (const View& v : views) {
+    auto* b = benchmark::RegisterBenchmark(("BM_View/" + std::string(v.name)).c_str(), BM_View, &v);
+    b->ArgName("quality")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+    if (&v == &views[0])
+      b->DenseRange(0, 5);
+    else
+      b->Arg(3);
+  }
+  return true;
+}();
 
 }  // namespace
 }  // namespace bw

@@ -113,6 +113,16 @@ void Batch2D::fan(Vec2 centre, Vec2 centre_uv, const std::vector<Vec2>& ring, co
   }
 }
 
+void Batch2D::sign(PictureSignature& s) const {
+  s.add_value(vertices_.size());
+  s.add(vertices_.data(), vertices_.size() * sizeof(V));
+  for (const Run& r : runs_) {
+    s.add_value(r.texture);
+    s.add_value(r.first);
+    s.add_value(r.count);
+  }
+}
+
 void Batch2D::end() {
   if (vertices_.empty()) return;
   glDisable(GL_DEPTH_TEST);

@@ -4,6 +4,7 @@
 
 #include "platform/core/math.hpp"
 #include "platform/window/gl.hpp"
+#include "platform/window/picture_signature.hpp"
 
 namespace bw {
 
@@ -31,6 +32,8 @@ class Batch2D {
   // not draw the scene under it.
   bool covers_screen() const { return covers_screen_; }
   int draw_calls() const { return draw_calls_; }
+  // What the batch would draw, for telling an unchanged picture (textures by name).
+  void sign(PictureSignature& s) const;
 
  private:
   struct V {

@@ -136,6 +136,7 @@ void InputDevices::handle(World& w, AdOverlay& overlay, const SDL_Event& e) {
   SDL_GetWindowSize(window_.sdl(), &ww, &wh);
   const Vec2 to_pixels(static_cast<float>(window_.width()) / static_cast<float>(std::max(ww, 1)),
                        static_cast<float>(window_.height()) / static_cast<float>(std::max(wh, 1)));
+  if (e.type == SDL_WINDOWEVENT) ++window_events_;  // shown, exposed, resized: draw again
   switch (e.type) {
     case SDL_QUIT:
       quit_ = true;

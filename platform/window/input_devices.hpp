@@ -30,6 +30,8 @@ class InputDevices {
 
   void poll(World& w, AdOverlay& overlay);
   bool quit_requested() const { return quit_; }
+  // Counts the window's own events (shown, exposed, resized), after which a frame is drawn again.
+  std::uint64_t window_events() const { return window_events_; }
 
   static constexpr float look_per_pixel = 0.1f;  // "Mouse X" units per pixel dragged
 
@@ -44,6 +46,7 @@ class InputDevices {
 
   Window& window_;
   bool quit_ = false;
+  std::uint64_t window_events_ = 0;
   SDL_GameController* controller_ = nullptr;
   // Pointers dragging the view because their press hit no interface.
   std::map<int, Vec2> looking_;

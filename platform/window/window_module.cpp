@@ -17,6 +17,7 @@
 #include "platform/window/ad_overlay.hpp"
 #include "platform/window/assets.hpp"
 #include "platform/window/input_devices.hpp"
+#include "platform/window/picture_signature.hpp"
 #include "platform/window/scene_renderer.hpp"
 #include "platform/window/scene_view.hpp"
 #include "platform/window/sound_output.hpp"
@@ -129,7 +130,7 @@ void WindowModule::apply_settings(World& w, bool rebuild_point) {
     window_->set_vsync(0);
 }
 
-void WindowModule::draw_frame(World& w) {
+void WindowModule::draw_frame(World& w, bool again) {
   // Nobody sees a minimised window; under a software renderer its frames would cost whole cores.
   if (window_->minimised()) return;
   apply_settings(w, false);
@@ -156,6 +157,38 @@ void WindowModule::draw_frame(World& w) {
   }
   const double real = w.time().unscaled_time;
   painter_->collect(w, width, height, real);
+  const SimulatedAdService* ads = w.facility<SimulatedAdService>();
+  const bool ad = overlay_->showing(ads);
+  // The same picture as the last frame (a paused level, a still menu) stays on screen as it is.
+  // A world slowed to a hundredth of its pace or less (the pause dialog's) holds its scene: what
+  // still creeps in it cannot be seen, so only the interface decides.
+  std::uint64_t scene = last_scene_;
+  if (w.time().time_scale > 0.01 || stats_.frames == 0) {
+    PictureSignature s;
+    s.add(list);
+    s.add(frame);
+    for (const SceneRenderer::Inset& in : insets) {
+      s.add_value(in.viewport);
+      s.add(in.list);
+      s.add(in.frame);
+    }
+    scene = s.value();
+  }
+  PictureSignature sig;
+  sig.add_value(width);
+  sig.add_value(height);
+  sig.add_value(applied_level_);
+  sig.add_value(scene);
+  painter_->batch().sign(sig);
+  const bool same = sig.value() == last_picture_ && devices_->window_events() == window_events_drawn_;
+  const bool capture_due = capture_ && real + 1e-9 >= capture_->at;
+  if (same && !again && !ad && !keep_frames_ && !capture_due) {
+    ++stats_.unchanged;
+    return;
+  }
+  last_picture_ = sig.value();
+  last_scene_ = scene;
+  window_events_drawn_ = devices_->window_events();
   // A loading screen or a backdrop that fills the window hides the whole scene.
   if (painter_->batch().covers_screen()) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -166,7 +199,7 @@ void WindowModule::draw_frame(World& w) {
   }
   painter_->flush();
   stats_.ui_draw_calls = painter_->draw_calls();
-  if (const SimulatedAdService* ads = w.facility<SimulatedAdService>(); overlay_->showing(ads)) {
+  if (ad) {
     overlay_->draw(*ads, *painter_, width, height, real);
     stats_.ui_draw_calls += painter_->draw_calls();
   }

@@ -61,8 +61,12 @@ class WindowModule final : public EngineModule {
     int instances = 0;
     int triangles = 0;
     int ui_draw_calls = 0;
+    int unchanged = 0;  // frames not drawn again, their picture being the last one's
   };
   const FrameStats& stats() const { return stats_; }
+  // Draws the world as it stands, with nothing updated: the render phase of a frame, and a held
+  // view for measuring (`again`: even when the picture is the last one's).
+  void draw_frame(World& w, bool again = false);
 
  private:
   class InputPhase;
@@ -70,7 +74,6 @@ class WindowModule final : public EngineModule {
   friend class InputPhase;
   friend class RenderPhase;
 
-  void draw_frame(World& w);
   // Seconds between frames of a real-time run; 0 uncapped.
   double frame_interval() const;
   void apply_settings(World& w, bool rebuild_point);
@@ -98,6 +101,8 @@ class WindowModule final : public EngineModule {
   bool capture_ok_ = false;
   FrameStats stats_;
   bool keep_frames_ = false;
+  std::uint64_t last_picture_ = 0, last_scene_ = 0;
+  std::uint64_t window_events_drawn_ = ~std::uint64_t{0};
   Picture last_frame_;
 };
 

@@ -91,5 +91,39 @@ TEST_F(RealScenesTest, AGameplayLevelShowsTheTownIn3DUnderTheHud) {
   EXPECT_GT(frame().distinct_colours(), 3 * loading);
 }
 
+// A picture that has not changed is not drawn again: a still menu, and a paused level whose
+// world still creeps at the pause's thousandth of its pace. A change (a press) is drawn at once.
+TEST_F(RealScenesTest, AStillPictureIsNotDrawnAgain) {
+  module_->keep_frames(false);  // reading every frame back would draw it
+  ASSERT_TRUE(h_->load_scene(brightwood::scenes::menu));
+  h_->run(4.1);
+  ASSERT_TRUE(h_->active("/Canvas/MainMenu"));
+  h_->step(2);
+  const int drawn = stats().frames, held = stats().unchanged;
+  h_->step(30);
+  EXPECT_EQ(stats().frames, drawn) << "the still menu was drawn again";
+  EXPECT_EQ(stats().unchanged, held + 30);
+  ASSERT_TRUE(h_->press("/Canvas/MainMenu/Play"));
+  h_->step(2);
+  EXPECT_GT(stats().frames, drawn) << "the level selection was never drawn";
+
+  brightwood::GameConstants::clear();
+  brightwood::GameConstants::Mode3 = true;
+  h_->prefs().set_int(brightwood::Keys::Selected_level_mode(3), 1);
+  ASSERT_TRUE(h_->load_scene(brightwood::scenes::gameplay));
+  ASSERT_TRUE(h_->run_until([&] { return h_->can_press("/GameplayCanvas/Objective/OkButton").ok; }, 30));
+  ASSERT_TRUE(h_->press("/GameplayCanvas/Objective/OkButton"));
+  h_->run(1);
+  const int playing = stats().frames;
+  h_->step(10);
+  EXPECT_EQ(stats().frames, playing + 10) << "a level in play is drawn every frame";
+  h_->key_back();
+  h_->run(1.5);  // the dialog's own entrance
+  ASSERT_TRUE(h_->active("/OverlayCanvas/PauseDialog"));
+  const int paused = stats().frames;
+  h_->step(60);
+  EXPECT_EQ(stats().frames, paused) << "the paused level was drawn again";
+}
+
 }  // namespace
 }  // namespace bw::testing
