@@ -72,11 +72,26 @@ std::string pref_as_text(const Preferences& p, const std::string& key) {
 
 }  // namespace
 
-ScriptResult run_script(Harness& h, const std::string& text, const std::function<void(const ScriptCommand&)>& after) {
+bool runs_frames(ScriptOp op) {
+  switch (op) {
+    case ScriptOp::axis:
+    case ScriptOp::expect_active:
+    case ScriptOp::expect_pref:
+    case ScriptOp::expect_event:
+    case ScriptOp::expect_text:
+      return false;
+    default:
+      return true;
+  }
+}
+
+ScriptResult run_script(Harness& h, const std::string& text, const std::function<void(const ScriptCommand&)>& after,
+                        const ScriptCheck& check) {
   const ParsedScript parsed = parse_script(text);
   if (parsed.error) return ScriptResult{false, parsed.error->line, parsed.error->message};
   for (const ScriptCommand& c : parsed.commands) {
-    const std::string failure = run_command(h, c);
+    std::string failure = run_command(h, c);
+    if (failure.empty() && check && runs_frames(c.op)) failure = check(c);
     if (!failure.empty()) return ScriptResult{false, c.line, "line " + std::to_string(c.line) + ": " + c.source + ": " + failure};
     if (after) after(c);
   }
