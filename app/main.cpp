@@ -275,10 +275,11 @@ int record_window_run(const WindowRun& r, std::shared_ptr<bw::WindowModule> wind
   using clock = std::chrono::steady_clock;
   const auto interval = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(h.frame_time()));
   auto next = clock::now();
-  double ran = 0;
-  while (!window->quit_requested() && (r.run.seconds <= 0 || ran < r.run.seconds)) {
+  const auto frames = static_cast<std::int64_t>(std::ceil(r.run.seconds / h.frame_time() - 1e-9));
+  std::int64_t ran = 0;
+  while (!window->quit_requested() && (r.run.seconds <= 0 || ran < frames)) {
     h.step();
-    ran += h.frame_time();
+    ++ran;
     next += interval;
     const auto now = clock::now();
     if (next + interval < now) next = now;  // a slow frame: go on from here rather than hurry
@@ -288,8 +289,9 @@ int record_window_run(const WindowRun& r, std::shared_ptr<bw::WindowModule> wind
   const std::string from =
       fresh ? "a first start of the game"
             : "the player folder " + r.run.data_dir.string() + " (replay it with a copy of that folder as it was)";
-  const std::string text = "# recorded by brightwood --record: " + std::to_string(static_cast<long>(ran)) + " s of play from " +
-                           from + "\n" + replay_line(r.record.string(), r.run.seed, false) + recorder.script();
+  const std::string text =
+      "# recorded by brightwood --record: " + std::to_string(std::lround(static_cast<double>(ran) * h.frame_time())) +
+      " s of play from " + from + "\n" + replay_line(r.record.string(), r.run.seed, false) + recorder.script();
   if (!write_file(r.record, text)) {
     std::cerr << "--record " << r.record.string() << ": could not be written\n";
     return 1;

@@ -44,13 +44,17 @@ struct DeadEnd {
 };
 const std::map<std::string, DeadEnd>& known_dead_ends() {
   static const std::map<std::string, DeadEnd> list = {
-      {"1-3.script", {"the pause dialog under the shop's aisle cards", "paused, "}},
-      {"1-5.script", {"the pause dialog under the bath's panel", "paused, "}},
-      {"1-7.script", {"the homework's fade to black left over Level Complete", "is hidden under /OverlayCanvas/FadeToBlack"}},
-      {"1-8.script", {"the pause dialog under the piano and the quiz", "paused, "}},
-      {"1-8-wrong.script", {"the pause dialog under the piano and the quiz", "paused, "}},
-      {"1-9.script", {"the pause dialog under the ATM, the keypad and the eye scanner", "paused, "}},
-      {"1-9-timeout.script", {"the pause dialog under the ATM, the keypad and the eye scanner", "paused, "}},
+      {"1-3.script", {"issue 23, 1: the pause dialog under the shop's aisle cards", "paused, "}},
+      {"1-5.script", {"issue 23, 1: the pause dialog under the bath's panel (Home covered)", "paused, "}},
+      {"1-7.script",
+       {"issue 23, 2: the homework's fade to black left over Level Complete", "is hidden under /OverlayCanvas/FadeToBlack"}},
+      {"1-8.script",
+       {"issue 23, 1: the pause dialog under the piano and the quiz, then black over the level-end panel", "paused, "}},
+      {"1-8-wrong.script",
+       {"issue 23, 1: the pause dialog under the piano and the quiz, then black over the level-end panel", "paused, "}},
+      {"1-9.script", {"issue 23, 1: the pause dialog under the ATM, keypad, eye scanner, uniform and escape puzzle", "paused, "}},
+      {"1-9-timeout.script",
+       {"issue 23, 1: the pause dialog under the ATM, keypad, eye scanner, uniform and escape puzzle", "paused, "}},
   };
   return list;
 }
