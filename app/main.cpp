@@ -201,6 +201,7 @@ int monkey_command(const Run& r, std::uint64_t monkey_seed, double seconds, cons
     mo.seed = monkey_seed;
     mo.seconds = seconds;
     mo.rules = brightwood::way_out_rules();
+    mo.header = header;
     bw::Monkey monkey(h, mo);
     // A frame that never ends cannot be caught on its own thread: a watchdog writes the play.
     std::atomic<bool> done{false};
@@ -215,7 +216,7 @@ int monkey_command(const Run& r, std::uint64_t monkey_seed, double seconds, cons
           seen = now;
           since = std::chrono::steady_clock::now();
         } else if (std::chrono::steady_clock::now() - since > hang) {
-          write_file(out, header + "# hung: no frame for 30 s after the last line\n" + monkey.script());
+          write_file(out, monkey.script() + "# hung: no frame for 30 s in the line above\n");
           std::cerr << "monkey " << monkey_seed << ": the game hung (no frame for 30 s); the inputs so far are in "
                     << out.string() << "\n";
           std::_Exit(3);
@@ -226,7 +227,7 @@ int monkey_command(const Run& r, std::uint64_t monkey_seed, double seconds, cons
     done = true;
     watchdog.join();
     if (!result.ok) {
-      if (!write_file(out, header + "# " + result.message + "\n" + monkey.script())) {
+      if (!write_file(out, monkey.script() + "# " + result.message + "\n")) {
         std::cerr << "monkey " << monkey_seed << ": " << result.message << "; " << out.string() << " could not be written\n";
         return 1;
       }
@@ -237,7 +238,7 @@ int monkey_command(const Run& r, std::uint64_t monkey_seed, double seconds, cons
     } else {
       std::cout << "monkey " << monkey_seed << ": " << seconds << " s of play, " << result.steps << " inputs, " << result.levels
                 << " levels entered, a way out after every one\n";
-      if (keep_play && !write_file(out, header + monkey.script())) {
+      if (keep_play && !write_file(out, monkey.script())) {
         std::cerr << "--record " << out.string() << ": could not be written\n";
         code = 1;
       }

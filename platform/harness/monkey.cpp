@@ -32,7 +32,8 @@ std::string script_word(const std::string& path) {
 
 }  // namespace
 
-Monkey::Monkey(Harness& h, MonkeyOptions options) : h_(h), options_(std::move(options)), state_(options_.seed) {}
+Monkey::Monkey(Harness& h, MonkeyOptions options)
+    : h_(h), options_(std::move(options)), state_(options_.seed), script_(options_.header) {}
 
 // SplitMix64: the same numbers from a seed on every machine and library.
 std::uint64_t Monkey::next() {
@@ -86,7 +87,7 @@ MonkeyResult Monkey::run() {
   const std::int64_t first_frame = h_.world().time().frame;
   double last_way_on = 0;
   std::int64_t scenes = h_.world().scenes_loaded();
-  int line = 0;
+  auto line = static_cast<int>(std::count(options_.header.begin(), options_.header.end(), '\n'));
   const auto played = [&] { return static_cast<double>(h_.world().time().frame - first_frame) * frame_time; };
   while (played() < options_.seconds) {
     ++result.steps;

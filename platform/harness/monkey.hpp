@@ -22,6 +22,7 @@ struct MonkeyOptions {
   double seconds = 60;  // of game time
   WayOutRules rules;
   double stranded_seconds = 30;  // this long with no way on is a dead end
+  std::string header;            // comment lines the script starts with (counted in line numbers)
 };
 
 struct MonkeyResult {

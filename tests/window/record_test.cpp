@@ -1,7 +1,5 @@
 // A play in the window, by the events the window reads (clicks, keys), recorded as a command
 // script that replays headless to the same state.
-#include "platform/harness/recorder.hpp"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +8,7 @@
 #include "game/game_module.hpp"
 #include "game/process_state.hpp"
 #include "platform/core/journal.hpp"
+#include "platform/harness/recorder.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "tests/window/game_harness.hpp"

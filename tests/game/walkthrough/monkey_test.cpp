@@ -42,6 +42,7 @@ class MonkeyTest : public testing::FrontendFixture {
     mo.seed = seed;
     mo.seconds = seconds;
     mo.rules = way_out_rules();
+    mo.header = "# a header of\n# two lines\n";  // counted in the failing line's number
     bw::Monkey m(*h, mo);
     Play p;
     p.result = m.run();
@@ -58,7 +59,8 @@ class MonkeyTest : public testing::FrontendFixture {
     o.seed = seed;
     h = std::make_unique<bw::Harness>(o, game_modules());
     EXPECT_TRUE(h->start(0));
-    const auto r = bw::run_script(*h, script, {}, [&](const bw::ScriptCommand&) { return bw::check_way_out(*h, way_out_rules()); });
+    const auto r =
+        bw::run_script(*h, script, {}, [&](const bw::ScriptCommand&) { return bw::check_way_out(*h, way_out_rules()); });
     end = fingerprint(*h);
     return r;
   }

@@ -17,9 +17,9 @@ namespace {
 
 struct Case {
   const char* name;
-  bool level_end;                              // at the level-complete panel, else in play
-  std::function<void(bw::Harness&)> plant;     // the dead end, or nothing
-  const char* found;                           // a piece of the check's message; "" when it holds
+  bool level_end;                           // at the level-complete panel, else in play
+  std::function<void(bw::Harness&)> plant;  // the dead end, or nothing
+  const char* found;                        // a piece of the check's message; "" when it holds
 };
 
 class WayOutCheck : public testing::FrontendFixture, public ::testing::WithParamInterface<Case> {
@@ -47,9 +47,11 @@ const Case cases[] = {
        h.find("/GameplayCanvas/Objective")->set_active(true);
      },
      "paused, /OverlayCanvas/PauseDialog/Box/ResumeButton is covered by /GameplayCanvas/Objective"},
-    {"HomeRefusesPresses", false, [](bw::Harness& h) { h.find("/OverlayCanvas/PauseDialog/Box/HomeButton")->get<bw::Button>()->interactable = false; },
+    {"HomeRefusesPresses", false,
+     [](bw::Harness& h) { h.find("/OverlayCanvas/PauseDialog/Box/HomeButton")->get<bw::Button>()->interactable = false; },
      "paused, /OverlayCanvas/PauseDialog/Box/HomeButton refuses the press"},
-    {"TheBackKeyUnheard", false, [](bw::Harness& h) { h.find("/GameplayController")->get<Gameplay_Script_Handler>()->set_enabled(false); },
+    {"TheBackKeyUnheard", false,
+     [](bw::Harness& h) { h.find("/GameplayController")->get<Gameplay_Script_Handler>()->set_enabled(false); },
      "the back key does not open /OverlayCanvas/PauseDialog"},
     {"LevelEndWithAWayOut", true, nullptr, ""},
     {"AFadeLeftOverTheLevelEnd", true,
@@ -64,7 +66,8 @@ const Case cases[] = {
        image(h, "/OverlayCanvas/FadeToBlack")->color = bw::Color{0, 0, 0, 0.5f};
      },
      ""},
-    {"NextRefusesPresses", true, [](bw::Harness& h) { h.find("/LevelEndCanvas/LevelComplete/NextButton")->get<bw::Button>()->interactable = false; },
+    {"NextRefusesPresses", true,
+     [](bw::Harness& h) { h.find("/LevelEndCanvas/LevelComplete/NextButton")->get<bw::Button>()->interactable = false; },
      "/LevelEndCanvas/LevelComplete/NextButton refuses the press"},
 };
 
@@ -72,7 +75,8 @@ TEST_P(WayOutCheck, FindsThePlantedDeadEnd) {
   const Case& c = GetParam();
   play_level();
   if (c.level_end) {
-    const auto r = bw::run_script(*h, "call /GameplayController level_complete_dailoug 0\nwait-for /LevelEndCanvas/LevelComplete 3\n");
+    const auto r =
+        bw::run_script(*h, "call /GameplayController level_complete_dailoug 0\nwait-for /LevelEndCanvas/LevelComplete 3\n");
     ASSERT_TRUE(r.ok) << r.message;
   }
   if (c.plant) c.plant(*h);
@@ -91,7 +95,8 @@ TEST_P(WayOutCheck, FindsThePlantedDeadEnd) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Planted, WayOutCheck, ::testing::ValuesIn(cases), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Planted, WayOutCheck, ::testing::ValuesIn(cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brightwood
