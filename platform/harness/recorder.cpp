@@ -44,7 +44,7 @@ std::string script_word(std::string_view s) {
 
 std::string axis_value(float v) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.4f", static_cast<double>(v));
+  std::snprintf(buf, sizeof buf, "%.6f", static_cast<double>(v));
   std::string s = buf;
   while (s.back() == '0') s.pop_back();
   if (s.back() == '.') s.pop_back();
