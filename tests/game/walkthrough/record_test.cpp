@@ -1,12 +1,11 @@
 // A walkthrough played by the inputs the window's devices give (pointer presses on the
 // interface, keys, the stick), recorded, and the recording replayed headless: the same ending.
-#include "platform/harness/recorder.hpp"
-
 #include <filesystem>
 #include <sstream>
 
 #include "platform/core/journal.hpp"
 #include "platform/harness/harness_script.hpp"
+#include "platform/harness/recorder.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "tests/game/frontend_fixture.hpp"
@@ -70,12 +69,13 @@ TEST_P(Recording, AWalkthroughPlayedByTheDevicesReplaysToTheSameEnding) {
 }
 
 // On foot with the on-screen joystick, driving on the axes, the dog with its look drag.
-INSTANTIATE_TEST_SUITE_P(Walkthroughs, Recording, ::testing::Values("3-1.script", "1-1.script", "2-1.script"), [](const auto& info) {
-  std::string name = info.param;
-  for (char& c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Walkthroughs, Recording, ::testing::Values("3-1.script", "1-1.script", "2-1.script"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace brightwood
