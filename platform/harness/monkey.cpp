@@ -58,9 +58,10 @@ std::vector<std::string> Monkey::pressable() const {
 }
 
 std::vector<std::string> Monkey::step_lines() {
+  // Mostly watched to its end (it pays out after a few seconds), sometimes closed early.
   if (h_.ads().showing()) {
-    if (next() % 3 != 0) return {"close-ad"};
-    return {"wait " + number(uniform(0.2, 2))};
+    if (next() % 4 == 0 || h_.ads().watch_seconds_left() <= 0) return {"close-ad"};
+    return {"wait " + number(uniform(1, 4))};
   }
   const auto controls = pressable();
   const std::uint64_t roll = next() % 100;
