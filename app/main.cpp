@@ -202,6 +202,7 @@ int monkey_command(const Run& r, std::uint64_t monkey_seed, double seconds, cons
     mo.seconds = seconds;
     mo.rules = brightwood::way_out_rules();
     mo.header = header;
+    mo.walk_root = "/Levels";
     bw::Monkey monkey(h, mo);
     // A frame that never ends cannot be caught on its own thread: a watchdog writes the play.
     std::atomic<bool> done{false};

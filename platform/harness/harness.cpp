@@ -222,6 +222,13 @@ std::string run_command(Harness& h, const ScriptCommand& c) {
       const MoveResult r = c.op == ScriptOp::walk_to ? h.walk_to(a[0].text, limit) : h.drive_to(a[0].text, limit);
       return r.ok ? std::string() : r.message;
     }
+    case ScriptOp::walk_toward: {
+      // A player heading somewhere who may stop short: a wall, a cutscene taking the controls.
+      const std::int64_t before = h.world().time().frame;
+      h.walk_to(a[0].text, c.has(1) ? a[1].number : 10.0);
+      if (h.world().time().frame == before) h.step();
+      return {};
+    }
   }
   return "unknown command";
 }

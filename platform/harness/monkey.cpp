@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <functional>
 
 #include "platform/harness/harness.hpp"
 #include "platform/ui/selectable.hpp"
@@ -57,6 +58,21 @@ std::vector<std::string> Monkey::pressable() const {
   return paths;
 }
 
+std::vector<std::string> Monkey::destinations() const {
+  std::vector<std::string> paths;
+  const Object* root = options_.walk_root.empty() ? nullptr : h_.find(options_.walk_root);
+  if (root == nullptr || !root->active_in_hierarchy()) return paths;
+  const std::function<void(const Object&)> visit = [&](const Object& o) {
+    for (const auto& c : o.children())
+      if (c->active_in_hierarchy()) {
+        paths.push_back(c->path());
+        visit(*c);
+      }
+  };
+  visit(*root);
+  return paths;
+}
+
 std::vector<std::string> Monkey::step_lines() {
   // Mostly watched to its end (it pays out after a few seconds), sometimes closed early.
   if (h_.ads().showing()) {
@@ -74,6 +90,10 @@ std::vector<std::string> Monkey::step_lines() {
   if (roll < 68) return {"axis \"Mouse X\" " + number(uniform(-15, 15)), "wait " + number(uniform(0.1, 1)), "axis \"Mouse X\" 0"};
   if (roll < 80) return {std::string("key ") + keys[next() % std::size(keys)]};
   if (roll < 85) return {"key back"};
+  if (roll < 93 && level_in_play(h_, options_.rules)) {
+    const auto places = destinations();
+    if (!places.empty()) return {"walk-toward " + script_word(places[next() % places.size()]) + " 15"};
+  }
   return {"wait " + number(uniform(0.1, 3))};
 }
 

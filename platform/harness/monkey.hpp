@@ -23,6 +23,7 @@ struct MonkeyOptions {
   WayOutRules rules;
   double stranded_seconds = 30;  // this long with no way on is a dead end
   std::string header;            // comment lines the script starts with (counted in line numbers)
+  std::string walk_root;         // in a level, now and then walk towards a shown object under it
 };
 
 struct MonkeyResult {
@@ -47,6 +48,7 @@ class Monkey {
   double uniform(double lo, double hi);
   std::vector<std::string> step_lines();
   std::vector<std::string> pressable() const;
+  std::vector<std::string> destinations() const;
 
   Harness& h_;
   MonkeyOptions options_;

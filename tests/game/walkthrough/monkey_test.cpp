@@ -43,6 +43,7 @@ class MonkeyTest : public testing::FrontendFixture {
     mo.seconds = seconds;
     mo.rules = way_out_rules();
     mo.header = "# a header of\n# two lines\n";  // counted in the failing line's number
+    mo.walk_root = "/Levels";
     bw::Monkey m(*h, mo);
     Play p;
     p.result = m.run();
