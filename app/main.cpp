@@ -4,16 +4,23 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "game/game_module.hpp"
+#include "game/way_out.hpp"
 #include "platform/core/journal.hpp"
 #include "platform/core/log.hpp"
 #include "platform/harness/harness.hpp"
 #include "platform/harness/harness_script.hpp"
+#include "platform/harness/monkey.hpp"
+#include "platform/harness/recorder.hpp"
 #include "platform/prefs/sqlite_backend.hpp"
 #ifdef BW_HAS_WINDOW
 #include "platform/window/window_module.hpp"
@@ -99,18 +106,24 @@ struct Run {
   double seconds = 0;
   std::vector<ScriptFile> scripts;  // played in order, each from the start of the game
   bool demo = false;                // keep going past a failed script
+  bool way_out = false;             // check after every command that the player has a way out
 };
 
 using AfterCommand = std::function<void(const bw::ScriptCommand&)>;
 
 // Plays `s` from the splash in `h`; false (after saying why) when it failed.
-bool play(bw::Harness& h, Narrator& n, const ScriptFile& s, const AfterCommand& after = {}) {
-  const bw::ScriptResult r = bw::run_script(h, s.text, [&](const bw::ScriptCommand& c) {
-    n.tell();
-    if (c.op == bw::ScriptOp::walk_to) std::cout << "walked: to " << c.args[0].text << "\n";
-    if (c.op == bw::ScriptOp::drive_to) std::cout << "drove: to " << c.args[0].text << "\n";
-    if (after) after(c);
-  });
+bool play(bw::Harness& h, Narrator& n, const ScriptFile& s, bool way_out, const AfterCommand& after = {}) {
+  bw::ScriptCheck check;
+  if (way_out) check = [&](const bw::ScriptCommand&) { return bw::check_way_out(h, brightwood::way_out_rules()); };
+  const bw::ScriptResult r = bw::run_script(
+      h, s.text,
+      [&](const bw::ScriptCommand& c) {
+        n.tell();
+        if (c.op == bw::ScriptOp::walk_to) std::cout << "walked: to " << c.args[0].text << "\n";
+        if (c.op == bw::ScriptOp::drive_to) std::cout << "drove: to " << c.args[0].text << "\n";
+        if (after) after(c);
+      },
+      check);
   n.tell();
   if (!r.ok) std::cerr << s.file.string() << ": " << r.message << "\n";
   return r.ok;
@@ -143,7 +156,7 @@ int headless_command(const Run& r) {
         return 1;
       }
       n.tell();
-      if (!s.text.empty() && !play(h, n, s)) ++failed;
+      if (!s.text.empty() && !play(h, n, s, r.way_out)) ++failed;
       h.run(r.seconds);
       n.tell();
       h.engine().shutdown();
@@ -154,6 +167,89 @@ int headless_command(const Run& r) {
   return failed > 0 ? 1 : 0;
 }
 
+// A line that says how to replay a written play, for the top of the script.
+std::string replay_line(const std::string& file, std::uint64_t seed, bool way_out) {
+  return "# replay: brightwood --script " + file + (way_out ? " --way-out" : "") + " --seed " + std::to_string(seed) +
+         " --data-dir \"$(mktemp -d)\"\n";
+}
+
+bool write_file(const fs::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  return static_cast<bool>(out);
+}
+
+// Random player inputs from a fresh start, the way-out rule checked after each; a failure
+// writes the inputs so far to `out` and exits 1, a hang (no frame for 30 s) exits 3.
+int monkey_command(const Run& r, std::uint64_t monkey_seed, double seconds, const fs::path& out, bool keep_play) {
+  bw::set_log_sink([](bw::LogLevel level, std::string_view text) {
+    if (level >= bw::LogLevel::error) std::cerr << "[error] " << text << "\n";
+  });
+  const fs::path player_dir = fs::temp_directory_path() / ("brightwood-monkey-" + std::to_string(::getpid()));
+  fs::remove_all(player_dir);
+  const std::string header = "# brightwood --monkey " + std::to_string(monkey_seed) + " --seed " + std::to_string(r.seed) +
+                             ": random player inputs from a first start of the game\n" + replay_line(out.string(), r.seed, true);
+  int code = 0;
+  {
+    bw::Harness h(harness_options(r, player_dir), brightwood::game_modules());
+    if (!h.start(0)) {
+      std::cerr << "the game did not start: the splash scene failed to load\n";
+      return 1;
+    }
+    bw::MonkeyOptions mo;
+    mo.seed = monkey_seed;
+    mo.seconds = seconds;
+    mo.rules = brightwood::way_out_rules();
+    mo.header = header;
+    mo.walk_root = "/Levels";
+    bw::Monkey monkey(h, mo);
+    // A frame that never ends cannot be caught on its own thread: a watchdog writes the play.
+    std::atomic<bool> done{false};
+    std::thread watchdog([&] {
+      constexpr auto hang = std::chrono::seconds(30);
+      std::int64_t seen = -1;
+      auto since = std::chrono::steady_clock::now();
+      while (!done.load()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const std::int64_t now = monkey.frames();
+        if (now != seen) {
+          seen = now;
+          since = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - since > hang) {
+          write_file(out, monkey.script() + "# hung: no frame for 30 s in the line above\n");
+          std::cerr << "monkey " << monkey_seed << ": the game hung (no frame for 30 s); the inputs so far are in "
+                    << out.string() << "\n";
+          std::_Exit(3);
+        }
+      }
+    });
+    const bw::MonkeyResult result = monkey.run();
+    done = true;
+    watchdog.join();
+    if (!result.ok) {
+      if (!write_file(out, monkey.script() + "# " + result.message + "\n")) {
+        std::cerr << "monkey " << monkey_seed << ": " << result.message << "; " << out.string() << " could not be written\n";
+        return 1;
+      }
+      std::cerr << "monkey " << monkey_seed << ": " << result.message << "\nthe inputs so far are in " << out.string()
+                << "; replay them with\n  brightwood --script " << out.string() << " --way-out --seed " << r.seed
+                << " --data-dir \"$(mktemp -d)\"\n";
+      code = 1;
+    } else {
+      std::cout << "monkey " << monkey_seed << ": " << seconds << " s of play, " << result.steps << " inputs, " << result.levels
+                << " levels entered, a way out after every one\n";
+      if (keep_play && !write_file(out, monkey.script())) {
+        std::cerr << "--record " << out.string() << ": could not be written\n";
+        code = 1;
+      }
+    }
+    h.engine().shutdown();
+  }
+  fs::remove_all(player_dir);
+  return code;
+}
+
 #ifdef BW_HAS_WINDOW
 struct WindowRun {
   Run run;
@@ -161,8 +257,50 @@ struct WindowRun {
   double at = 1.0;
   fs::path shots;  // a picture after every command of the script, when set
   bw::WindowOptions window;
-  int fps = -1;  // -1: the display's refresh
+  int fps = -1;     // -1: the display's refresh
+  fs::path record;  // the play written here as a command script, when set
 };
+
+// A play recorded: fixed frames of the replay's length, paced to 60 a second, so the script
+// the recorder writes replays headless frame for frame.
+int record_window_run(const WindowRun& r, std::shared_ptr<bw::WindowModule> window) {
+  auto modules = brightwood::game_modules();
+  modules.push_back(window);
+  std::error_code ec;
+  const bool fresh = !fs::exists(r.run.data_dir, ec) || fs::is_empty(r.run.data_dir, ec);
+  bw::Harness h(harness_options(r.run, r.run.data_dir), modules);
+  bw::Recorder recorder(h.world(), h.frame_time());
+  if (!h.start(0)) {
+    std::cerr << "the game did not start: the splash scene failed to load\n";
+    return 1;
+  }
+  using clock = std::chrono::steady_clock;
+  const auto interval = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(h.frame_time()));
+  auto next = clock::now();
+  const auto frames = static_cast<std::int64_t>(std::ceil(r.run.seconds / h.frame_time() - 1e-9));
+  std::int64_t ran = 0;
+  while (!window->quit_requested() && (r.run.seconds <= 0 || ran < frames)) {
+    h.step();
+    ++ran;
+    next += interval;
+    const auto now = clock::now();
+    if (next + interval < now) next = now;  // a slow frame: go on from here rather than hurry
+    std::this_thread::sleep_until(next);
+  }
+  h.engine().shutdown();
+  const std::string from =
+      fresh ? "a first start of the game"
+            : "the player folder " + r.run.data_dir.string() + " (replay it with a copy of that folder as it was)";
+  const std::string text =
+      "# recorded by brightwood --record: " + std::to_string(std::lround(static_cast<double>(ran) * h.frame_time())) +
+      " s of play from " + from + "\n" + replay_line(r.record.string(), r.run.seed, false) + recorder.script();
+  if (!write_file(r.record, text)) {
+    std::cerr << "--record " << r.record.string() << ": could not be written\n";
+    return 1;
+  }
+  std::cout << "the play is in " << r.record.string() << "\n";
+  return 0;
+}
 
 // A recorded run (a screenshot, a script) steps fixed frames like the harness, so the picture at
 // --at seconds is the same on a fast desktop and under a software renderer.
@@ -190,7 +328,7 @@ int recorded_window_run(const WindowRun& r, std::shared_ptr<bw::WindowModule> wi
     };
   }
   for (const ScriptFile& s : r.run.scripts)
-    if (!play(h, n, s, after)) return 1;
+    if (!play(h, n, s, r.run.way_out, after)) return 1;
   if (!r.shots.empty()) {
     window->capture_at(r.shots / "end.png", 0);
     h.step();
@@ -219,6 +357,10 @@ bool have_display() {
 
 int window_command(const WindowRun& r, bool& no_display) {
   const bool recorded = !r.screenshot.empty() || !r.run.scripts.empty() || !r.shots.empty();
+  if (!r.record.empty() && !have_display()) {
+    std::cerr << "--record " << r.record.string() << ": a play is recorded in the window, and there is no display\n";
+    return 1;
+  }
   // Without a display only a recorded run opens its (off-screen) window; a player's start goes
   // to the headless demo before any window system is asked.
   if (!recorded && !have_display()) {
@@ -255,6 +397,7 @@ int window_command(const WindowRun& r, bool& no_display) {
   }
   auto window = std::make_shared<bw::WindowModule>(std::move(win), bw::WindowModuleOptions{!recorded, true, r.fps});
   if (recorded) return recorded_window_run(r, window);
+  if (!r.record.empty()) return record_window_run(r, window);
 
   bw::EngineOptions eo;
   eo.data_root = r.run.data_root;
@@ -328,6 +471,9 @@ int main(int argc, char** argv) {
   int width = 1280, height = 720;
   bool fullscreen = false;
   int fps = -1;
+  bool way_out = false;
+  std::uint64_t monkey_seed = 0;
+  std::string record;
   // Every option may stand before or after a subcommand.
   app.add_flag("--headless", headless, "run without a window");
   app.add_option("--seconds", seconds, "how long a run lasts after its script")->check(seconds_check(86400))->type_name("S");
@@ -352,6 +498,13 @@ int main(int argc, char** argv) {
   app.add_option("--fps", fps, "frames a second of a played window (default the display's refresh, 0 uncapped)")
       ->check(whole_number(0, 1000, "frames a second"))
       ->type_name("N");
+  app.add_flag("--way-out", way_out, "with a script or walkthrough: fail where a player could not get out (pause, level end)");
+  app.add_option("--monkey", monkey_seed,
+                 "play random inputs headless for --seconds, checking the way out; a failure writes the play")
+      ->check(seed_check())
+      ->type_name("SEED");
+  app.add_option("--record", record, "write what the player does in the window as a command script (with --monkey: its play)")
+      ->type_name("FILE");
   auto* check = app.add_subcommand("check-data", "check every scene file; exits 1 and lists every error");
   check->fallthrough();
   auto* types = app.add_subcommand("describe-types", "list every behaviour type with its fields and handlers");
@@ -376,11 +529,27 @@ int main(int argc, char** argv) {
     std::cerr << "--shots " << shots << ": needs a --script or --walkthrough to take pictures of\n";
     return 2;
   }
+  if (app.count("--monkey") > 0 && (!script.empty() || !walkthrough.empty() || !shots.empty() || !screenshot.empty())) {
+    std::cerr << "--monkey plays on its own: no --script, --walkthrough, --shots or --screenshot with it\n";
+    return 2;
+  }
+  if (!record.empty() && app.count("--monkey") == 0 &&
+      (!script.empty() || !walkthrough.empty() || !shots.empty() || !screenshot.empty() || headless)) {
+    std::cerr << "--record " << record << ": records a player's play in the window, so no script, pictures or --headless\n";
+    return 2;
+  }
   Run run;
   run.data_root = root;
+  run.way_out = way_out;
   run.data_dir = data_dir.empty() ? bw::default_data_dir() : fs::path(data_dir);
   run.seed = seed;
   run.seconds = seconds;
+  if (app.count("--monkey") > 0) {
+    // Each seed plays its own game too, unless --seed says otherwise.
+    if (app.count("--seed") == 0) run.seed = monkey_seed;
+    const fs::path out = record.empty() ? fs::path("monkey-" + std::to_string(monkey_seed) + ".script") : fs::path(record);
+    return monkey_command(run, monkey_seed, seconds, out, !record.empty());
+  }
   for (const auto& [option, file] : {std::pair{"--script", script}, std::pair{"--walkthrough", walkthrough}}) {
     if (file.empty()) continue;
     auto s = read_script(option, file);
@@ -415,6 +584,7 @@ int main(int argc, char** argv) {
     r.window.height = height;
     r.window.fullscreen = fullscreen;
     r.fps = fps;
+    r.record = record;
     if (!r.shots.empty()) {
       std::error_code ec;
       fs::create_directories(r.shots, ec);
@@ -425,6 +595,10 @@ int main(int argc, char** argv) {
     return demo();
   }
 #else
+  if (!record.empty()) {
+    std::cerr << "this build has no window, so nothing to record\n";
+    return 1;
+  }
   if (!screenshot.empty() || !shots.empty()) {
     std::cerr << "this build has no window, so no screenshots\n";
     return 1;

@@ -72,11 +72,26 @@ std::string pref_as_text(const Preferences& p, const std::string& key) {
 
 }  // namespace
 
-ScriptResult run_script(Harness& h, const std::string& text, const std::function<void(const ScriptCommand&)>& after) {
+bool runs_frames(ScriptOp op) {
+  switch (op) {
+    case ScriptOp::axis:
+    case ScriptOp::expect_active:
+    case ScriptOp::expect_pref:
+    case ScriptOp::expect_event:
+    case ScriptOp::expect_text:
+      return false;
+    default:
+      return true;
+  }
+}
+
+ScriptResult run_script(Harness& h, const std::string& text, const std::function<void(const ScriptCommand&)>& after,
+                        const ScriptCheck& check) {
   const ParsedScript parsed = parse_script(text);
   if (parsed.error) return ScriptResult{false, parsed.error->line, parsed.error->message};
   for (const ScriptCommand& c : parsed.commands) {
-    const std::string failure = run_command(h, c);
+    std::string failure = run_command(h, c);
+    if (failure.empty() && check && runs_frames(c.op)) failure = check(c);
     if (!failure.empty()) return ScriptResult{false, c.line, "line " + std::to_string(c.line) + ": " + c.source + ": " + failure};
     if (after) after(c);
   }
@@ -206,6 +221,13 @@ std::string run_command(Harness& h, const ScriptCommand& c) {
       const double limit = c.has(1) ? a[1].number : 60.0;
       const MoveResult r = c.op == ScriptOp::walk_to ? h.walk_to(a[0].text, limit) : h.drive_to(a[0].text, limit);
       return r.ok ? std::string() : r.message;
+    }
+    case ScriptOp::walk_toward: {
+      // A player heading somewhere who may stop short: a wall, a cutscene taking the controls.
+      const std::int64_t before = h.world().time().frame;
+      h.walk_to(a[0].text, c.has(1) ? a[1].number : 10.0);
+      if (h.world().time().frame == before) h.step();
+      return {};
     }
   }
   return "unknown command";

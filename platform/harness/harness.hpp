@@ -92,7 +92,12 @@ struct ScriptResult {
   std::string message;
 };
 // `after` is called after each command that held (a caller printing progress or taking pictures).
-ScriptResult run_script(Harness& h, const std::string& text, const std::function<void(const ScriptCommand&)>& after = {});
+// `check` runs after each command that ran frames, before `after`; what it returns fails that line.
+using ScriptCheck = std::function<std::string(const ScriptCommand&)>;
+ScriptResult run_script(Harness& h, const std::string& text, const std::function<void(const ScriptCommand&)>& after = {},
+                        const ScriptCheck& check = {});
+// Whether the command runs frames of the game (an axis or an expectation runs none).
+bool runs_frames(ScriptOp op);
 // Runs one parsed command; empty when it held, else what went wrong.
 std::string run_command(Harness& h, const ScriptCommand& c);
 std::string format_seconds(double s);

@@ -40,6 +40,7 @@ const std::vector<Spec>& specs() {
       {"expect-text", ScriptOp::expect_text, {Arg::path, Arg::text}, {}},
       {"walk-to", ScriptOp::walk_to, {Arg::path}, {Arg::seconds}},
       {"drive-to", ScriptOp::drive_to, {Arg::path}, {Arg::seconds}},
+      {"walk-toward", ScriptOp::walk_toward, {Arg::path}, {Arg::seconds}},
   };
   return all;
 }

@@ -30,6 +30,7 @@ enum class ScriptOp {
   expect_text,    // expect-text PATH TEXT
   walk_to,        // walk-to PATH [SECONDS]
   drive_to,       // drive-to PATH [SECONDS]
+  walk_toward,    // walk-toward PATH [SECONDS]: as walk-to, but stopping short is no failure
 };
 
 struct ScriptArg {

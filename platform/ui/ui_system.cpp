@@ -149,7 +149,9 @@ void UiSystem::pointer_up(int id, Vec2 s) {
   PointerTarget* t = held.target.get();
   Canvas* c = held.canvas.get();
   if (t == nullptr || c == nullptr) return;
-  t->pointer_up(to_canvas(*c, s), hit_screen(s).target == t);
+  const bool over = hit_screen(s).target == t;
+  if (over && click_observer_) click_observer_(*t);
+  t->pointer_up(to_canvas(*c, s), over);
 }
 
 void UiSystem::hover(Vec2 s) {

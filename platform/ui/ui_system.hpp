@@ -60,6 +60,9 @@ class UiSystem final : public System {
   // Mouse hover for the highlighted look of controls.
   void hover(Vec2 screen_point);
   PointerTarget* pressed_target(int id) const;
+  // Told of each pointer let go over the target it pressed (a complete click from the window),
+  // before the target acts on it: a recorder of the player's inputs listens here.
+  void observe_clicks(std::function<void(PointerTarget&)> observer) { click_observer_ = std::move(observer); }
 
   // Keyboard typing goes to the focused input field.
   void focus(InputField* field);
@@ -92,6 +95,7 @@ class UiSystem final : public System {
   std::map<int, Held> held_;
   Ref<Selectable> hovered_;
   Ref<InputField> focused_;
+  std::function<void(PointerTarget&)> click_observer_;
 };
 
 }  // namespace bw

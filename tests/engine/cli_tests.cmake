@@ -19,3 +19,6 @@ bw_cli_case(script_bad_line "line 2: wait 2.5s: \"2.5s\" is not a number" --data
             ${CMAKE_SOURCE_DIR}/tests/engine/bad_line.script)
 # The headless demo tells the story of a walkthrough.
 bw_cli_case(headless_demo "== 3-1.script.*objective: " --headless --data ${data})
+# The monkey plays from the splash and says how it went; it plays on its own.
+bw_cli_case(monkey_short_play "monkey 3: 20 s of play, [0-9]+ inputs, .*a way out after every one" --data ${data} --monkey 3 --seconds 20)
+bw_cli_case(monkey_takes_no_script "--monkey plays on its own" --monkey 3 --script ${CMAKE_SOURCE_DIR}/tests/engine/bad_line.script)
