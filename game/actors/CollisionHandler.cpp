@@ -35,6 +35,7 @@ void CollisionHandler::hit(const bw::Contact& c) {
   totalCoins += reward;
   if (const bw::Object* coin = Coin_Anim.get()) world()->instantiate(*coin, Coin_Panel.get());
   if (g != nullptr) {
+    g->earned_coins = levelCoins;
     if (bw::Text* t = g->Total_Coins.get()) t->set_text(std::to_string(totalCoins));
     if (bw::Text* t = g->Level_Coins.get()) t->set_text(std::to_string(levelCoins));
   }
