@@ -5,6 +5,7 @@
 
 #include "game/audio/SoundManager_Script.hpp"
 #include "game/customisation/MyStoreHandler.hpp"
+#include "game/gameplay/LevelEndHold.hpp"
 #include "game/levels/LevelFailSource.hpp"
 #include "game/levels/Level_Model.hpp"
 #include "game/state/GameConstants.hpp"
@@ -309,8 +310,25 @@ void Gameplay_Script_Handler::level_complete_dailoug(float delay) {
 
 bw::Sequence Gameplay_Script_Handler::wait_for_delay(int number, float delay) {
   co_await bw::wait(delay);
+  // An ending scene still playing finishes first, and its last line gets a moment on screen;
+  // the cap keeps a scene that never ends from holding the panel back for good.
+  bool held = false;
+  for (double waited = 0; !level_complete_or_fail_event && ending_scene_playing() && waited < 30;
+       waited += world()->time().delta) {
+    held = true;
+    co_await bw::next_frame();
+  }
+  if (held) co_await bw::wait(1.5);
   if (level_complete_or_fail_event) co_return;
   complete_level(mode(number));
+}
+
+bool Gameplay_Script_Handler::ending_scene_playing() const {
+  const bw::Object* level = current_level();
+  if (level == nullptr) return false;
+  for (const LevelEndHold* scene : level->get_all_in_children<LevelEndHold>())
+    if (scene->holds_level_end()) return true;
+  return false;
 }
 
 void Gameplay_Script_Handler::complete_level(ModeView m) {

@@ -188,6 +188,7 @@ class Gameplay_Script_Handler : public bw::Behaviour {
   void next_level(ModeView m);
   void pay_level_coins(const ModeView& m);
   bw::Sequence wait_for_delay(int number, float delay);
+  bool ending_scene_playing() const;
   bw::Sequence delayedPause(unsigned request);
   bw::Sequence listenerOffAfterLevelEndClip();
   bw::Sequence delayedFreeze();
