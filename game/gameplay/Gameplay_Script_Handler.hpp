@@ -163,6 +163,9 @@ class Gameplay_Script_Handler : public bw::Behaviour {
 
   static void describe(bw::TypeBuilder<Gameplay_Script_Handler>& t);
 
+  // The dog in play: the chosen dog's object among TP_Dog_control, or nullptr.
+  bw::Object* selected_dog_object() const;
+
  private:
   struct ModeView {
     int number;
@@ -201,7 +204,6 @@ class Gameplay_Script_Handler : public bw::Behaviour {
   void design_event(const std::string& id) const;
   void show_banner(bw::Object* container, bw::Image* templ);
   void move_to_spawn(bw::Object* actor, int spawn_child) const;
-  bw::Object* selected_dog_object() const;
   bw::Animator* selected_dog_animator() const;
   void dog_trigger(const char* trigger) const;
 
