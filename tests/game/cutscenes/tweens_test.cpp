@@ -1,5 +1,5 @@
-// The camera carousel of the in-level dog choice and the activation tweens of interface elements
-// and scene objects.
+// The camera carousel and the pens of the in-level dog choice, and the activation tweens of
+// interface elements and scene objects.
 #include "game/cutscenes/CutsceneTweener.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/ui/canvas_group.hpp"
@@ -88,6 +88,30 @@ TEST_F(Tweens, ConfirmingStoresTheDogShownAndHandsOver) {
     EXPECT_TRUE(active("/Next"));
     EXPECT_FALSE(active("/Canvas"));
     EXPECT_FALSE(active("/Chooser"));
+  }
+}
+
+TEST_F(Tweens, PressingAPenStoresItsDogHidesTheChoiceScreenAndHandsOver) {
+  // The pens of the pet shop's choice, one button each.
+  std::string pens;
+  for (int i = 0; i < 3; ++i)
+    pens += std::string(i > 0 ? ", " : "") + R"({"name": "Pen)" + std::to_string(i) +
+            R"(", "components": [{"type": "RectTransform", "anchored_position": [)" + std::to_string(-300 + 300 * i) +
+            R"(, 0], "size_delta": [120, 60]}, {"type": "Image"}, {"type": "Button", "onClick": [{"target": "/Screen",
+            "handler": "dog_sel", "arg": )" +
+            std::to_string(i) + "}]}]}";
+  for (int pen : {0, 2}) {
+    SCOPED_TRACE(pen);
+    load(
+        R"({"name": "Next", "active": false}, {"name": "Screen", "components": [{"type": "Canvas", "reference_resolution": [1280, 720]},
+           {"type": "dog_selection", "next_trigger": "/Next"}], "children": [)" +
+        pens + "]}");
+    h->step();
+    ASSERT_TRUE(h->press("/Screen/Pen" + std::to_string(pen)));
+    EXPECT_EQ(h->prefs().get_int(Keys::SelectedDog, -1), pen);
+    EXPECT_TRUE(active("/Next"));
+    EXPECT_FALSE(active("/Screen")) << "the choice screen goes";
+    EXPECT_FALSE(h->press("/Screen/Pen1")) << "no second choice";
   }
 }
 
