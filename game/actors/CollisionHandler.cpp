@@ -12,7 +12,9 @@ namespace brightwood {
 
 void CollisionHandler::on_enable() {
   levelCoins = 0;
-  totalCoins = actors::prefs(*world()).get_int(Keys::Coins, 500);
+  // The total starts from the balance the garage spends, into which the level's coins are paid
+  // when it completes, so what the HUD shows is what the player will have.
+  totalCoins = actors::prefs(*world()).get_int(Keys::totalCoins_Earned, 0);
 }
 
 void CollisionHandler::on_trigger_enter(const bw::Contact& c) { hit(c); }
