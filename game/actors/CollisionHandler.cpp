@@ -12,7 +12,9 @@ namespace brightwood {
 
 void CollisionHandler::on_enable() {
   levelCoins = 0;
-  totalCoins = actors::prefs(*world()).get_int(Keys::Coins, 500);
+  // The total starts from the balance the garage spends, into which the level's coins are paid
+  // when it completes, so what the HUD shows is what the player will have.
+  totalCoins = actors::prefs(*world()).get_int(Keys::totalCoins_Earned, 0);
 }
 
 void CollisionHandler::on_trigger_enter(const bw::Contact& c) { hit(c); }
@@ -35,6 +37,7 @@ void CollisionHandler::hit(const bw::Contact& c) {
   totalCoins += reward;
   if (const bw::Object* coin = Coin_Anim.get()) world()->instantiate(*coin, Coin_Panel.get());
   if (g != nullptr) {
+    g->earned_coins = levelCoins;
     if (bw::Text* t = g->Total_Coins.get()) t->set_text(std::to_string(totalCoins));
     if (bw::Text* t = g->Level_Coins.get()) t->set_text(std::to_string(levelCoins));
   }

@@ -5,7 +5,8 @@
 namespace brightwood {
 
 // On the dog of the destruction levels: every breakable object it first hits counts for the
-// level's tasks, shows a slogan and pays its reward in coins on screen.
+// level's tasks, shows a slogan and pays its reward in coins on screen (the gameplay controller
+// stores them when the level completes).
 class CollisionHandler : public bw::Behaviour {
  public:
   int levelCoins = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/gameplay/LevelEndHold.hpp"
 #include "platform/scene/describe_fwd.hpp"
 
 namespace bw {
@@ -54,9 +55,12 @@ class SceneScript : public bw::Behaviour {
   static auto wait(double seconds) { return bw::wait(seconds); }
 };
 
-// A cutscene with a dialogue box: line k of `dialogues` is spoken with voice clip k.
-class DialogueScene : public SceneScript {
+// A cutscene with a dialogue box: line k of `dialogues` is spoken with voice clip k. A level's
+// completion waits for its lines.
+class DialogueScene : public SceneScript, public LevelEndHold {
  public:
+  bool holds_level_end() const override { return running_sequences() > 0; }
+
   bw::Ref<bw::Object> dialogue;
   bw::Ref<bw::Text> convo;
   std::vector<std::string> dialogues;

@@ -5,6 +5,7 @@
 
 #include "game/audio/SoundManager_Script.hpp"
 #include "game/customisation/MyStoreHandler.hpp"
+#include "game/gameplay/LevelEndHold.hpp"
 #include "game/levels/LevelFailSource.hpp"
 #include "game/levels/Level_Model.hpp"
 #include "game/state/GameConstants.hpp"
@@ -309,8 +310,25 @@ void Gameplay_Script_Handler::level_complete_dailoug(float delay) {
 
 bw::Sequence Gameplay_Script_Handler::wait_for_delay(int number, float delay) {
   co_await bw::wait(delay);
+  // An ending scene still playing finishes first, and its last line gets a moment on screen;
+  // the cap keeps a scene that never ends from holding the panel back for good.
+  bool held = false;
+  for (double waited = 0; !level_complete_or_fail_event && ending_scene_playing() && waited < 30;
+       waited += world()->time().delta) {
+    held = true;
+    co_await bw::next_frame();
+  }
+  if (held) co_await bw::wait(1.5);
   if (level_complete_or_fail_event) co_return;
   complete_level(mode(number));
+}
+
+bool Gameplay_Script_Handler::ending_scene_playing() const {
+  const bw::Object* level = current_level();
+  if (level == nullptr) return false;
+  for (const LevelEndHold* scene : level->get_all_in_children<LevelEndHold>())
+    if (scene->holds_level_end()) return true;
+  return false;
 }
 
 void Gameplay_Script_Handler::complete_level(ModeView m) {
@@ -325,7 +343,7 @@ void Gameplay_Script_Handler::complete_level(ModeView m) {
     prefs->set_int(Keys::unlockLevel_mode(m.number), stored_unlock + 1);
     m.unlocked = stored_unlock + 1;
   }
-  if (m.number == 1) pay_level_coins(m.selected);
+  pay_level_coins(m);
 
   if (auto* d = world()->facility<bw::Device>()) d->vibrate();
   if (SoundManager_Script* s = sound()) {
@@ -342,20 +360,27 @@ void Gameplay_Script_Handler::complete_level(ModeView m) {
   start_sequence(delayedFreeze());
 }
 
-// The garage's coins are earned in the first mode: each completion pays the level's reward
-// from the coin bank into the stored balance, and the panel says how much.
-void Gameplay_Script_Handler::pay_level_coins(int level) {
-  int coins = 0;
-  bw::call_instance(this, MyStoreHandler::myStoreInstance, "MyStoreHandler.myStoreInstance.assignCoinsPerLevel",
-                    [&](MyStoreHandler& bank) {
-                      coins = bank.assignCoinsPerLevel(level);
-                      if (coins < 0) {
-                        bw::log_warning(bank.object()->path(), ": level ", level, " pays ", coins, " coins; it pays none");
-                        coins = 0;
-                      }
-                      const long long sum = static_cast<long long>(bank.getTotalCoins()) + coins;
-                      bank.setTotalCoins(static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max())));
-                    });
+// The garage's coins are earned in levels: a first-mode completion pays the level's reward from
+// the coin bank, and any level pays what its HUD counted as earned. Both go into the stored
+// balance, and the panel says how much.
+void Gameplay_Script_Handler::pay_level_coins(const ModeView& m) {
+  long long coins = std::max(0, earned_coins);
+  if (m.number == 1 || coins > 0) {
+    const char* call =
+        m.number == 1 ? "MyStoreHandler.myStoreInstance.assignCoinsPerLevel" : "MyStoreHandler.myStoreInstance.setTotalCoins";
+    bw::call_instance(this, MyStoreHandler::myStoreInstance, call, [&](MyStoreHandler& bank) {
+      if (m.number == 1) {
+        const int reward = bank.assignCoinsPerLevel(m.selected);
+        if (reward < 0)
+          bw::log_warning(bank.object()->path(), ": level ", m.selected, " pays ", reward, " coins; it pays none");
+        else
+          coins += reward;
+      }
+      const long long sum = static_cast<long long>(bank.getTotalCoins()) + coins;
+      bank.setTotalCoins(static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max())));
+    });
+    if (!MyStoreHandler::myStoreInstance) coins = 0;
+  }
   if (bw::Text* t = levelReward_text.get()) {
     t->set_text("+" + std::to_string(coins) + " coins");
     t->object()->set_active(coins > 0);
@@ -488,7 +513,7 @@ void Gameplay_Script_Handler::describe(bw::TypeBuilder<Gameplay_Script_Handler>&
   t.field<&G::fadeToBlack>("fadeToBlack", "full-screen fade with the animation bool \"fadeToBlack\"");
   t.field<&G::storePage_URL>("storePage_URL", "the game's store page, opened by the rate button");
   t.field<&G::levelReward_text>("levelReward_text",
-                                "level-complete panel's coin line: the coins a first-mode level pays, shown when above 0");
+                                "level-complete panel's coin line: the coins the level pays, shown when above 0");
   t.field<&G::thirdPersonPlayer_father>("thirdPersonPlayer_father", "the father");
   t.field<&G::thirdPersonPlayer_Mother>("thirdPersonPlayer_Mother", "the mother");
   t.field<&G::thirdPersonPlayer_Son>("thirdPersonPlayer_Son", "the son");

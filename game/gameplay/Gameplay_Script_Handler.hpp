@@ -43,6 +43,9 @@ class Gameplay_Script_Handler : public bw::Behaviour {
   bw::Ref<bw::Object> Dogbuttons_anims, Run_trigger, Run_trigger2, Total_count_Object;
   bw::Ref<bw::Image> imageParent, imageFiller;
   bw::Ref<bw::Text> Total_Coins, Level_Coins;
+  // The coins the HUD shows as earned in this play (the destruction levels' hits); paid into the
+  // coin balance when the level completes.
+  int earned_coins = 0;
   bw::Ref<bw::Object> Revive_panel;
   int option = 0;
 
@@ -57,7 +60,7 @@ class Gameplay_Script_Handler : public bw::Behaviour {
   std::vector<bw::Ref<bw::Object>> _canvasList;
   bw::Ref<bw::Object> fadeToBlack;
   std::string storePage_URL;
-  // The level-complete panel's line with the coins a first-mode level pays.
+  // The level-complete panel's line with the coins the level pays.
   bw::Ref<bw::Text> levelReward_text;
 
   // Actors, cameras and control groups.
@@ -160,6 +163,9 @@ class Gameplay_Script_Handler : public bw::Behaviour {
 
   static void describe(bw::TypeBuilder<Gameplay_Script_Handler>& t);
 
+  // The dog in play: the chosen dog's object among TP_Dog_control, or nullptr.
+  bw::Object* selected_dog_object() const;
+
  private:
   struct ModeView {
     int number;
@@ -183,8 +189,9 @@ class Gameplay_Script_Handler : public bw::Behaviour {
   void complete_level(ModeView m);
   void fail_level(ModeView m);
   void next_level(ModeView m);
-  void pay_level_coins(int level);
+  void pay_level_coins(const ModeView& m);
   bw::Sequence wait_for_delay(int number, float delay);
+  bool ending_scene_playing() const;
   bw::Sequence delayedPause(unsigned request);
   bw::Sequence listenerOffAfterLevelEndClip();
   bw::Sequence delayedFreeze();
@@ -197,7 +204,6 @@ class Gameplay_Script_Handler : public bw::Behaviour {
   void design_event(const std::string& id) const;
   void show_banner(bw::Object* container, bw::Image* templ);
   void move_to_spawn(bw::Object* actor, int spawn_child) const;
-  bw::Object* selected_dog_object() const;
   bw::Animator* selected_dog_animator() const;
   void dog_trigger(const char* trigger) const;
 

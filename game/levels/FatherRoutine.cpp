@@ -49,6 +49,7 @@ void FatherRoutine::on_enable() {
 
 bool FatherRoutine::check(const bw::Ref<bw::Object>& shot) {
   if (isOut) return true;
+  past_check_ = true;
   stay_trigger* zone = world()->find_behaviour<stay_trigger>();
   if (zone != nullptr && zone->isIn) {
     levels::set_active(shot, false);

@@ -14,7 +14,8 @@ namespace brightwood {
 // What the five father-routine scripts share. Enabling the behaviour runs the routine once: a
 // chain of cutscene shots with a check in the middle. At the check a player who is out goes on
 // to the ending shots and completion; one still inside the watched zone is caught by the father
-// (his actor and camera appear, the countdown stops); otherwise the routine just ends.
+// (his actor and camera appear, the countdown stops); otherwise the routine just ends. Once past
+// its check without the ending shots the routine has no more say, and the way out ends the level.
 class FatherRoutine : public bw::Behaviour {
  public:
   float wait1 = 0, wait2 = 0, wait3 = 0, wait4 = 0, wait5 = 0, wait6 = 0, wait7 = 0;
@@ -28,6 +29,8 @@ class FatherRoutine : public bw::Behaviour {
   std::vector<std::string> audio_clip;
 
   void on_enable() override;
+  // True once the check has passed without the ending shots (caught, or neither out nor seen).
+  bool past_check() const { return past_check_; }
 
  protected:
   virtual bw::Sequence routine() = 0;
@@ -51,6 +54,7 @@ class FatherRoutine : public bw::Behaviour {
 
  private:
   bool started_ = false;
+  bool past_check_ = false;
 };
 
 // Stops a level's countdown: its object goes off and its TimeScript is disabled.

@@ -6,7 +6,8 @@
 namespace brightwood {
 
 // The way out of a father-routine level: the player getting here is out, the countdown stops
-// and the outside is shown. Acts once.
+// and the outside is shown; when the routine no longer decides the ending, getting out completes
+// the level. Acts once.
 class exit_trigger : public bw::Behaviour {
  public:
   bw::Ref<bw::Object> dad_handler;

@@ -28,6 +28,11 @@ void object_selection::object_clicked(int i) {
 }
 
 void object_selection::ok_button_bath() {
+  // Nothing in hand, an item used before or a press while the mother is busy would let the bath
+  // end without its three items.
+  if (sel < 1 || sel > 3 || (used_ & (1u << sel)) != 0 || using_) return;
+  used_ |= 1u << sel;
+  using_ = true;
   count += 1;
   switch (sel) {
     case 3:
@@ -64,6 +69,7 @@ bw::Sequence object_selection::wait_for_trigger_anim(std::string name) {
 }
 
 void object_selection::after_step(float complete_delay) {
+  using_ = false;
   if (count < 3) {
     dialog_set();
     set_active(Dialoge_panel, true);

@@ -12,7 +12,8 @@ class Button;
 namespace brightwood {
 
 // The bath: soap, shampoo and a towel are chosen in turn and each is used in a five-second
-// animation of the mother figure; the third confirmation completes the level.
+// animation of the mother figure; the third confirmation completes the level. A confirmation
+// counts only for the item in hand, once per item, and not while an animation runs.
 class object_selection : public bw::Behaviour {
  public:
   std::vector<bw::Ref<bw::Button>> objects_imgs;
@@ -41,6 +42,8 @@ class object_selection : public bw::Behaviour {
  private:
   void after_step(float complete_delay);
   void set_hand(std::size_t index, bool on);
+  unsigned used_ = 0;  // bit i: item i has been used
+  bool using_ = false;
 };
 
 }  // namespace brightwood

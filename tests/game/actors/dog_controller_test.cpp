@@ -48,10 +48,13 @@ TEST_F(DogTest, JoystickShapingAlongTheCameraView) {
       {0.7f, 0.7f, true, false, 0.7f, {0, 0, 0.7f * 3 * 0.7f}},  // sideways short of full counts 0
       {1.0f, 0.0f, true, false, 1.0f, {0, 0, 5}},                // factor 5 from 0.75
       {0.74f, 0.0f, true, false, 0.74f, {0, 0, 0.74f * 3 * 0.74f}},
-      {-1.0f, 0.0f, true, false, 1.0f, {0, 0, -0.5f * 3}},         // backwards halved, factor 3
-      {0.0f, 1.0f, true, false, 1.0f, {0, 0, 0}},                  // full sideways: walks on the spot
-      {1.0f, 0.0f, true, true, 0.72f, {0, 0, 0.72f * 3 * 0.72f}},  // indoors capped at 0.72
-      {0.5f, 0.0f, false, false, 0.5f, {0, 0, 0.5f}},              // no camera: the dog's own forward
+      {0.75f, 0.0f, true, false, 0.75f, {0, 0, 0.75f * 5 * 0.75f}},  // 0.75 already runs
+      {-1.0f, 0.0f, true, false, 1.0f, {0, 0, -0.5f * 3}},           // backwards halved, factor 3
+      {0.0f, 1.0f, true, false, 1.0f, {0, 0, 0}},                    // full sideways: walks on the spot
+      {1.0f, 0.0f, true, true, 0.72f, {0, 0, 0.72f * 3 * 0.72f}},    // indoors capped at 0.72
+      {0.0f, 1.0f, true, true, 0.0f, {0, 0, 0}},                     // indoors full sideways is capped too, so short of full
+      {0.0f, -1.0f, true, true, 0.72f, {0, 0, 0}},                   // the cap leaves the other side alone
+      {0.5f, 0.0f, false, false, 0.5f, {0, 0, 0.5f}},                // no camera: the dog's own forward
   };
   for (const InputCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "vertical " << c.vertical << " horizontal " << c.horizontal << " camera " << c.camera
@@ -141,6 +144,18 @@ TEST_F(DogTest, DieFreezesAndReviveRunsAtThirtyThree) {
   EXPECT_TRUE(dog()->runBtn);
   dog()->RunBtn(false);
   EXPECT_EQ(dog()->moveSpeed, 6.0f);
+}
+
+TEST_F(DogTest, TheRunButtonPlaysTheWalkTwentyTimesOver) {
+  for (bool run : {false, true}) {
+    SCOPED_TRACE(run ? "running" : "walking");
+    load(dog_scene(0, true));
+    frames(1);  // the controller's start clears the run button
+    dog()->RunBtn(run);
+    h->set_axis("Vertical", 1);
+    h->run(3);
+    EXPECT_NEAR(get<bw::Animator>("/Dog")->get_float("vertical"), run ? 20.0f : 1.0f, run ? 0.2f : 0.01f);
+  }
 }
 
 TEST_F(DogTest, HitVolumesSwitchOnForTheirTimeAndNeedEveryCollider) {

@@ -6,6 +6,7 @@
 #include "game/actors/PickUpObject.hpp"
 #include "game/actors/PlayerController.hpp"
 #include "game/cutscenes/showScratches.hpp"
+#include "game/gameplay/Gameplay_Script_Handler.hpp"
 #include "game/levels/Level_Model_Destruction.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/anim/animator.hpp"
@@ -172,8 +173,13 @@ const char* destruction = R"(
   {"name": "Lamp", "components": [{"type": "BoxCollider", "is_trigger": true}, {"type": "ObjectType", "task_Type": "Break_lamp"}],
    "children": [{"name": "Whole"}]})";
 
-TEST_F(PetAndWorldTasks, BreakingThingsCountsTasksAndPaysRewardsOnFiveHundredOnAFreshInstall) {
+TEST_F(PetAndWorldTasks, BreakingThingsCountsTasksAndPaysRewardsOnTopOfTheCoinBalance) {
   load(destruction);
+  EXPECT_EQ(get<CollisionHandler>("/Dog")->totalCoins, 0) << "a fresh install has no coins";
+  // A balance saved from earlier plays: the total starts there.
+  h->prefs().set_int(Keys::totalCoins_Earned, 500);
+  get<CollisionHandler>("/Dog")->set_enabled(false);
+  get<CollisionHandler>("/Dog")->set_enabled(true);
   auto contact = [&](const std::string& thing) {
     bw::Object* o = find(thing);
     h->world().dispatch_contact(bw::ContactPhase::trigger_enter, *find("/Dog"),
@@ -201,7 +207,8 @@ TEST_F(PetAndWorldTasks, BreakingThingsCountsTasksAndPaysRewardsOnFiveHundredOnA
   EXPECT_EQ(find("/CoinPanel")->child_count(), 1u) << "no coins for reward 0";
   EXPECT_TRUE(get<bw::BoxCollider>("/Lamp")->enabled());
   EXPECT_EQ(h->text("/Total"), "540");
-  EXPECT_EQ(h->prefs().get_int(Keys::Coins, -1), -1) << "shown only";
+  EXPECT_EQ(h->prefs().get_int(Keys::totalCoins_Earned, -1), 500) << "stored only when the level completes";
+  EXPECT_EQ(get<Gameplay_Script_Handler>("/GameplayController")->earned_coins, 40) << "what the level pays then";
 }
 
 TEST_F(PetAndWorldTasks, HitCounterCountsUpToItsMaximum) {

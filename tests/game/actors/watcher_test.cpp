@@ -90,10 +90,34 @@ TEST_F(Watcher, AfterAnExitThePlayerIsNotChasedUntilOnceFarAway) {
   EXPECT_FALSE(anim()->get_bool("Idle"));
   hold(5);
   EXPECT_EQ(patrol()->AIState, PatrolState::Run);
+  // Beyond the chase's start but within its lose distance the escape holds.
+  hold(10);
+  EXPECT_EQ(escape(), 1);
+  hold(5);
+  EXPECT_EQ(patrol()->AIState, PatrolState::Run);
   hold(13);
   EXPECT_EQ(escape(), 0);
   hold(5);
   EXPECT_EQ(patrol()->AIState, PatrolState::Chase);
+}
+
+TEST_F(Watcher, AfterLosingThePlayerItRunsOnToTheLastSpotThenWalks) {
+  GameConstants::Mode3 = true;
+  load(watcher_scene());
+  hold(5);
+  ASSERT_EQ(patrol()->AIState, PatrolState::Chase);
+  // The player gone far: the watcher goes on at chase speed to where he last saw him.
+  const bw::Vec3 far = find("/Watcher")->position() + bw::Vec3(-25, 0, 0);
+  find("/Player")->set_position(far);
+  frames(2);
+  ASSERT_EQ(patrol()->AIState, PatrolState::Run);
+  EXPECT_FLOAT_EQ(agent()->speed, 5.0f) << "still on its way";
+  frames(300);
+  EXPECT_EQ(patrol()->AIState, PatrolState::Run);
+  EXPECT_LT(agent()->remaining_distance(), 0.5f);
+  EXPECT_FLOAT_EQ(agent()->speed, 2.0f) << "there, it walks";
+  EXPECT_TRUE(anim()->get_bool("Walk"));
+  EXPECT_FALSE(anim()->get_bool("Run"));
 }
 
 TEST_F(Watcher, LoseDistanceShorterThanStartMakesTheChaseFlicker) {

@@ -1,5 +1,6 @@
-// The coins a first-mode level pays when it is completed: the menu's coin bank carried into the
-// level, the stored balance, the line on the level-complete panel.
+// The coins a level pays when it is completed (a first-mode level's reward, the coins its HUD
+// counted as earned): the menu's coin bank carried into the level, the stored balance, the line
+// on the level-complete panel.
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,30 +45,34 @@ TEST_F(LevelCoinsTest, ACompletedFirstModeLevelPaysItsCoinsIntoTheBalanceAndSays
     const char* what;
     int mode, level, balance;
     bool pays;
+    int earned;  // what the HUD counted as earned in the level
   };
   const Case cases[] = {
-      {"first level, empty purse", 1, 1, 0, true},
-      {"a middle level onto savings", 1, 6, 340, true},
-      {"the last level", 1, 10, 25, true},
-      {"the second mode pays nothing", 2, 3, 80, false},
-      {"the third mode pays nothing", 3, 2, 80, false},
+      {"first level, empty purse", 1, 1, 0, true, 0},
+      {"a middle level onto savings", 1, 6, 340, true, 0},
+      {"the last level", 1, 10, 25, true, 0},
+      {"a first-mode level with coins earned in it too", 1, 2, 10, true, 35},
+      {"the second mode pays no reward", 2, 3, 80, false, 0},
+      {"the second mode pays what its HUD counted", 2, 3, 80, false, 680},
+      {"the third mode pays nothing", 3, 2, 80, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     from_menu(c.mode, c.level, c.balance);
-    const int reward = c.pays ? bank()->assignCoinsPerLevel(c.level) : 0;
+    const int reward = (c.pays ? bank()->assignCoinsPerLevel(c.level) : 0) + c.earned;
     if (c.pays) {
       ASSERT_GT(reward, 0) << "the menu's coin bank gives every first-mode level a reward";
     }
+    gsh()->earned_coins = c.earned;
     gsh()->level_complete_dailoug(0.5f);
     h->run(0.3);
     EXPECT_EQ(balance(), c.balance) << "nothing is paid before the level ends";
     h->run(0.4);
     ASSERT_TRUE(h->active(panel));
     EXPECT_EQ(balance(), c.balance + reward);
-    EXPECT_EQ(bank()->totalCoins, c.pays ? c.balance + reward : 0);
-    EXPECT_EQ(h->active(coins_line), c.pays);
-    if (c.pays) {
+    EXPECT_EQ(bank()->totalCoins, reward > 0 ? c.balance + reward : 0);
+    EXPECT_EQ(h->active(coins_line), reward > 0);
+    if (reward > 0) {
       EXPECT_EQ(h->text(coins_line), "+" + std::to_string(reward) + " coins");
     }
   }

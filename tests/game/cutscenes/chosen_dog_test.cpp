@@ -20,6 +20,11 @@ class ChosenDogTest : public GameplayFixture {
     }
     play(2, level);
   }
+  // The copies the level shows as it opens (its intro's), which hide the dog in play, put away.
+  void end_intro(int level) {
+    bw::Object* lvl = h->find("/Levels/Mode2/Level" + std::to_string(level));
+    for (ChosenDog* copy : lvl->get_all_in_children<ChosenDog>()) copy->object()->set_active(false);
+  }
   // The fur of a dog's model tells the four dogs apart.
   static std::string fur(const bw::Object& body) {
     const bw::Object* torso = body.find("Model/Torso");
@@ -75,6 +80,65 @@ TEST_F(ChosenDogTest, ADogPlacedByAScenesTemplateIsDressedToo) {
   EXPECT_EQ(fur(*copy), fur(*h->find("/Actors/Dogs/Dog1/Body")));
   EXPECT_EQ(shown(*copy->find("Hats")), std::vector<std::string>{"Hat1"});
   EXPECT_EQ(shown(*copy->find("Glasses")), std::vector<std::string>{"Glasses2"});
+}
+
+// The renderers of `o` and below that draw now.
+int drawn(const bw::Object& o) {
+  int n = 0;
+  for (const bw::MeshRenderer* r : o.get_all_in_children<bw::MeshRenderer>()) n += r->enabled() ? 1 : 0;
+  return n;
+}
+
+TEST_F(ChosenDogTest, WhileAScenesCopyIsShownTheDogInPlayIsNotDrawnAndComesBackAfter) {
+  struct Case {
+    int level;
+    const char* scene;  // the scene a level starts with the dog in play about
+  };
+  for (const Case c : {Case{3, "/Levels/Mode2/Level3/MomShouting"}, Case{6, "/Levels/Mode2/Level6/Treatment"},
+                       Case{7, "/Levels/Mode2/Level7/BathScene"}}) {
+    SCOPED_TRACE(c.scene);
+    play_as(1, 0, 0, c.level);
+    begin_play();
+    end_intro(c.level);
+    bw::Object* dog = h->find("/Actors/Dogs/Dog1");
+    ASSERT_NE(dog, nullptr);
+    dog->set_active(true);
+    const int whole = drawn(*dog);
+    ASSERT_GT(whole, 0);
+    bw::Object* scene = h->find(c.scene);
+    scene->set_active(true);
+    h->run(0.5);
+    std::vector<ChosenDog*> copies = scene->get_all_in_children<ChosenDog>();
+    ASSERT_FALSE(copies.empty());
+    EXPECT_GT(drawn(*copies.front()->object()), 0) << "the scene's copy is drawn";
+    EXPECT_EQ(drawn(*dog), 0) << "and the dog in play is not";
+    EXPECT_TRUE(dog->active_self()) << "only its drawing goes: its body stays in the world";
+    scene->set_active(false);
+    EXPECT_EQ(drawn(*dog), whole);
+  }
+}
+
+TEST_F(ChosenDogTest, TwoCopiesShownTogetherKeepTheDogInPlayHiddenUntilBothGo) {
+  play_as(0, 0, 0, 5);
+  begin_play();
+  end_intro(5);
+  bw::Object* dog = h->find("/Actors/Dogs/Dog0");
+  dog->set_active(true);
+  const int whole = drawn(*dog);
+  ASSERT_GT(whole, 0);
+  bw::Object* first = h->find("/Levels/Mode2/Level5/Ending");
+  bw::Object* second = h->find("/Levels/Mode2/Level5/Ending/Talk");
+  bw::Object* other = h->find("/Levels/Mode2/Level5/Intro/Drinking/Dog/Body");
+  ASSERT_TRUE(first && second && other);
+  first->set_active(true);
+  second->set_active(true);
+  other->set_active(true);
+  h->step();
+  EXPECT_EQ(drawn(*dog), 0);
+  second->set_active(false);
+  EXPECT_EQ(drawn(*dog), 0) << "the other copy still shows";
+  other->set_active(false);
+  EXPECT_EQ(drawn(*dog), whole);
 }
 
 }  // namespace

@@ -145,6 +145,22 @@ TEST_F(DogScenes, TheHurtDogLiesDownAndItsBandageReplacesTheScratchesAtTheVet) {
 }
 
 // The six scripts that win the level: each calls the level end once, with its own delay.
+TEST_F(DogScenes, ScratchesShowAndOnlyTheBandageFlagSwapsThemForTheBandage) {
+  for (bool bandage : {false, true}) {
+    SCOPED_TRACE(bandage ? "bandaged" : "hurt only");
+    load(std::string(R"({"name": "Hurt", "active": false, "components": [{"type": "showScratches", "Scratches": "./Scratches",
+           "bandage": "./Bandage", "delay": 0.5, "showBandage": )") +
+         (bandage ? "true" : "false") +
+         R"(}], "children": [{"name": "Scratches", "active": false}, {"name": "Bandage", "active": false}]})");
+    activate("/Hurt");
+    h->step(2);
+    EXPECT_EQ(active("/Hurt/Scratches"), true);
+    until(1.5);
+    EXPECT_EQ(active("/Hurt/Scratches"), !bandage);
+    EXPECT_EQ(active("/Hurt/Bandage"), bandage);
+  }
+}
+
 TEST_F(DogScenes, EveryWinningScriptEndsTheLevelOnceAtItsTime) {
   struct Case {
     const char* name;

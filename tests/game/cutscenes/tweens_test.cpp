@@ -1,5 +1,5 @@
-// The camera carousel of the in-level dog choice and the activation tweens of interface elements
-// and scene objects.
+// The camera carousel and the pens of the in-level dog choice, and the activation tweens of
+// interface elements and scene objects.
 #include "game/cutscenes/CutsceneTweener.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/ui/canvas_group.hpp"
@@ -91,6 +91,30 @@ TEST_F(Tweens, ConfirmingStoresTheDogShownAndHandsOver) {
   }
 }
 
+TEST_F(Tweens, PressingAPenStoresItsDogHidesTheChoiceScreenAndHandsOver) {
+  // The pens of the pet shop's choice, one button each.
+  std::string pens;
+  for (int i = 0; i < 3; ++i)
+    pens += std::string(i > 0 ? ", " : "") + R"({"name": "Pen)" + std::to_string(i) +
+            R"(", "components": [{"type": "RectTransform", "anchored_position": [)" + std::to_string(-300 + 300 * i) +
+            R"(, 0], "size_delta": [120, 60]}, {"type": "Image"}, {"type": "Button", "onClick": [{"target": "/Screen",
+            "handler": "dog_sel", "arg": )" +
+            std::to_string(i) + "}]}]}";
+  for (int pen : {0, 2}) {
+    SCOPED_TRACE(pen);
+    load(
+        R"({"name": "Next", "active": false}, {"name": "Screen", "components": [{"type": "Canvas", "reference_resolution": [1280, 720]},
+           {"type": "dog_selection", "next_trigger": "/Next"}], "children": [)" +
+        pens + "]}");
+    h->step();
+    ASSERT_TRUE(h->press("/Screen/Pen" + std::to_string(pen)));
+    EXPECT_EQ(h->prefs().get_int(Keys::SelectedDog, -1), pen);
+    EXPECT_TRUE(active("/Next"));
+    EXPECT_FALSE(active("/Screen")) << "the choice screen goes";
+    EXPECT_FALSE(h->press("/Screen/Pen1")) << "no second choice";
+  }
+}
+
 struct InterfaceTweens : CutsceneFixture {
   void load_panel(const std::string& fields, bool group) {
     load(R"({"name": "UI", "components": [{"type": "Canvas", "reference_resolution": [1280, 720]}], "children": [
@@ -131,6 +155,20 @@ TEST_F(InterfaceTweens, ScaleAndFadeRunAlongsideAndTheFadeNeedsAnAlphaGroup) {
   }
 }
 
+TEST_F(InterfaceTweens, TheFadeRunsInRealTimeThroughAPauseOrALevelEnd) {
+  for (double scale : {0.0, 0.001}) {
+    SCOPED_TRACE(scale);
+    load_panel(R"(, "isPosition": false, "isFade": true, "startFadeVal": 1, "endFadeVal": 0)", true);
+    h->world().time().time_scale = scale;
+    activate("/UI/Panel");
+    auto* g = h->find("/UI/Panel")->get<bw::CanvasGroup>();
+    h->run(0.5);
+    EXPECT_NEAR(g->alpha(), 0.5f, 0.05f);
+    h->run(0.55);
+    EXPECT_EQ(g->alpha(), 0.0f);
+  }
+}
+
 TEST_F(InterfaceTweens, ALoopingSlideStartsEachRoundFromTheStartAgain) {
   load_panel(R"(, "startY": -100, "endY": 0, "isLoopable": true)", false);
   activate("/UI/Panel");
@@ -154,19 +192,28 @@ TEST_F(InterfaceTweens, AnotherActivationStartsTheSlideAfreshInsteadOfRunningTwo
 }
 
 TEST_F(InterfaceTweens, ASceneObjectMovesOnTheAxesItDrivesAndGrowsToItsSize) {
-  load(R"({"name": "Prop", "active": false, "transform": {"position": [5, 6, 7]}, "components": [{"type": "TweenManager3D",
-          "startY": 0, "endY": 3, "isZ": false, "isScale": true, "startScale": 0.5}]})");
-  activate("/Prop");
-  bw::Object* p = h->find("/Prop");
-  EXPECT_EQ(p->local_position(), bw::Vec3(5, 0, 7));
-  EXPECT_EQ(p->local_scale(), bw::Vec3(0.5f));
-  h->world().time().time_scale = 0;
-  h->run(2);
-  EXPECT_EQ(p->local_position(), bw::Vec3(5, 0, 7)) << "scaled time: a paused game holds it";
-  h->world().time().time_scale = 1;
-  h->run(1.05);
-  EXPECT_LT(glm::distance(p->local_position(), bw::Vec3(5, 3, 7)), 1e-4f);
-  EXPECT_LT(glm::distance(p->local_scale(), bw::Vec3(1.0f)), 1e-4f);
+  struct Case {
+    bool z;
+    bw::Vec3 start, end;
+  };
+  for (const Case& c : {Case{false, {5, 0, 7}, {5, 3, 7}}, Case{true, {5, 0, 1}, {5, 3, 4}}}) {
+    SCOPED_TRACE(c.z ? "with z" : "without z");
+    load(std::string(
+             R"({"name": "Prop", "active": false, "transform": {"position": [5, 6, 7]}, "components": [{"type": "TweenManager3D",
+          "startY": 0, "endY": 3, "startZ": 1, "endZ": 4, "isZ": )") +
+         (c.z ? "true" : "false") + R"(, "isScale": true, "startScale": 0.5}]})");
+    activate("/Prop");
+    bw::Object* p = h->find("/Prop");
+    EXPECT_EQ(p->local_position(), c.start);
+    EXPECT_EQ(p->local_scale(), bw::Vec3(0.5f));
+    h->world().time().time_scale = 0;
+    h->run(2);
+    EXPECT_EQ(p->local_position(), c.start) << "scaled time: a paused game holds it";
+    h->world().time().time_scale = 1;
+    h->run(1.05);
+    EXPECT_LT(glm::distance(p->local_position(), c.end), 1e-4f);
+    EXPECT_LT(glm::distance(p->local_scale(), bw::Vec3(1.0f)), 1e-4f);
+  }
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST_F(GameplayLevelEnd, CompletionRaisesTheUnlockValueOnlyForTheHighestOpenLeve
   };
   const Case cases[] = {
       {"highest open level", 2, 4, 4, 5},
-      {"replay of an older level", 2, 2, 5, 5},
+      {"replay of an older level", 2, 3, 5, 5},
       {"first level, key absent", 1, 1, -1, 2},
       {"last level of the third mode", 3, 5, 5, 6},
       {"last level of the first mode", 1, 10, 10, 11},
@@ -228,6 +228,8 @@ TEST_F(GameplayLevelEnd, NextWalksThroughTheModeAndReturnsToTheMenuAfterItsLastL
     play(c.mode, c.level, c.level);
     past_loading();
     gsh()->level_complete_dailoug(0);
+    // A level that opens with a dialogue (2-9) shows its panel once the lines are spoken.
+    for (int f = 0; f < 60 * 40 && !h->active(complete_panel); ++f) h->step();
     h->run(1.1);
     ASSERT_TRUE(press(complete_panel + "/NextButton"));
     // Only the way back from the third mode opens its level selection; read before the menu

@@ -1,5 +1,9 @@
 // The father-routine levels (start and exit triggers, the watched zone, the five routines and
 // their check), the mother's task points, the homework panel and the hint.
+#include <algorithm>
+#include <cmath>
+#include <map>
+
 #include "game/levels/HomeWorkHandler.hpp"
 #include "game/levels/Level2_Dad_Handler.hpp"
 #include "game/levels/TimeScript.hpp"
@@ -94,6 +98,14 @@ TEST_F(FatherRoutines, EachRoutinesCheckWithThePlayerOutInsideOrNeither) {
       // The last shot is on only when the routine played to its end.
       const std::string last = level == 3 || level == 4 ? "/Shots/S3" : "/Shots/S6";
       EXPECT_EQ(h->active(last), where == out);
+      if (where != out) {
+        // Past the check the routine ends nothing, so getting out must.
+        EXPECT_FALSE(completed());
+        enter(lvl + "/Exit", "/Walker");
+        EXPECT_FALSE(h->active("/Timer"));
+        h->run(0.1);
+        EXPECT_TRUE(completed());
+      }
       if (level == 1) {
         EXPECT_TRUE(get<bw::Animator>("/Bed")->get_bool("wake up"));
         EXPECT_TRUE(get<bw::Animator>("/Clothes")->get_bool("pick"));
@@ -126,7 +138,7 @@ TEST_F(FatherRoutines, LevelTwoPlaysItsClipBetweenTheLastShots) {
   EXPECT_NEAR(scene6 - clip, 3, 0.05);
 }
 
-TEST_F(FatherRoutines, ALevelOutsideOneToFiveStartsOnlyTheCountdown) {
+TEST_F(FatherRoutines, ALevelOutsideOneToFiveStartsOnlyTheCountdownAndTheWayOutWins) {
   load(3, routine_level(1, ones(1)), routine_extra);
   h->prefs().set_int(Keys::Selected_level_mode3, 7);
   enter(level_path() + "/Start", "/Walker");
@@ -136,8 +148,150 @@ TEST_F(FatherRoutines, ALevelOutsideOneToFiveStartsOnlyTheCountdown) {
   EXPECT_FALSE(h->active("/Shots/S2"));
   enter(level_path() + "/Exit", "/Walker");
   EXPECT_FALSE(h->active("/Timer"));
-  h->run(60);
-  EXPECT_FALSE(completed() || failed());
+  h->run(0.1);
+  EXPECT_TRUE(completed());
+  EXPECT_FALSE(failed());
+}
+
+// Each routine's steps with their own waits (all different, so two swapped waits move a step),
+// as a timeline of what goes on and off. Every frame is watched, so a shot switched off in the
+// wrong place or left on shows as a line of its own.
+struct RoutineStep {
+  double after;  // seconds after the previous step
+  std::vector<std::string> events;
+};
+struct RoutineScript {
+  std::vector<RoutineStep> before;  // up to and including the check's frame
+  std::vector<std::string> caught;  // what the check does to a player inside
+  std::vector<RoutineStep> ending;  // after the check, when out
+};
+
+RoutineScript routine_script(int level, const std::vector<double>& w) {
+  const std::vector<std::string> caught = {"AIDad+", "DadCam+", "Timer-"};
+  auto with = [&](std::vector<std::string> extra) {
+    extra.insert(extra.end(), caught.begin(), caught.end());
+    return extra;
+  };
+  switch (level) {
+    case 1:
+      return {{{w[0], {"Bed wake up"}},
+               {w[1], {"S1-", "S2+"}},
+               {w[2], {"S2-", "S3+", "Wardrobe+", "clip"}},
+               {1, {"Clothes pick"}},
+               {0.4, {"Shirt1-", "Shirt2+"}},
+               {0.8, {"S3-", "S4+"}},
+               {w[3], {"Door+"}},
+               {w[4], {"S4-"}}},
+              caught,
+              {{0, {"S5+"}}, {w[5], {"S5-", "S6+"}}, {w[6], {"complete"}}}};
+    case 2:
+      return {{{w[0], {"S1-", "S2+"}}, {w[1], {"Door+"}}, {w[2], {}}},
+              with({"S2-"}),
+              {{w[3], {"S2-", "S3+"}},
+               {0.4, {"Glass1-", "Glass2+"}},
+               {0.8, {"S3-", "S4+"}},
+               {w[4], {"S4-", "S5+"}},
+               {w[5] - 2, {"clip"}},
+               {w[5] - 2, {"S5-", "S6+"}},
+               {w[6], {"complete"}}}};
+    case 3:
+      return {
+          {{w[0], {"S1-", "S2+"}}, {w[1], {"Door+"}}, {w[2], {}}}, with({"S2-"}), {{w[3], {"S2-", "S3+"}}, {w[4], {"complete"}}}};
+    case 4:
+      return {{{w[0], {"S1-", "S2+"}}, {w[1], {}}}, with({"S2-"}), {{w[2], {"S2-", "S3+"}}, {w[3], {"complete"}}}};
+    default:
+      return {{{w[0], {"S1-", "S2+"}}, {w[1], {"S2-", "S3+"}}, {0.4, {"Book1-", "Book2+"}}, {0.8, {"S3-", "S4+"}}, {w[2], {}}},
+              with({"S4-"}),
+              {{w[3], {"S4-", "S5+"}}, {w[4], {"S5-", "S6+"}}, {w[5], {"complete"}}}};
+  }
+}
+
+struct Timed {
+  double t;
+  std::string what;
+};
+
+std::string show(const std::vector<Timed>& line) {
+  std::string s;
+  for (const Timed& e : line) s += std::to_string(e.t).substr(0, 5) + " " + e.what + "\n";
+  return s;
+}
+
+TEST_F(FatherRoutines, EachRoutinePlaysItsStepsInOrderWithItsOwnWaits) {
+  const std::vector<double> w = {1.25, 2.5, 1.75, 3.0, 1.5, 4.25, 2.0};
+  const std::vector<std::string> watched = {"/Shots/S1", "/Shots/S2", "/Shots/S3", "/Shots/S4", "/Shots/S5",
+                                            "/Shots/S6", "/Shirt1",   "/Shirt2",   "/Glass1",   "/Glass2",
+                                            "/Book1",    "/Book2",    "/AIDad",    "/DadCam",   "/Timer"};
+  for (int level = 1; level <= 5; ++level)
+    for (bool out : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "level " << level << (out ? " out" : " caught"));
+      fresh();
+      std::string waits;
+      const std::size_t n = level <= 2 ? 7 : level == 3 ? 5 : level == 4 ? 4 : 6;
+      for (std::size_t i = 0; i < n; ++i)
+        waits += std::string(i > 0 ? ", " : "") + "\"wait" + std::to_string(i + 1) + "\": " + std::to_string(w[i]);
+      load(3, routine_level(level, waits), routine_extra);
+      h->prefs().set_int(Keys::Selected_level_mode3, level);
+      const std::string lvl = level_path();
+      if (out) enter(lvl + "/Exit", "/Walker");
+      if (!out) enter(lvl + "/Zone", "/Walker");
+      enter(lvl + "/Start", "/Walker");
+
+      // The expected timeline, events of one moment in name order.
+      const RoutineScript script = routine_script(level, w);
+      std::vector<Timed> expected;
+      double t = 0;
+      for (const RoutineStep& s : script.before) {
+        t += s.after;
+        for (const std::string& e : s.events) expected.push_back({t, e});
+      }
+      if (out)
+        for (const RoutineStep& s : script.ending) {
+          t += s.after;
+          for (const std::string& e : s.events) expected.push_back({t, e});
+        }
+      else
+        for (const std::string& e : script.caught) expected.push_back({t, e});
+      const double end = t;
+
+      // What happens, frame by frame.
+      std::map<std::string, bool> was;
+      auto look = [&](const std::string& name) -> bool {
+        if (name == "Door") return level <= 3 && get<bw::Animator>("/Door")->enabled();
+        if (name == "Wardrobe") return get<bw::Animator>("/Wardrobe")->enabled();
+        return h->active(name);
+      };
+      for (const std::string& p : watched) was[p] = look(p);
+      for (const char* p : {"Door", "Wardrobe"}) was[p] = look(p);
+      bool woke = false, picked = false, done = false;
+      std::size_t clips = 0;
+      std::vector<Timed> seen;
+      for (int f = 1; f <= static_cast<int>((end + 3) * 60); ++f) {
+        h->step();
+        const double now = f / 60.0;
+        std::vector<std::string> moment;
+        for (auto& [name, on] : was)
+          if (look(name) != on) {
+            on = !on;
+            const std::string short_name = name.substr(name.rfind('/') + 1);
+            moment.push_back(short_name + (on ? "+" : "-"));
+          }
+        if (!woke && get<bw::Animator>("/Bed")->get_bool("wake up")) moment.push_back("Bed wake up"), woke = true;
+        if (!picked && get<bw::Animator>("/Clothes")->get_bool("pick")) moment.push_back("Clothes pick"), picked = true;
+        if (get<bw::AudioSource>("/Radio")->one_shots().size() > clips) moment.push_back("clip"), ++clips;
+        if (!done && completed()) moment.push_back("complete"), done = true;
+        for (const std::string& e : moment) seen.push_back({now, e});
+      }
+      auto by_time_then_name = [](const Timed& a, const Timed& b) {
+        return std::abs(a.t - b.t) > 0.05 ? a.t < b.t : a.what < b.what;
+      };
+      std::stable_sort(expected.begin(), expected.end(), by_time_then_name);
+      std::stable_sort(seen.begin(), seen.end(), by_time_then_name);
+      bool same = seen.size() == expected.size();
+      for (std::size_t i = 0; same && i < seen.size(); ++i)
+        same = seen[i].what == expected[i].what && std::abs(seen[i].t - expected[i].t) < 0.05;
+      EXPECT_TRUE(same) << "expected\n" << show(expected) << "seen\n" << show(seen);
+    }
 }
 
 TEST_F(FatherRoutines, TheWatchedZoneFollowsThePlayerOnly) {

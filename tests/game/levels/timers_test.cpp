@@ -24,6 +24,7 @@ TEST_F(Timers, TheDisplayCountsDownEachSecondAndTurnsRedNearTheEnd) {
   };
   const Case cases[] = {
       {"TimeScript", R"("TimerVal": 65, "mm_ss": true)", {"65", "01:04", "01:03"}, 99},
+      {"TimeScript", R"("TimerVal": 95, "mm_ss": true)", {"95", "01:34", "01:33"}, 99},  // 1.57 minutes show 01
       {"TimeScript", R"("TimerVal": 11, "mm_ss": true)", {"11", "00:10", "00:09", "00:08"}, 2},
       {"TimeScript", R"("TimerVal": 12)", {"12", "11", "10", "9"}, 3},
       {"TimeScript_cat", R"("TimerVal": 31)", {"31", "30", "29"}, 2},

@@ -82,11 +82,45 @@ TEST_F(BathTest, TheCompletionDelayFollowsTheThirdItem) {
   }
 }
 
-TEST_F(BathTest, ConfirmingWithNothingChosenCountsAndStartsNothing) {
+TEST_F(BathTest, ConfirmingWithNothingChosenDoesNotCountAndStartsNothing) {
   bath->ok_button_bath();
-  EXPECT_EQ(bath->count, 1);
+  EXPECT_EQ(bath->count, 0);
   EXPECT_EQ(bath->running_sequences(), 0u);
   EXPECT_TRUE(active("/Bath/Dialog"));
+}
+
+TEST_F(BathTest, EachItemCountsOnceWhileInHandAndNotDuringItsAnimation) {
+  // Use pressed again and again on the shampoo, during its animation and after it.
+  press(items + "Shampoo");
+  for (int i = 0; i < 3; ++i) {
+    press("/Bath/Dialog/Use");
+    h->run(0.5);
+  }
+  EXPECT_EQ(bath->count, 1);
+  h->run(4);
+  EXPECT_FALSE(active("/Bath/Dialog/Use"));
+  bath->object_clicked(2);
+  for (int i = 0; i < 2; ++i) bath->ok_button_bath();
+  EXPECT_EQ(bath->count, 1);
+
+  // The soap, with presses while the mother still uses it.
+  press(items + "Soap");
+  press("/Bath/Dialog/Use");
+  h->run(1);
+  press("/Bath/Dialog/Use");
+  bath->object_clicked(3);
+  bath->ok_button_bath();
+  EXPECT_EQ(bath->count, 2);
+  h->run(15);
+  EXPECT_FALSE(level_completed());
+  EXPECT_TRUE(active("/Bath/Dialog"));
+
+  // Only the towel in hand ends the bath.
+  press(items + "Towel");
+  press("/Bath/Dialog/Use");
+  EXPECT_EQ(bath->count, 3);
+  h->run(9);
+  EXPECT_TRUE(level_completed());
 }
 
 const std::string screen = "/ShopScreen/";

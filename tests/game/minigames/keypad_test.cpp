@@ -177,6 +177,38 @@ TEST_F(KeypadTest, TheRightCodeTypedOnTheKeyboardOpensTheNextStepFourSecondsLate
   EXPECT_TRUE(active("/KeypadDone"));
 }
 
+TEST_F(KeypadTest, ACancelForgetsWhatTheEntryMatchedBefore) {
+  // Each entry after a cancel is judged whole: the right start of an earlier one counts for
+  // nothing.
+  struct Case {
+    const char* what;
+    std::vector<int> first, second;
+  };
+  const Case cases[] = {
+      {"right start, wrong end, then the right end alone", {4, 8, 0, 0}, {0, 0, 5, 5}},
+      {"right first three, then the last digit alone", {4, 8, 5, 0}, {0, 0, 0, 5}},
+      {"three right digits not confirmed, then a wrong start", {4, 8, 5}, {1, 1, 5, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    pad->vaultkeyCode = {4, 8, 5, 5};
+    type(c.first);
+    if (c.first.size() == 4) press(keys + "Confirm");
+    press(keys + "Cancel");
+    h->run(2.05);
+    type(c.second);
+    press(keys + "Confirm");
+    EXPECT_EQ(box(), (bw::Color{1, 0, 0, 1}));
+    EXPECT_TRUE(active("/Keypad/Panel"));
+    press(keys + "Cancel");
+    h->run(2.05);
+    type({4, 8, 5, 5});
+    press(keys + "Confirm");
+    EXPECT_EQ(box(), (bw::Color{0, 1, 0, 1}));
+  }
+}
+
 TEST_F(KeypadTest, TwoCancelsLockTheKeysUntilTwoSecondsAfterTheSecond) {
   press(keys + "Cancel");
   h->run(1.0);
