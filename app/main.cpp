@@ -337,7 +337,9 @@ int main(int argc, char** argv) {
       ->type_name("DIR");
   app.add_option("--seed", seed, "seed of the game's random source")->check(seed_check())->type_name("N");
   app.add_option("--data-dir", data_dir, "the player's data folder (default $XDG_DATA_HOME/brightwood)")->type_name("DIR");
-  app.add_option("--data", data_root, "the game's data folder (default data/ of this checkout)")->type_name("DIR");
+  app.add_option("--data", data_root,
+                 "the game's data folder (default $BRIGHTWOOD_DATA, the installed one, data/ of this checkout)")
+      ->type_name("DIR");
   app.add_option("--screenshot", screenshot, "write a PNG of the window at --at seconds, then exit")->type_name("FILE");
   app.add_option("--at", at, "game seconds at which --screenshot is taken (default 1)")
       ->check(seconds_check(86400))
@@ -362,7 +364,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  const fs::path root = data_root.empty() ? bw::find_data_root() : fs::path(data_root);
+  const fs::path root = bw::find_data_root(data_root);
   if (*check) return check_data_command(root);
   if (!script.empty() && !walkthrough.empty()) {
     std::cerr << "--script and --walkthrough: give one of them\n";

@@ -159,13 +159,4 @@ std::string describe_types(const std::vector<std::shared_ptr<EngineModule>>& mod
   return describe_types(type_registry());
 }
 
-std::filesystem::path find_data_root() {
-  if (const char* env = std::getenv("BRIGHTWOOD_DATA")) return env;
-#ifdef BW_SOURCE_DIR
-  if (std::filesystem::exists(std::filesystem::path(BW_SOURCE_DIR) / "data"))
-    return std::filesystem::path(BW_SOURCE_DIR) / "data";
-#endif
-  return std::filesystem::current_path() / "data";
-}
-
 }  // namespace bw
