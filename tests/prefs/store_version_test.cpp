@@ -19,8 +19,7 @@ using bw::testing::read_file;
 using StoreVersions = bw::testing::StoreFolder;
 
 // The game's table as every version so far has made it.
-const std::string table =
-    "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;";
+const std::string table = "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;";
 // A player's progress and consent, and a key only a later game knows.
 const std::string progress =
     "INSERT INTO preferences VALUES ('ConsentAccepted', 'int', 1), ('unlockLevel_mode1', 'int', 4),"
