@@ -358,7 +358,21 @@ int main(int argc, char** argv) {
   check->fallthrough();
   auto* types = app.add_subcommand("describe-types", "list every behaviour type with its fields and handlers");
   types->fallthrough();
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help and --version end here too, with their own output and 0.
+    if (e.get_exit_code() == 0) return app.exit(e);
+    std::cerr << e.what() << " (brightwood --help lists the options)\n";
+    return 2;
+  }
+  // What the engine says as it goes is for a developer who asks (BW_LOG=info); a player's
+  // terminal hears only of something wrong.
+  if (std::getenv("BW_LOG") == nullptr) {
+    bw::set_log_sink([](bw::LogLevel level, std::string_view text) {
+      if (level >= bw::LogLevel::warning) std::cerr << (level == bw::LogLevel::error ? "[error] " : "[warning] ") << text << "\n";
+    });
+  }
   if (*types) {
     std::cout << bw::describe_types(brightwood::game_modules());
     return 0;
@@ -393,10 +407,6 @@ int main(int argc, char** argv) {
   if (!run.scripts.empty() && screenshot.empty() && shots.empty()) headless = true;
   // The demo: the first level of each mode played through as a player would, from a fresh start.
   auto demo = [&] {
-    // The demo tells what happens in the game; the engine's progress notes would drown it.
-    bw::set_log_sink([](bw::LogLevel level, std::string_view text) {
-      if (level >= bw::LogLevel::warning) std::cerr << (level == bw::LogLevel::error ? "[error] " : "[warning] ") << text << "\n";
-    });
     Run d = run;
     d.demo = true;
     d.seconds = app.count("--seconds") > 0 ? seconds : 0;
