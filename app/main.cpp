@@ -87,8 +87,8 @@ std::vector<fs::path> demo_walkthroughs(const fs::path& data_root) {
   }
   std::sort(files.begin(), files.end());
   // Before any walkthrough exists, the player's road of the checkout's CI script.
-  if (files.empty() && fs::is_regular_file(data_root / "../scripts/playthrough.script"))
-    files.push_back(data_root / "../scripts/playthrough.script");
+  const fs::path playthrough = bw::shipped_file(data_root, "scripts/playthrough.script");
+  if (files.empty() && fs::is_regular_file(playthrough)) files.push_back(playthrough);
   return files;
 }
 

@@ -28,4 +28,8 @@ std::filesystem::path find_data_root(const std::filesystem::path& given) {
   return installed.empty() ? fs::current_path(ec) / "data" : installed;
 }
 
+std::filesystem::path shipped_file(const std::filesystem::path& data_root, const std::filesystem::path& relative) {
+  return data_root.parent_path() / relative;
+}
+
 }  // namespace bw

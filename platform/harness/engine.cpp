@@ -59,7 +59,7 @@ Engine::Engine(EngineOptions options, std::vector<std::shared_ptr<EngineModule>>
       modules_(std::move(modules)),
       prefs_(open_store(options_)),
       ads_(options_.ads),
-      device_({options_.data_root.parent_path() / "docs"},
+      device_({shipped_file(options_.data_root, "docs")},
               options_.open_urls ? DesktopDevice::Launch::spawn : DesktopDevice::Launch::record_only) {
   register_types(modules_);
   random().seed(options_.seed);
