@@ -18,8 +18,7 @@ TEST(WindowIcon, TheWindowCarriesTheGamesIconForTheWindowManager) {
   if (!module) GTEST_SKIP() << why;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(module->window().sdl(), &info) || info.subsystem != SDL_SYSWM_X11)
-    GTEST_SKIP() << "not an X11 window";
+  if (!SDL_GetWindowWMInfo(module->window().sdl(), &info) || info.subsystem != SDL_SYSWM_X11) GTEST_SKIP() << "not an X11 window";
   Display* display = info.info.x11.display;
   const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
   Atom type = None;
