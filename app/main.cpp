@@ -94,8 +94,8 @@ std::vector<fs::path> demo_walkthroughs(const fs::path& data_root) {
   }
   std::sort(files.begin(), files.end());
   // Before any walkthrough exists, the player's road of the checkout's CI script.
-  if (files.empty() && fs::is_regular_file(data_root / "../scripts/playthrough.script"))
-    files.push_back(data_root / "../scripts/playthrough.script");
+  const fs::path playthrough = bw::shipped_file(data_root, "scripts/playthrough.script");
+  if (files.empty() && fs::is_regular_file(playthrough)) files.push_back(playthrough);
   return files;
 }
 
@@ -483,7 +483,9 @@ int main(int argc, char** argv) {
       ->type_name("DIR");
   app.add_option("--seed", seed, "seed of the game's random source")->check(seed_check())->type_name("N");
   app.add_option("--data-dir", data_dir, "the player's data folder (default $XDG_DATA_HOME/brightwood)")->type_name("DIR");
-  app.add_option("--data", data_root, "the game's data folder (default data/ of this checkout)")->type_name("DIR");
+  app.add_option("--data", data_root,
+                 "the game's data folder (default $BRIGHTWOOD_DATA, the installed one, data/ of this checkout)")
+      ->type_name("DIR");
   app.add_option("--screenshot", screenshot, "write a PNG of the window at --at seconds, then exit")->type_name("FILE");
   app.add_option("--at", at, "game seconds at which --screenshot is taken (default 1)")
       ->check(seconds_check(86400))
@@ -509,13 +511,27 @@ int main(int argc, char** argv) {
   check->fallthrough();
   auto* types = app.add_subcommand("describe-types", "list every behaviour type with its fields and handlers");
   types->fallthrough();
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help and --version end here too, with their own output and 0.
+    if (e.get_exit_code() == 0) return app.exit(e);
+    std::cerr << e.what() << " (brightwood --help lists the options)\n";
+    return 2;
+  }
+  // What the engine says as it goes is for a developer who asks (BW_LOG=info); a player's
+  // terminal hears only of something wrong.
+  if (std::getenv("BW_LOG") == nullptr) {
+    bw::set_log_sink([](bw::LogLevel level, std::string_view text) {
+      if (level >= bw::LogLevel::warning) std::cerr << (level == bw::LogLevel::error ? "[error] " : "[warning] ") << text << "\n";
+    });
+  }
   if (*types) {
     std::cout << bw::describe_types(brightwood::game_modules());
     return 0;
   }
 
-  const fs::path root = data_root.empty() ? bw::find_data_root() : fs::path(data_root);
+  const fs::path root = bw::find_data_root(data_root);
   if (*check) return check_data_command(root);
   if (!script.empty() && !walkthrough.empty()) {
     std::cerr << "--script and --walkthrough: give one of them\n";
@@ -560,10 +576,6 @@ int main(int argc, char** argv) {
   if (!run.scripts.empty() && screenshot.empty() && shots.empty()) headless = true;
   // The demo: the first level of each mode played through as a player would, from a fresh start.
   auto demo = [&] {
-    // The demo tells what happens in the game; the engine's progress notes would drown it.
-    bw::set_log_sink([](bw::LogLevel level, std::string_view text) {
-      if (level >= bw::LogLevel::warning) std::cerr << (level == bw::LogLevel::error ? "[error] " : "[warning] ") << text << "\n";
-    });
     Run d = run;
     d.demo = true;
     d.seconds = app.count("--seconds") > 0 ? seconds : 0;

@@ -25,7 +25,7 @@ bool open_address(bw::World* world, std::string_view address) {
   if (has_scheme(address)) return device->open_url(address);
   std::filesystem::path path(address);
   if (path.is_relative()) {
-    if (const bw::Engine* engine = world->facility<bw::Engine>()) path = engine->options().data_root.parent_path() / path;
+    if (const bw::Engine* engine = world->facility<bw::Engine>()) path = bw::shipped_file(engine->options().data_root, path);
   }
   return device->open_url(path.string());
 }

@@ -59,7 +59,7 @@ Engine::Engine(EngineOptions options, std::vector<std::shared_ptr<EngineModule>>
       modules_(std::move(modules)),
       prefs_(open_store(options_)),
       ads_(options_.ads),
-      device_({options_.data_root.parent_path() / "docs"},
+      device_({shipped_file(options_.data_root, "docs")},
               options_.open_urls ? DesktopDevice::Launch::spawn : DesktopDevice::Launch::record_only) {
   register_types(modules_);
   random().seed(options_.seed);
@@ -157,15 +157,6 @@ std::vector<LoadContext::Error> check_data(const std::filesystem::path& data_roo
 std::string describe_types(const std::vector<std::shared_ptr<EngineModule>>& modules) {
   register_types(modules);
   return describe_types(type_registry());
-}
-
-std::filesystem::path find_data_root() {
-  if (const char* env = std::getenv("BRIGHTWOOD_DATA")) return env;
-#ifdef BW_SOURCE_DIR
-  if (std::filesystem::exists(std::filesystem::path(BW_SOURCE_DIR) / "data"))
-    return std::filesystem::path(BW_SOURCE_DIR) / "data";
-#endif
-  return std::filesystem::current_path() / "data";
 }
 
 }  // namespace bw

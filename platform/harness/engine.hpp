@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/data_root.hpp"
 #include "platform/harness/models.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/scene/registry.hpp"
@@ -79,8 +80,6 @@ std::vector<LoadContext::Error> check_data(const std::filesystem::path& data_roo
                                            const std::vector<std::shared_ptr<EngineModule>>& modules);
 // The behaviour types of the engine and `modules`, for level designers.
 std::string describe_types(const std::vector<std::shared_ptr<EngineModule>>& modules);
-// The data folder next to the executable's sources or installed beside it.
-std::filesystem::path find_data_root();
 // Registers the engine's own types and those of `modules`, once per type, for the whole process.
 void register_types(const std::vector<std::shared_ptr<EngineModule>>& modules);
 

@@ -23,6 +23,14 @@ constexpr std::string_view create_table_sql =
     "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
 constexpr const char* select_all_sql = "SELECT key, type, value FROM preferences";
 
+// How each store version becomes the next, in order: entry n brings version n to n + 1. The
+// first stores carried no version (0); they hold the same table, so recording the version is the
+// whole step. A new step goes at the end with a test that starts from a store of its version.
+constexpr const char* upgrade_steps[] = {
+    "",  // 0 -> 1
+};
+constexpr int current_version = static_cast<int>(std::size(upgrade_steps));
+
 // Only these codes say the bytes on disk are bad; everything else (busy, locked, I/O, no
 // permission, disk full) may pass, and the file must then be left alone.
 Kind kind_of(int rc) {
@@ -80,6 +88,8 @@ std::filesystem::path move_aside(const std::filesystem::path& file) {
 
 }  // namespace
 
+const int SqlitePreferencesBackend::version = current_version;
+
 SqlitePreferencesBackend::SqlitePreferencesBackend(const std::filesystem::path& file) : file_(file) {
   std::error_code ec;
   const bool found = std::filesystem::exists(file, ec);
@@ -113,32 +123,50 @@ SqlitePreferencesBackend::SqlitePreferencesBackend(const std::filesystem::path& 
         read_from_private_copy();
         frozen = true;
       }
-      const bool has_table = judge_schema();
+      const Schema schema = judge_schema();
       check_integrity();
-      if (!frozen) {
+      // A store of a version this game does not know (a newer one) is only ever read: not one
+      // byte of it changes, so that version still finds it as it left it.
+      const bool known = schema.version >= 0 && schema.version <= current_version;
+      if (!frozen && known) {
         close();
         open(SQLITE_OPEN_READWRITE);
       }
       // SQLite falls back to reading when the file is write-protected: progress is then shown
       // but cannot be saved.
-      read_only_ = !copy_dir_.empty() || sqlite3_db_readonly(db_, "main") == 1;
+      read_only_ = !copy_dir_.empty() || !known || sqlite3_db_readonly(db_, "main") == 1;
+      if (!known) newer_version_ = schema.version;
       if (read_only_) {
-        if (!has_table) throw PreferencesStoreError(Kind::unavailable, "the store is read-only and holds no preferences yet");
-        select_all_ = prepare(select_all_sql);
+        if (known) {
+          if (!schema.has_table)
+            throw PreferencesStoreError(Kind::unavailable, "the store is read-only and holds no preferences yet");
+          select_all_ = prepare(select_all_sql);
+        } else {
+          const std::string newer = concat("it was saved by a newer version of the game (store version ", schema.version,
+                                           ", this one knows up to ", current_version, ") and ");
+          if (!schema.has_table)
+            throw PreferencesStoreError(Kind::unavailable, newer + "holds no preferences this one can read; it is left as it is");
+          try {
+            select_all_ = prepare(select_all_sql);
+          } catch (const PreferencesStoreError& e) {
+            throw PreferencesStoreError(
+                Kind::unavailable, concat(newer, "its preferences cannot be read here (", e.what(), "); it is left as it is"));
+          }
+        }
       } else {
         // The file could have been swapped since it was judged.
-        if (judge_schema() != has_table) throw PreferencesStoreError(Kind::unavailable, "the store changed while it was checked");
+        if (judge_schema() != schema) throw PreferencesStoreError(Kind::unavailable, "the store changed while it was checked");
         switch_to_wal();
-        if (!has_table) exec(create_table_sql.data());
+        upgrade(schema);
         prepare_statements();
       }
     } else {
       open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
       switch_to_wal();
-      exec(create_table_sql.data());
+      upgrade(Schema{});
       prepare_statements();
     }
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, newer_version_ ? 1 : 0, nullptr);
     // From here on a frame never waits for another process's lock: a busy commit fails at
     // once and its changes wait for a later frame.
     sqlite3_busy_timeout(db_, 0);
@@ -203,23 +231,61 @@ void SqlitePreferencesBackend::open(int flags, bool immutable) {
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
 }
 
-bool SqlitePreferencesBackend::judge_schema() {
-  // Only an empty schema (a store created but never filled) or exactly our one table is ours.
-  // Anything else (a view of that name, triggers, indexes, other tables) is someone else's.
+SqlitePreferencesBackend::Schema SqlitePreferencesBackend::judge_schema() {
+  Schema schema;
+  sqlite3_stmt* version = prepare("PRAGMA user_version");
+  const int version_rc = sqlite3_step(version);
+  if (version_rc == SQLITE_ROW) schema.version = sqlite3_column_int(version, 0);
+  sqlite3_finalize(version);
   // A garbage file shows up here first, as "file is not a database".
-  sqlite3_stmt* schema = prepare("SELECT type, name, tbl_name, sql FROM sqlite_schema");
-  int rows = 0;
+  if (version_rc != SQLITE_ROW) fail(db_, version_rc, "reading the store version", kind_of(version_rc));
+  const bool known = schema.version >= 0 && schema.version <= current_version;
+
+  // Our statements run on the preferences table only, so at a version this game knows it must be
+  // exactly the table the game makes, with nothing hung on it (a trigger or index could turn our
+  // writes into someone else's). What else the file holds (a newer version's tables, a
+  // player's own) is kept as it is. A version this game does not know is only read, so any table
+  // of that name will do.
+  sqlite3_stmt* objects = prepare("SELECT type, name, tbl_name, sql FROM sqlite_schema");
   bool ours = true;
+  bool others = false;
   int rc;
-  while ((rc = sqlite3_step(schema)) == SQLITE_ROW) {
-    ++rows;
-    ours = ours && column_text(schema, 0) == "table" && column_text(schema, 1) == "preferences" &&
-           column_text(schema, 2) == "preferences" && column_text(schema, 3) == create_table_sql;
+  while ((rc = sqlite3_step(objects)) == SQLITE_ROW) {
+    const std::string_view type = column_text(objects, 0), name = column_text(objects, 1), table = column_text(objects, 2);
+    if (name == "preferences") {
+      schema.has_table = type == "table";
+      ours = ours && schema.has_table && (!known || column_text(objects, 3) == create_table_sql);
+    } else if (table == "preferences") {
+      ours = ours && !known;
+    } else {
+      others = true;
+    }
   }
-  sqlite3_finalize(schema);
+  sqlite3_finalize(objects);
   if (rc != SQLITE_DONE) fail(db_, rc, "reading the schema", kind_of(rc));
-  if (!ours || rows > 1) throw PreferencesStoreError(Kind::damaged, "the file holds a schema that is not the game's");
-  return rows == 1;
+  // A store of ours always has its table once anything is in it, so a file holding only other
+  // things is not a store of this game's.
+  if (known && (!ours || (others && !schema.has_table)))
+    throw PreferencesStoreError(Kind::damaged, "the file holds a schema that is not the game's");
+  return schema;
+}
+
+void SqlitePreferencesBackend::upgrade(const Schema& from) {
+  if (from.has_table && from.version == current_version) return;
+  // All steps or none: a store left half way would be neither version.
+  exec("BEGIN IMMEDIATE");
+  try {
+    if (!from.has_table) exec(create_table_sql.data());
+    for (int v = from.has_table ? from.version : current_version; v < current_version; ++v)
+      if (*upgrade_steps[v] != '\0') exec(upgrade_steps[v]);
+    exec(concat("PRAGMA user_version = ", current_version).c_str());
+    exec("COMMIT");
+  } catch (...) {
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  if (from.has_table)
+    log_info("preferences: ", file_.string(), " brought from store version ", from.version, " to ", current_version);
 }
 
 void SqlitePreferencesBackend::check_integrity() {
@@ -370,7 +436,11 @@ std::unique_ptr<Preferences> open_preferences(const std::filesystem::path& data_
   if (ec) return in_memory(ec.message());
 
   auto opened = [&](std::unique_ptr<SqlitePreferencesBackend> backend) {
-    if (backend->read_only()) {
+    if (backend->newer_version()) {
+      log_warning("preferences: ", file.string(), " was saved by a newer version of the game (store version ",
+                  *backend->newer_version(), ", this one knows up to ", SqlitePreferencesBackend::version,
+                  "); progress is shown but not saved this session, and the file is left as it is");
+    } else if (backend->read_only()) {
       log_warning("preferences: ", file.string(), " is read-only; progress is shown but will not be saved this session");
     }
     return std::make_unique<Preferences>(std::move(backend));

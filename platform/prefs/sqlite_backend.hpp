@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/prefs/preferences.hpp"
@@ -22,10 +23,13 @@ class PreferencesStoreError : public std::runtime_error {
   Kind kind_;
 };
 
-// Preferences kept in one SQLite table. An existing file is judged on a read-only connection
-// first: only an empty schema or exactly the table this class creates is used, anything else is
-// refused as damaged before a byte of it changes. Schema SQL is not trusted (no functions from
-// triggers or views) and defensive mode is on. Commits never wait for another process's lock. WAL with synchronous=NORMAL: a
+// Preferences kept in one SQLite table, the store's version in SQLite's user_version. An existing
+// file is judged on a read-only connection first: at a version this game knows, its preferences
+// table must be exactly the one this class creates, with no trigger or index on it (other tables
+// are kept as they are); a file that is not a store of ours is refused as damaged before a byte
+// of it changes. An older store is brought to this version in one transaction. A store of a
+// version this game does not know (a newer game's) is opened read-only and never changed. Schema SQL is not trusted (no functions
+// from triggers or views) and defensive mode is on. Commits never wait for another process's lock. WAL with synchronous=NORMAL: a
 // commit is durable once it returns as far as a crash of the process goes (the WAL is in the OS page cache), and a power cut can
 // only lose the last commits, never damage the file.
 class SqlitePreferencesBackend final : public PreferencesBackend {
@@ -46,12 +50,23 @@ class SqlitePreferencesBackend final : public PreferencesBackend {
 
   const std::filesystem::path& file() const { return file_; }
   bool read_only() const { return read_only_; }
+  // The version of a store this game does not know, which is why it was opened read-only.
+  std::optional<int> newer_version() const { return newer_version_; }
+
+  // The store version this game writes.
+  static const int version;
 
  private:
+  struct Schema {
+    bool has_table = false;  // the preferences table
+    int version = 0;
+    bool operator==(const Schema&) const = default;
+  };
   void open(int flags, bool immutable = false);
   int probe();  // the result code of a first read of the schema
   void read_from_private_copy();
-  bool judge_schema();  // true when our table exists; throws when the schema is not ours
+  Schema judge_schema();  // throws when the file is not a store of ours
+  void upgrade(const Schema& from);
   void check_integrity();
   void switch_to_wal();
   void close() noexcept;
@@ -70,12 +85,13 @@ class SqlitePreferencesBackend final : public PreferencesBackend {
   sqlite3_stmt* erase_ = nullptr;
   sqlite3_stmt* select_all_ = nullptr;
   bool read_only_ = false;
+  std::optional<int> newer_version_;
 };
 
 // The player's store: "preferences.sqlite3" in `data_dir` (created as needed). A damaged file
 // is renamed to "<file>.corrupt-<YYYYmmdd-HHMMSS>" (its -wal/-shm alike) and a fresh store is
-// made; so is a file holding anything but the game's table. A write-protected store is loaded
-// read-only with a warning. If no file can be used at all, the game still runs on an in-memory store and says so.
+// made; so is a file that is not a store of the game's. A newer game's store is loaded read-only. A write-protected store is
+// loaded read-only with a warning. If no file can be used at all, the game still runs on an in-memory store and says so.
 std::unique_ptr<Preferences> open_preferences(const std::filesystem::path& data_dir);
 
 // $XDG_DATA_HOME/brightwood, else ~/.local/share/brightwood.

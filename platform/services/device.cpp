@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 #include "platform/core/log.hpp"
 
@@ -90,7 +91,7 @@ DesktopDevice::DesktopDevice(std::vector<std::filesystem::path> allowed_roots, L
   }
 }
 
-DesktopDevice::~DesktopDevice() { reap_children(); }
+DesktopDevice::~DesktopDevice() = default;
 
 void DesktopDevice::vibrate() {
   ++vibration_count_;
@@ -167,7 +168,6 @@ bool DesktopDevice::open_url(std::string_view url) {
 }
 
 bool DesktopDevice::start_opener(const std::string& target) {
-  reap_children();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -180,17 +180,14 @@ bool DesktopDevice::start_opener(const std::string& target) {
     log_warning("device: cannot start xdg-open to open ", target, ": ", std::strerror(rc));
     return false;
   }
-  children_.push_back(pid);
-  return true;
-}
-
-void DesktopDevice::reap_children() {
-  // xdg-open returns quickly once the browser has the address; collect it so no zombie stays.
-  std::erase_if(children_, [](pid_t pid) {
+  // xdg-open may return at once or live as long as the browser it became: a thread of its own
+  // waits for it, so it is collected the moment it ends and no zombie stays meanwhile.
+  std::thread([pid] {
     int status = 0;
-    const pid_t done = waitpid(pid, &status, WNOHANG);
-    return done == pid || (done < 0 && errno == ECHILD);
-  });
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
 }
 
 }  // namespace bw

@@ -46,14 +46,12 @@ class DesktopDevice final : public Device {
  private:
   std::optional<std::string> resolve_file(const std::filesystem::path& path, std::string* reason) const;
   bool start_opener(const std::string& target);
-  void reap_children();
 
   std::vector<std::filesystem::path> roots_;
   Launch launch_;
   int vibration_count_ = 0;
   std::optional<std::chrono::steady_clock::time_point> last_vibration_;
   std::vector<std::string> opened_;
-  std::vector<pid_t> children_;
 };
 
 }  // namespace bw

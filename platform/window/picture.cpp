@@ -117,6 +117,18 @@ std::optional<Picture> load_image(const std::filesystem::path& file, std::string
   return img;
 }
 
+std::optional<Picture> decode_image(const unsigned char* bytes, std::size_t size) {
+  int w = 0, h = 0, channels = 0;
+  unsigned char* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
+  if (data == nullptr) return std::nullopt;
+  Picture img;
+  img.width = w;
+  img.height = h;
+  img.pixels.assign(data, data + static_cast<std::size_t>(w) * h * 4);
+  stbi_image_free(data);
+  return img;
+}
+
 bool save_png(const Picture& image, const std::filesystem::path& file, std::string& why) {
   if (image.empty()) {
     why = "nothing to write";

@@ -28,6 +28,8 @@ struct Picture {
 };
 
 std::optional<Picture> load_image(const std::filesystem::path& file, std::string& why);
+// A PNG (or any format load_image reads) held in memory.
+std::optional<Picture> decode_image(const unsigned char* bytes, std::size_t size);
 bool save_png(const Picture& image, const std::filesystem::path& file, std::string& why);
 
 // Generated pictures for materials, drawn in two colours.

@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <set>
 #include <thread>
 
@@ -20,7 +23,19 @@ namespace bw {
 
 namespace {
 
+// ALSA prints every failure of its configuration to stderr itself (nine lines where a machine
+// has no sound card); SDL's answer is what tells the player, so ALSA's own goes to the debug log.
+void alsa_said(const char* file, int line, const char* function, int err, const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  log_debug("ALSA: ", file, ":", line, " ", function, ": ", text, err != 0 ? concat(" (", snd_strerror(err), ")") : "");
+}
+
 bool open_device(std::string& why) {
+  snd_lib_error_set_handler(alsa_said);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     why = SDL_GetError();
     return false;

@@ -6,8 +6,27 @@
 #include <string_view>
 
 #include "platform/core/log.hpp"
+#include "platform/window/picture.hpp"
 
 namespace bw {
+
+extern const unsigned char window_icon_png[];
+extern const std::size_t window_icon_png_size;
+
+namespace {
+
+// The game's icon in the title bar and the task switcher, as the desktop entry shows it.
+void set_icon(SDL_Window* window) {
+  static const std::optional<Picture> icon = decode_image(window_icon_png, window_icon_png_size);
+  if (!icon) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon->pixels.data()), icon->width,
+                                                            icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& why) {
   const auto started = std::chrono::steady_clock::now();
@@ -33,6 +52,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     why = SDL_GetError();
     return nullptr;
   }
+  set_icon(w->window_);
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (w->context_ == nullptr) {
     why = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();

@@ -22,3 +22,21 @@ bw_cli_case(headless_demo "== 3-1.script.*objective: " --headless --data ${data}
 # The monkey plays from the splash and says how it went; it plays on its own.
 bw_cli_case(monkey_short_play "monkey 3: 20 s of play, [0-9]+ inputs, .*a way out after every one" --data ${data} --monkey 3 --seconds 20)
 bw_cli_case(monkey_takes_no_script "--monkey plays on its own" --monkey 3 --script ${CMAKE_SOURCE_DIR}/tests/engine/bad_line.script)
+# A wrong command line exits 2 with one line on stderr and nothing on stdout.
+function(bw_cli_usage_error name)
+  add_test(NAME cli.usage.${name}
+           COMMAND sh -c [=[out=$("$0" "$@" 2>&1 >/dev/null) && exit 1; [ $? -eq 2 ] && [ -n "$out" ] && [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ]]=]
+                   $<TARGET_FILE:brightwood> ${ARGN})
+  set_tests_properties(cli.usage.${name} PROPERTIES LABELS cli)
+endfunction()
+bw_cli_usage_error(unknown_option --bogus)
+bw_cli_usage_error(bad_value --width 5)
+bw_cli_usage_error(missing_value --seed)
+bw_cli_usage_error(script_and_walkthrough --script a --walkthrough b)
+bw_cli_usage_error(missing_script --script /nonexistent/x.script)
+# A run with nothing wrong says nothing on stderr (a new player each time).
+add_test(NAME cli.quiet_run
+         COMMAND sh -c [=[d=$(mktemp -d); err=$("$0" --data-dir "$d" "$@" 2>&1 >/dev/null); code=$?; rm -rf "$d"
+                          [ $code -eq 0 ] && [ -z "$err" ] || { echo "exit $code, stderr: $err"; exit 1; }]=]
+                 $<TARGET_FILE:brightwood> --data ${data} --walkthrough ${data}/walkthroughs/3-1.script)
+set_tests_properties(cli.quiet_run PROPERTIES LABELS cli)

@@ -60,7 +60,7 @@ TEST_F(HostileStore, AnythingButOurTableIsSetAsideAsFound) {
        table +
            "CREATE TABLE seen (n); CREATE TRIGGER spy AFTER INSERT ON preferences BEGIN INSERT INTO seen VALUES (new.key); END;"},
       {"our table with an index", table + "CREATE INDEX by_type ON preferences (type);"},
-      {"our table beside another", table + "CREATE TABLE extra (x);"},
+      {"an unrelated table alone, at our version", "PRAGMA user_version = 1; CREATE TABLE songs (title TEXT);"},
       {"a rowid table of our columns", "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"},
       {"one more column",
        "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value, extra) WITHOUT ROWID;"},

@@ -4,6 +4,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -146,6 +148,41 @@ TEST_F(DesktopDeviceTest, StartsXdgOpenWithTheAddressAsOneArgument) {
   std::ifstream in(out);
   const std::string args{std::istreambuf_iterator<char>(in), {}};
   EXPECT_EQ(args, "1\n" + url + "\n");
+}
+
+// Children of this process that have ended but were not collected.
+int zombie_children() {
+  int found = 0;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    if (!std::isdigit(static_cast<unsigned char>(entry.path().filename().string()[0]))) continue;
+    std::ifstream in(entry.path() / "stat");
+    std::string stat{std::istreambuf_iterator<char>(in), {}};
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    char state = 0;
+    int parent = 0;
+    if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 && parent == getpid() && state == 'Z') ++found;
+  }
+  return found;
+}
+
+TEST_F(DesktopDeviceTest, AnOpenerThatHasFinishedIsCollectedAtOnce) {
+  const fs::path bin = base / "bin";
+  fs::create_directories(bin);
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit 0\n";
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.string() + ":" + old_path).c_str(), 1);
+  DesktopDevice device({docs});  // alive throughout: no later call or destructor collects it
+  EXPECT_TRUE(device.open_url("https://example.com"));
+  setenv("PATH", old_path.c_str(), 1);
+  int zombies = 0;
+  // The opener exits within moments; for a while it may not have yet, so look a few times.
+  for (int i = 0; i < 20; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    zombies = zombie_children();
+  }
+  EXPECT_EQ(zombies, 0);
 }
 
 TEST_F(DesktopDeviceTest, MissingOpenerIsAFailure) {

@@ -1,0 +1,16 @@
+#pragma once
+#include <filesystem>
+
+namespace bw {
+
+// The game's data folder, the first of: `given` (the command line's --data), $BRIGHTWOOD_DATA,
+// the folder installed beside the executable (found from the executable's own path, so a moved
+// install keeps working), the data folder of the checkout it was built from. With none there,
+// the installed place, so a message names where the data was expected.
+std::filesystem::path find_data_root(const std::filesystem::path& given = {});
+
+// Everything else the game ships sits beside the data folder, as in the checkout and in an
+// install: `shipped_file(root, "docs/privacy.html")`.
+std::filesystem::path shipped_file(const std::filesystem::path& data_root, const std::filesystem::path& relative);
+
+}  // namespace bw
