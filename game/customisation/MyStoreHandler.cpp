@@ -46,7 +46,7 @@ int MyStoreHandler::assignCoinsPerLevel(int levelNumber) const {
   return 0;
 }
 
-void MyStoreHandler::showRewardedAd() { customisation::show_rewarded(*this, "showRewardedAd"); }
+void MyStoreHandler::showRewardedAd() { customisation::show_rewarded(*this); }
 
 void MyStoreHandler::RewardedVideoComplete() {
   if (inMyStoreRewardedAds) setTotalCoins(getTotalCoins() + videoReward);

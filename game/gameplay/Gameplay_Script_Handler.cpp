@@ -27,13 +27,11 @@
 #include "platform/ui/text.hpp"
 
 namespace brightwood {
+
+using kit::set_active;
+using kit::sound;
+
 namespace {
-
-SoundManager_Script* sound() { return SoundManager_Script::_instance.get(); }
-
-void set_active(const bw::Ref<bw::Object>& o, bool on) {
-  if (bw::Object* obj = o.get()) obj->set_active(on);
-}
 
 void set_listener(bool on) {
   if (SoundManager_Script* s = sound())
@@ -41,6 +39,12 @@ void set_listener(bool on) {
 }
 
 }  // namespace
+
+Gameplay_Script_Handler* controller(const bw::Behaviour& caller, std::string_view call) {
+  Gameplay_Script_Handler* g = Gameplay_Script_Handler::gsh.get();
+  if (g == nullptr) bw::warn_unanswered(&caller, "Gameplay_Script_Handler.gsh." + std::string(call));
+  return g;
+}
 
 Gameplay_Script_Handler::ModeView Gameplay_Script_Handler::mode(int number) {
   switch (number) {

@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "game/kit/kit.hpp"
 #include "platform/scene/describe_fwd.hpp"
 
 namespace bw {
@@ -211,5 +213,8 @@ class Gameplay_Script_Handler : public bw::Behaviour {
   bool group_shown(int i) const;
   void show_group(int i, bool on);
 };
+
+// The running controller, or nullptr with the kit's warning naming the caller and `call`.
+Gameplay_Script_Handler* controller(const bw::Behaviour& caller, std::string_view call);
 
 }  // namespace brightwood

@@ -16,18 +16,12 @@
 #include "platform/ui/text.hpp"
 
 namespace brightwood {
+
+using kit::set_active;
+using kit::set_child_active;
+using kit::sound;
+
 namespace {
-
-SoundManager_Script* sound() { return SoundManager_Script::_instance.get(); }
-
-void set_active(const bw::Ref<bw::Object>& o, bool on) {
-  if (bw::Object* obj = o.get()) obj->set_active(on);
-}
-
-void set_child_active(const bw::Ref<bw::Object>& o, std::size_t index, bool on) {
-  if (bw::Object* obj = o.get())
-    if (bw::Object* c = obj->child(index)) c->set_active(on);
-}
 
 // The walkers share one follow camera; it must trail the one just switched on, or the player
 // steers a character nobody can see.

@@ -26,9 +26,9 @@ void Level_Model::Start_Level() {
 
 // The intro counts real time, so it plays on while the game is paused.
 bw::Sequence Level_Model::intro() {
-  levels::set_active(Cutscene, true);
+  kit::set_active(Cutscene, true);
   co_await bw::wait_real(Cutscene_delay);
-  levels::set_active(Cutscene, false);
+  kit::set_active(Cutscene, false);
   Spawn_Player();
 }
 
@@ -50,18 +50,18 @@ void Level_Model::ShowSecondaryObjective() {
 }
 
 void Level_Model::Disable_runtrigger() {
-  if (Gameplay_Script_Handler* g = levels::gsh(*this, "Disable_runtrigger")) {
+  if (Gameplay_Script_Handler* g = controller(*this, "Disable_runtrigger")) {
     levels::switch_off_volumes(g->Run_trigger.get());
     levels::switch_off_volumes(g->Run_trigger2.get());
   }
 }
 
 void Level_Model::Enable_countlevel() {
-  if (Gameplay_Script_Handler* g = levels::gsh(*this, "Enable_countlevel")) levels::set_active(g->Total_count_Object, true);
+  if (Gameplay_Script_Handler* g = controller(*this, "Enable_countlevel")) kit::set_active(g->Total_count_Object, true);
 }
 
 void Level_Model::Enable_Jumping() {
-  if (Gameplay_Script_Handler* g = levels::gsh(*this, "Enable_Jumping")) levels::set_active(g->Dogbuttons_anims, true);
+  if (Gameplay_Script_Handler* g = controller(*this, "Enable_Jumping")) kit::set_active(g->Dogbuttons_anims, true);
 }
 
 void Level_Model::describe(bw::TypeBuilder<Level_Model>& t) {

@@ -32,16 +32,16 @@ void Race_Complete::on_trigger_enter(const bw::Contact& other) {
 }
 
 void Race_Complete::pass() {
-  levels::set_active(next_checkpoint, true);
+  kit::set_active(next_checkpoint, true);
   object()->set_active(false);
 }
 
 // The volume goes off in the first step, so only the first racer over the line decides.
 bw::Sequence Race_Complete::finish(bool won) {
-  if (Gameplay_Script_Handler* g = levels::gsh(*this, "race finish")) g->hide_all_game_play_buttons();
+  if (Gameplay_Script_Handler* g = controller(*this, "race finish")) g->hide_all_game_play_buttons();
   levels::switch_off_volumes(object());
   co_await bw::wait(0.5);
-  if (Gameplay_Script_Handler* g = levels::gsh(*this, "race finish")) {
+  if (Gameplay_Script_Handler* g = controller(*this, "race finish")) {
     if (won)
       g->level_complete_dailoug(1);
     else

@@ -10,12 +10,12 @@
 namespace brightwood {
 
 void exit_trigger::on_trigger_enter(const bw::Contact& other) {
-  if (!levels::is_player(other)) return;
+  if (!kit::is_player(other)) return;
   const int level = world()->facility<bw::Preferences>()->get_int(Keys::Selected_level_mode3, 1);
   if (FatherRoutine* routine = father_routine(dad_handler.get(), level)) routine->isOut = true;
   stop_timer(timer);
-  levels::set_all_active(item_to_show, true);
-  levels::set_all_active(item_to_hide, false);
+  kit::set_all_active(item_to_show, true);
+  kit::set_all_active(item_to_hide, false);
   levels::switch_off_volumes(object());
 }
 
