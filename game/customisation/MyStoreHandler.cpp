@@ -1,8 +1,10 @@
 #include "game/customisation/MyStoreHandler.hpp"
 
+#include <algorithm>
 #include <limits>
 
 #include "game/customisation/screen_helpers.hpp"
+#include "game/gameplay/EventManager.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/core/log.hpp"
 #include "platform/prefs/preferences.hpp"
@@ -18,6 +20,7 @@ void MyStoreHandler::awake() {
   }
   myStoreInstance = this;
   world()->keep_across_loads(object());
+  EventManager::onLevelCompleted.subscribe(this, [this](LevelCompleted& done) { pay_for(done); });
 }
 
 int MyStoreHandler::getTotalCoins() const { return customisation::prefs(*this).get_int(Keys::totalCoins_Earned, 0); }
@@ -44,6 +47,19 @@ int MyStoreHandler::assignCoinsPerLevel(int levelNumber) const {
   if (levelNumber >= 0 && levelNumber < static_cast<int>(totalRewardsPerLevel.size())) return totalRewardsPerLevel[levelNumber];
   bw::log_warning(object()->path(), ": no coin reward for level ", levelNumber);
   return 0;
+}
+
+void MyStoreHandler::pay_for(LevelCompleted& done) {
+  if (done.mode != 1) return;
+  int coins = assignCoinsPerLevel(done.level);
+  if (coins < 0) {
+    bw::log_warning(object()->path(), ": level ", done.level, " pays ", coins, " coins; it pays none");
+    coins = 0;
+  }
+  const long long sum = static_cast<long long>(getTotalCoins()) + coins;
+  setTotalCoins(static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max())));
+  done.paid = true;
+  done.coins = coins;
 }
 
 void MyStoreHandler::showRewardedAd() { customisation::show_rewarded(*this); }

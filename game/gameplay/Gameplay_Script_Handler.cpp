@@ -4,9 +4,8 @@
 #include <limits>
 
 #include "game/audio/SoundManager_Script.hpp"
-#include "game/customisation/MyStoreHandler.hpp"
-#include "game/levels/LevelFailSource.hpp"
-#include "game/levels/Level_Model.hpp"
+#include "game/gameplay/EventManager.hpp"
+#include "game/gameplay/level_door.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/anim/animator.hpp"
@@ -38,6 +37,17 @@ void set_listener(bool on) {
     if (bw::AudioListener* l = s->listener()) l->set_enabled(on);
 }
 
+// What each level's model needs of the controller's objects, asked through its door.
+void check_levels(const Gameplay_Script_Handler& g, bw::CheckContext& c) {
+  for (const bw::Ref<bw::Object>* parent :
+       {&g.totalLevels_Parent_mode1, &g.totalLevels_Parent_mode2, &g.totalLevels_Parent_mode3}) {
+    if (!*parent) continue;
+    for (const auto& level : (*parent)->children())
+      for (const auto& b : level->behaviours())
+        if (const auto* door = dynamic_cast<const LevelDoor*>(b.get())) door->check_controller(g, *level, c);
+  }
+}
+
 }  // namespace
 
 Gameplay_Script_Handler* controller(const bw::Behaviour& caller, std::string_view call) {
@@ -59,10 +69,6 @@ Gameplay_Script_Handler::ModeView Gameplay_Script_Handler::mode(int number) {
 
 bool Gameplay_Script_Handler::mode_active(int number) {
   return number == 1 ? GameConstants::Mode1 : number == 2 ? GameConstants::Mode2 : GameConstants::Mode3;
-}
-
-void Gameplay_Script_Handler::click() const {
-  if (SoundManager_Script* s = sound()) s->buttonClickSound();
 }
 
 void Gameplay_Script_Handler::set_time_scale(double s) const { world()->time().time_scale = s; }
@@ -163,7 +169,7 @@ void Gameplay_Script_Handler::initializeObjective_Text(std::string text_obj) {
 void Gameplay_Script_Handler::Ok_dailoug_pressed() {
   loadThirdPersonControls();
   Mom_Spawn();
-  click();
+  kit::click();
   set_active(objective_dailoug, false);
   start_sequence(delayedButtonsOn(2));
 }
@@ -193,15 +199,15 @@ void Gameplay_Script_Handler::openSecondaryObjective(int temp) {
 
 // A newer banner only changes the text; each sequence still closes the banner at its own end.
 bw::Sequence Gameplay_Script_Handler::delayedBannerOff() {
-  click();
+  kit::click();
   set_active(secObjective_dailoug, true);
   co_await bw::wait(8);
   set_active(secObjective_dailoug, false);
-  click();
+  kit::click();
 }
 
 void Gameplay_Script_Handler::Ok_dailoug_pressedSec() {
-  click();
+  kit::click();
   set_active(secObjective_dailoug, false);
 }
 
@@ -295,13 +301,13 @@ void Gameplay_Script_Handler::resume_game_play() {
 }
 
 void Gameplay_Script_Handler::restart_game_play() {
-  click();
+  kit::click();
   set_time_scale(1);
   world()->reload_scene();
 }
 
 void Gameplay_Script_Handler::home() {
-  click();
+  kit::click();
   set_time_scale(1);
   world()->load_scene(scenes::menu);
 }
@@ -329,7 +335,7 @@ void Gameplay_Script_Handler::complete_level(ModeView m) {
     prefs->set_int(Keys::unlockLevel_mode(m.number), stored_unlock + 1);
     m.unlocked = stored_unlock + 1;
   }
-  if (m.number == 1) pay_level_coins(m.selected);
+  announce_completion(m.number, m.selected);
 
   if (auto* d = world()->facility<bw::Device>()) d->vibrate();
   if (SoundManager_Script* s = sound()) {
@@ -346,23 +352,16 @@ void Gameplay_Script_Handler::complete_level(ModeView m) {
   start_sequence(delayedFreeze());
 }
 
-// The garage's coins are earned in the first mode: each completion pays the level's reward
-// from the coin bank into the stored balance, and the panel says how much.
-void Gameplay_Script_Handler::pay_level_coins(int level) {
-  int coins = 0;
-  bw::call_instance(this, MyStoreHandler::myStoreInstance, "MyStoreHandler.myStoreInstance.assignCoinsPerLevel",
-                    [&](MyStoreHandler& bank) {
-                      coins = bank.assignCoinsPerLevel(level);
-                      if (coins < 0) {
-                        bw::log_warning(bank.object()->path(), ": level ", level, " pays ", coins, " coins; it pays none");
-                        coins = 0;
-                      }
-                      const long long sum = static_cast<long long>(bank.getTotalCoins()) + coins;
-                      bank.setTotalCoins(static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max())));
-                    });
+// Whoever listens hears of the completed level: the coin bank pays a first-mode level's reward
+// into the stored balance, and the panel says how much.
+void Gameplay_Script_Handler::announce_completion(int mode, int level) {
+  LevelCompleted done{.mode = mode, .level = level};
+  if (EventManager::onLevelCompleted.empty()) bw::warn_unanswered(this, "EventManager.onLevelCompleted");
+  EventManager::onLevelCompleted.fire(done);
+  if (!done.paid) return;
   if (bw::Text* t = levelReward_text.get()) {
-    t->set_text("+" + std::to_string(coins) + " coins");
-    t->object()->set_active(coins > 0);
+    t->set_text("+" + std::to_string(done.coins) + " coins");
+    t->object()->set_active(done.coins > 0);
   }
 }
 
@@ -408,7 +407,7 @@ bw::Sequence Gameplay_Script_Handler::delayedFreeze() {
 }
 
 void Gameplay_Script_Handler::next_button_pressed() {
-  click();
+  kit::click();
   if (SoundManager_Script* s = sound()) s->Stop_levelFail_Or_CompleteSound();
   // The first and second modes advance within themselves by the third mode's rule.
   next_level(mode(GameConstants::Mode1 ? 1 : GameConstants::Mode2 ? 2 : 3));
@@ -429,7 +428,7 @@ void Gameplay_Script_Handler::next_level(ModeView m) {
 }
 
 void Gameplay_Script_Handler::Direct_Mode2() {
-  click();
+  kit::click();
   if (SoundManager_Script* s = sound()) s->Stop_levelFail_Or_CompleteSound();
   auto* prefs = world()->facility<bw::Preferences>();
   prefs->set_int(Keys::Direct_mode2, 1);
@@ -438,13 +437,13 @@ void Gameplay_Script_Handler::Direct_Mode2() {
 }
 
 void Gameplay_Script_Handler::not_now_rate() {
-  click();
+  kit::click();
   set_active(rate_us_dialoug, false);
   set_active(level_complete, true);
 }
 
 void Gameplay_Script_Handler::rateUSButton() {
-  click();
+  kit::click();
   design_event("Rated_from_Gameplay");
   if (auto* d = world()->facility<bw::Device>(); d != nullptr && !storePage_URL.empty()) d->open_url(storePage_URL);
 }
@@ -573,7 +572,7 @@ void Gameplay_Script_Handler::describe(bw::TypeBuilder<Gameplay_Script_Handler>&
   t.handler<&G::run<&G::delayedCutscene_level8>>("delayedCutscene_level8");
   t.handler<&G::run<&G::delayedCutscene_level10>>("delayedCutscene_level10");
   t.handler<&G::run<&G::Dog_training>>("Dog_training");
-  t.check(&Level_Model::check_controller);
+  t.check(&check_levels);
 }
 
 }  // namespace brightwood

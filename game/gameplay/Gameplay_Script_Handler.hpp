@@ -185,7 +185,7 @@ class Gameplay_Script_Handler : public bw::Behaviour {
   void complete_level(ModeView m);
   void fail_level(ModeView m);
   void next_level(ModeView m);
-  void pay_level_coins(int level);
+  void announce_completion(int mode, int level);
   bw::Sequence wait_for_delay(int number, float delay);
   bw::Sequence delayedPause(unsigned request);
   bw::Sequence listenerOffAfterLevelEndClip();
@@ -194,7 +194,6 @@ class Gameplay_Script_Handler : public bw::Behaviour {
   bw::Sequence delayedBannerOff();
   bw::Sequence switchedScene(bw::Ref<bw::Object> scene, double seconds);
 
-  void click() const;
   void set_time_scale(double s) const;
   void design_event(const std::string& id) const;
   void show_banner(bw::Object* container, bw::Image* templ);

@@ -93,20 +93,12 @@ void Level_Model::describe(bw::TypeBuilder<Level_Model>& t) {
   });
 }
 
-void Level_Model::check_controller(const Gameplay_Script_Handler& g, bw::CheckContext& c) {
-  for (const bw::Ref<bw::Object>* parent :
-       {&g.totalLevels_Parent_mode1, &g.totalLevels_Parent_mode2, &g.totalLevels_Parent_mode3}) {
-    if (!*parent) continue;
-    for (const auto& level : (*parent)->children()) {
-      const Level_Model* m = level->get<Level_Model>();
-      if (m == nullptr) continue;
-      const std::string who = "the Level_Model of '" + level->path() + "' has ";
-      if (m->AllowRunlevel && !g.Run_trigger) c.error("Run_trigger", who + "AllowRunlevel, which switches off Run_trigger");
-      if (m->AllowRunlevel && !g.Run_trigger2) c.error("Run_trigger2", who + "AllowRunlevel, which switches off Run_trigger2");
-      if (m->HitCountLevel && !g.Total_count_Object)
-        c.error("Total_count_Object", who + "HitCountLevel, which shows Total_count_Object");
-    }
-  }
+void Level_Model::check_controller(const Gameplay_Script_Handler& g, const bw::Object& level, bw::CheckContext& c) const {
+  const std::string who = "the Level_Model of '" + level.path() + "' has ";
+  if (AllowRunlevel && !g.Run_trigger) c.error("Run_trigger", who + "AllowRunlevel, which switches off Run_trigger");
+  if (AllowRunlevel && !g.Run_trigger2) c.error("Run_trigger2", who + "AllowRunlevel, which switches off Run_trigger2");
+  if (HitCountLevel && !g.Total_count_Object)
+    c.error("Total_count_Object", who + "HitCountLevel, which shows Total_count_Object");
 }
 
 }  // namespace brightwood

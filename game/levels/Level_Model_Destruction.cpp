@@ -10,7 +10,10 @@
 
 namespace brightwood {
 
-void Level_Model_Destruction::awake() { instance = this; }
+void Level_Model_Destruction::awake() {
+  instance = this;
+  skippable = this;
+}
 
 void Level_Model_Destruction::on_enable() {
   switch_on_areas();

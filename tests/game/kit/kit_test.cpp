@@ -1,12 +1,13 @@
 // The game kit: a missing target is one warning naming the caller's object and the call, and
 // switching objects that a scene left out does nothing.
+#include "game/kit/kit.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
-#include "game/kit/kit.hpp"
 #include "platform/core/log.hpp"
 #include "platform/scene/behaviour.hpp"
 #include "platform/scene/world.hpp"
