@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/log.hpp"
-#include "platform/harness/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/services/device.hpp"
 
 namespace brightwood {

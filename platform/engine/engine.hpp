@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/harness/models.hpp"
+#include "platform/engine/models.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/scene_file.hpp"

@@ -1,4 +1,4 @@
-#include "platform/harness/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 #include <algorithm>
 #include <set>
@@ -6,7 +6,7 @@
 #include "platform/core/journal.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
-#include "platform/harness/register_models.hpp"
+#include "platform/engine/register_models.hpp"
 #include "platform/prefs/sqlite_backend.hpp"
 #include "platform/render/generated_assets.hpp"
 
