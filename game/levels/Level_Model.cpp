@@ -4,6 +4,7 @@
 #include "game/levels/TimeScript_cat.hpp"
 #include "game/levels/level_common.hpp"
 #include "game/levels/level_describe.hpp"
+#include "platform/core/assert.hpp"
 #include "platform/movers/spline_mover.hpp"
 #include "platform/scene/registry.hpp"
 
@@ -39,6 +40,10 @@ void Level_Model::Spawn_Player() {
 
 bw::Sequence Level_Model::opponent_start() {
   co_await bw::wait(2);
+  // Loading refuses a race without its opponent or a countdown race without its timer.
+  BW_ASSERT(Racing_Opponent, "a race level has its Racing_Opponent");
+  BW_ASSERT(!IsCat_race || (Timer_script && Timer_script->get<TimeScript_cat>() != nullptr),
+            "a countdown race has its TimeScript_cat on Timer_script");
   if (bw::SplineMover* m = Racing_Opponent.get()) m->set_enabled(true);
   if (IsCat_race && Timer_script)
     if (auto* timer = Timer_script->get<TimeScript_cat>()) timer->set_enabled(true);

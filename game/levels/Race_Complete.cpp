@@ -6,6 +6,7 @@
 #include "game/levels/Level_Model.hpp"
 #include "game/levels/level_common.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/core/assert.hpp"
 #include "platform/movers/spline_mover.hpp"
 #include "platform/scene/contact.hpp"
 #include "platform/scene/registry.hpp"
@@ -32,6 +33,8 @@ void Race_Complete::on_trigger_enter(const bw::Contact& other) {
 }
 
 void Race_Complete::pass() {
+  // Without it the race could never be finished; loading refuses such a checkpoint.
+  BW_ASSERT(next_checkpoint, "a checkpoint before the finish line has its next_checkpoint");
   kit::set_active(next_checkpoint, true);
   object()->set_active(false);
 }
