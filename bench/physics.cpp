@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/core/random.hpp"
-#include "platform/harness/physics_module.hpp"
+#include "platform/engine/physics_module.hpp"
 #include "platform/nav/nav_mesh.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/harness/models.hpp"
-#include "platform/harness/register_models.hpp"
+#include "platform/engine/models.hpp"
+#include "platform/engine/register_models.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/scene_file.hpp"

@@ -1,7 +1,7 @@
 #include "game/game_module.hpp"
 
 #include "game/register.hpp"
-#include "platform/harness/physics_engine_module.hpp"
+#include "platform/engine/physics_engine_module.hpp"
 
 namespace brightwood {
 namespace {

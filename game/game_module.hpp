@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/harness/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace brightwood {
 

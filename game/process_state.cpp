@@ -16,7 +16,7 @@
 #include "game/gameplay/EventManager.hpp"
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
 #include "game/gameplay/Health_Handler.hpp"
-#include "game/levels/LevelFailSource.hpp"
+#include "game/gameplay/level_door.hpp"
 #include "game/levels/Level_Model.hpp"
 #include "game/levels/Level_Model_Destruction.hpp"
 #include "game/levels/Level_Model_Mode1.hpp"
@@ -42,11 +42,13 @@ void reset_process_state() {
   Gameplay_Script_Handler::gsh.reset();
   Health_Handler::instance.reset();
   EventManager::onObjectiveInitialized.clear();
+  EventManager::onLevelCompleted.clear();
   // levels
   Level_Model::instance.reset();
   Level_Model_Mode1::instance.reset();
   level_model1::instance_level_model.reset();
   Level_Model_Destruction::instance.reset();
+  LevelDoor::skippable.reset();
   LevelFailSource::isFailed = false;  // Patrol::isFailed too
   // actors
   PlayerController::pc.reset();

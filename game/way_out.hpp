@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/harness/way_out.hpp"
+#include "platform/ui/way_out_rules.hpp"
 
 namespace brightwood {
 

@@ -6,16 +6,16 @@
 namespace brightwood {
 
 void Accident_handler::on_trigger_enter(const bw::Contact& c) {
-  if (actors::is_player(c)) start_sequence(accident());
+  if (kit::is_player(c)) start_sequence(accident());
 }
 
 bw::Sequence Accident_handler::accident() {
-  if (Gameplay_Script_Handler* g = actors::gsh_for(*this, "hide_third_person_control")) g->hide_third_person_control();
-  actors::set_active(cam, false);
-  actors::set_active(cutscene, true);
+  if (Gameplay_Script_Handler* g = controller(*this, "hide_third_person_control")) g->hide_third_person_control();
+  kit::set_active(cam, false);
+  kit::set_active(cutscene, true);
   co_await bw::wait(wait1);
-  actors::set_active(cutscene, false);
-  if (Gameplay_Script_Handler* g = actors::gsh_for(*this, "level_fail_dailoug")) g->level_fail_dailoug();
+  kit::set_active(cutscene, false);
+  if (Gameplay_Script_Handler* g = controller(*this, "level_fail_dailoug")) g->level_fail_dailoug();
 }
 
 void Accident_handler::describe(bw::TypeBuilder<Accident_handler>& t) {

@@ -6,7 +6,7 @@
 namespace brightwood {
 
 void Bone_collect::on_trigger_enter(const bw::Contact& c) {
-  if (actors::is_player(c)) start_sequence(vanish());
+  if (kit::is_player(c)) start_sequence(vanish());
 }
 
 bw::Sequence Bone_collect::vanish() {

@@ -215,20 +215,20 @@ std::optional<CameraState1> CameraManagerAnim::GetState(const std::string& id) c
 }
 
 void CameraManagerAnim::MainCameraON() {
-  actors::set_active(l_CamButton, true);
-  actors::set_active(m_CamButton, false);
+  kit::set_active(l_CamButton, true);
+  kit::set_active(m_CamButton, false);
   target = main_Target;
 }
 
 void CameraManagerAnim::LeftCameraON() {
-  actors::set_active(l_CamButton, false);
-  actors::set_active(r_CamButton, true);
+  kit::set_active(l_CamButton, false);
+  kit::set_active(r_CamButton, true);
   target = left_Target;
 }
 
 void CameraManagerAnim::RightCameraON() {
-  actors::set_active(m_CamButton, true);
-  actors::set_active(r_CamButton, false);
+  kit::set_active(m_CamButton, true);
+  kit::set_active(r_CamButton, false);
   target = right_Target;
 }
 

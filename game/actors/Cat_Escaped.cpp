@@ -15,10 +15,10 @@ void Cat_Escaped::on_trigger_enter(const bw::Contact& c) {
 }
 
 bw::Sequence Cat_Escaped::escaped() {
-  if (Gameplay_Script_Handler* g = actors::gsh_for(*this, "hide_all_game_play_buttons")) g->hide_all_game_play_buttons();
+  if (Gameplay_Script_Handler* g = controller(*this, "hide_all_game_play_buttons")) g->hide_all_game_play_buttons();
   actors::switch_collider<bw::BoxCollider>(object(), false);
   co_await bw::wait(2);
-  if (Gameplay_Script_Handler* g = actors::gsh_for(*this, "level_fail_dailoug")) g->level_fail_dailoug();
+  if (Gameplay_Script_Handler* g = controller(*this, "level_fail_dailoug")) g->level_fail_dailoug();
 }
 
 void Cat_Escaped::describe(bw::TypeBuilder<Cat_Escaped>& t) {

@@ -25,11 +25,10 @@ void CollisionHandler::hit(const bw::Contact& c) {
   ObjectType* thing = c.object->get<ObjectType>();
   if (thing == nullptr || thing->isTriggered) return;
   thing->isTriggered = true;
-  if (Level_Model_Destruction* level = Level_Model_Destruction::instance.get())
+  if (Level_Model_Destruction* level =
+          kit::find(*this, Level_Model_Destruction::instance, "Level_Model_Destruction.instance.ExecuteTask"))
     level->ExecuteTask(thing->task_Type);
-  else
-    bw::log_warning(object()->path(), ": no destruction level model for ExecuteTask");
-  Gameplay_Script_Handler* g = actors::gsh_for(*this, "Show_Slogn");
+  Gameplay_Script_Handler* g = controller(*this, "Show_Slogn");
   if (g != nullptr) g->Show_Slogn();
   const int reward = thing->Reward;
   if (reward <= 0) return;
@@ -48,7 +47,7 @@ void CollisionHandler::hit(const bw::Contact& c) {
 
 bw::Sequence CollisionHandler::firstChildOff(bw::Ref<bw::Object> hit_object) {
   co_await bw::wait_real(0.5);
-  actors::set_child_active(hit_object, 0, false);
+  kit::set_child_active(hit_object, 0, false);
 }
 
 void CollisionHandler::describe(bw::TypeBuilder<CollisionHandler>& t) {

@@ -9,10 +9,10 @@ void Collison_count::on_trigger_enter(const bw::Contact& c) { hit(c); }
 void Collison_count::on_collision_enter(const bw::Contact& c) { hit(c); }
 
 void Collison_count::hit(const bw::Contact& c) {
-  if (!actors::is_player(c) || isDestroyed) return;
+  if (!kit::is_player(c) || isDestroyed) return;
   Count += 1;
   NameofObj = object()->name();
-  if (Gameplay_Script_Handler* g = actors::gsh_for(*this, "Show_Total_collisions"))
+  if (Gameplay_Script_Handler* g = controller(*this, "Show_Total_collisions"))
     g->Show_Total_collisions(Count, Destroy_point, NameofObj);
   isDestroyed = Count >= max_collisons;
 }

@@ -38,7 +38,7 @@ void Dogrun::bark() {
 void Dogrun::on_trigger_enter(const bw::Contact& c) {
   if (c.object == nullptr || !c.compare_tag("bark")) return;
   show(Frighten_slider, true);
-  actors::set_active(Barking_btn, true);
+  kit::set_active(Barking_btn, true);
   bark();
 }
 
@@ -48,19 +48,19 @@ void Dogrun::on_trigger_stay(const bw::Contact& c) {
 
 void Dogrun::on_trigger_exit(const bw::Contact& c) {
   if (c.object == nullptr || !c.compare_tag("bark")) return;
-  actors::set_active(Barking_btn, false);
+  kit::set_active(Barking_btn, false);
   bark_audio(false);
 }
 
 bw::Sequence Dogrun::runAway() {
   show(Frighten_slider, false);
-  actors::set_active(Barking_btn, false);
-  actors::set_active(StrayDog, false);
+  kit::set_active(Barking_btn, false);
+  kit::set_active(StrayDog, false);
   co_await bw::wait(1);
-  actors::set_active(StrayDog2, true);
+  kit::set_active(StrayDog2, true);
   bark_audio(true);
   co_await bw::wait(5);
-  if (Gameplay_Script_Handler* g = actors::gsh_for(*this, "level_complete_dailoug")) g->level_complete_dailoug(0.5f);
+  if (Gameplay_Script_Handler* g = controller(*this, "level_complete_dailoug")) g->level_complete_dailoug(0.5f);
 }
 
 void Dogrun::describe(bw::TypeBuilder<Dogrun>& t) {

@@ -7,7 +7,7 @@ namespace brightwood {
 
 void NPC_enabling::on_disable() {
   // Only the object going away counts, not the scene being torn down around it.
-  if (!object()->active_in_hierarchy() && !object()->destroy_pending()) actors::set_active(npc_char, true);
+  if (!object()->active_in_hierarchy() && !object()->destroy_pending()) kit::set_active(npc_char, true);
 }
 
 void NPC_enabling::describe(bw::TypeBuilder<NPC_enabling>& t) {

@@ -130,13 +130,13 @@ void Patrol::on_trigger_enter(const bw::Contact& c) {
     start_sequence(afterExit());
     return;
   }
-  if (!actors::is_player(c)) return;
+  if (!kit::is_player(c)) return;
   if (bw::NavMeshAgent* a = agent()) a->speed = 0;
   bools("Idle", "Run");
-  for (const auto& g : controls) actors::set_active(g, false);
+  for (const auto& g : controls) kit::set_active(g, false);
   if (bw::Object* scene = neighbour_cutScene.get()) scene->set_position(object()->position());
-  actors::set_active(npc_cam, false);
-  actors::set_active(neighbour_cutScene, true);
+  kit::set_active(npc_cam, false);
+  kit::set_active(neighbour_cutScene, true);
   start_sequence(captured());
 }
 
@@ -148,7 +148,7 @@ bw::Sequence Patrol::afterExit() {
 
 bw::Sequence Patrol::captured() {
   co_await bw::wait(3);
-  actors::set_active(neighbour_cutScene, false);
+  kit::set_active(neighbour_cutScene, false);
   isFailed = true;
   // The sequence ends with the behaviour; nothing may run after these two.
   bw::World* w = world();

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "game/levels/LevelFailSource.hpp"
+#include "game/gameplay/level_door.hpp"
 #include "platform/scene/describe_fwd.hpp"
 
 namespace bw {

@@ -5,7 +5,7 @@
 
 namespace brightwood {
 
-void PlantsinHand::start() { actors::set_active(Plants, true); }
+void PlantsinHand::start() { kit::set_active(Plants, true); }
 
 void PlantsinHand::describe(bw::TypeBuilder<PlantsinHand>& t) { t.field<&PlantsinHand::Plants>("Plants", "the plants held"); }
 

@@ -8,9 +8,9 @@
 namespace brightwood {
 
 void PlayerEntering_Car::on_trigger_enter(const bw::Contact& c) {
-  if (!actors::is_player(c)) return;
+  if (!kit::is_player(c)) return;
   actors::switch_collider<bw::BoxCollider>(object(), false);
-  if (Gameplay_Script_Handler* g = actors::gsh_for(*this, "initFadeToBlack")) start_sequence(g->initFadeToBlack(1));
+  if (Gameplay_Script_Handler* g = controller(*this, "initFadeToBlack")) start_sequence(g->initFadeToBlack(1));
   if (enableCarControls)
     start_sequence(carSequence());
   else if (enableThirdPersonControl)
@@ -19,10 +19,10 @@ void PlayerEntering_Car::on_trigger_enter(const bw::Contact& c) {
 
 bw::Sequence PlayerEntering_Car::carSequence() {
   co_await bw::wait(2);
-  Gameplay_Script_Handler* g = actors::gsh_for(*this, "loadCarControls");
+  Gameplay_Script_Handler* g = controller(*this, "loadCarControls");
   if (g == nullptr) co_return;
   const int L = g->selectedLevel_Prefs_mode1;
-  using actors::set_active;
+  using kit::set_active;
   if (L == 1 || L == 10) {
     set_active(g->vehicleCam, true);
     set_active(g->gp_2, true);
@@ -47,7 +47,7 @@ bw::Sequence PlayerEntering_Car::carSequence() {
 
 bw::Sequence PlayerEntering_Car::onFootSequence() {
   co_await bw::wait(2);
-  if (Gameplay_Script_Handler* g = actors::gsh_for(*this, "loadThirdPersonControls")) g->loadThirdPersonControls();
+  if (Gameplay_Script_Handler* g = controller(*this, "loadThirdPersonControls")) g->loadThirdPersonControls();
 }
 
 void PlayerEntering_Car::describe(bw::TypeBuilder<PlayerEntering_Car>& t) {

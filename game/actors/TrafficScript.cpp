@@ -12,13 +12,13 @@ void TrafficScript::spin(bool on) {
 }
 
 void TrafficScript::on_trigger_enter(const bw::Contact& c) {
-  if (!actors::is_player(c)) return;
+  if (!kit::is_player(c)) return;
   spin(false);
   if (auto* m = object()->get<bw::SplineMover>()) m->pause();
 }
 
 void TrafficScript::on_trigger_exit(const bw::Contact& c) {
-  if (!actors::is_player(c)) return;
+  if (!kit::is_player(c)) return;
   if (auto* m = object()->get<bw::SplineMover>()) m->resume();
   spin(true);
 }

@@ -6,7 +6,7 @@
 namespace brightwood {
 
 void VaccumOnOff::on_trigger_enter(const bw::Contact& c) {
-  if (actors::is_player(c)) actors::set_active(VacuumButton, true);
+  if (kit::is_player(c)) kit::set_active(VacuumButton, true);
 }
 
 void VaccumOnOff::describe(bw::TypeBuilder<VaccumOnOff>& t) {

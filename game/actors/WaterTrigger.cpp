@@ -7,10 +7,10 @@
 namespace brightwood {
 
 void WaterTrigger::on_trigger_enter(const bw::Contact& c) {
-  if (!actors::is_player(c)) return;
+  if (!kit::is_player(c)) return;
   if (auto* mesh = object()->get<bw::MeshRenderer>()) mesh->set_enabled(false);
-  if (Gameplay_Script_Handler* g = actors::gsh_for(*this, "thirdPersonControl")) actors::set_active(g->thirdPersonControl, false);
-  actors::set_active(SprayWater, true);
+  if (Gameplay_Script_Handler* g = controller(*this, "thirdPersonControl")) kit::set_active(g->thirdPersonControl, false);
+  kit::set_active(SprayWater, true);
 }
 
 void WaterTrigger::describe(bw::TypeBuilder<WaterTrigger>& t) {

@@ -9,15 +9,15 @@
 namespace brightwood {
 
 void controls_switching::on_trigger_enter(const bw::Contact& c) {
-  if (!actors::is_player(c)) return;
-  actors::set_child_active(bw::Ref<bw::Object>(object()), 0, false);
+  if (!kit::is_player(c)) return;
+  kit::set_child_active(bw::Ref<bw::Object>(object()), 0, false);
   if (bw::Object* o = car.get())
     if (auto* rb = o->get<bw::Rigidbody>()) rb->set_kinematic(true);
   start_sequence(exitSequence());
 }
 
 bw::Sequence controls_switching::exitSequence() {
-  using actors::set_active;
+  using kit::set_active;
   set_active(fade_in_out, true);
   co_await bw::wait(0.8);
   if (bw::Object* at = pos.get()) {

@@ -12,7 +12,7 @@ namespace brightwood {
 void CarPaint::on_enable() { apply(customisation::prefs(*this).get_int(Keys::car_paint(carId), -1)); }
 
 void CarPaint::Pick(int color) {
-  customisation::click();
+  kit::click();
   if (color < 0 || color >= static_cast<int>(colors.size())) {
     bw::log_warning(object()->path(), ": Pick(", color, "): no such colour");
     return;

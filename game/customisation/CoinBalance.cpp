@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/customisation/MyStoreHandler.hpp"
+#include "game/kit/kit.hpp"
 #include "platform/core/log.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/ui/text.hpp"
@@ -20,11 +21,8 @@ void CoinBalance::update() {
 }
 
 void CoinBalance::showRewardedAd() {
-  if (MyStoreHandler* bank = MyStoreHandler::myStoreInstance.get()) {
+  if (MyStoreHandler* bank = kit::find(*this, MyStoreHandler::myStoreInstance, "MyStoreHandler.myStoreInstance.showRewardedAd"))
     bank->showRewardedAd();
-  } else {
-    bw::log_warning(object()->path(), ": showRewardedAd: no coin bank");
-  }
 }
 
 void CoinBalance::describe(bw::TypeBuilder<CoinBalance>& t) {

@@ -8,8 +8,8 @@
 
 namespace brightwood {
 
-using customisation::set_active;
 using customisation::set_texture;
+using kit::set_active;
 
 void Dress_selection::start() { dsh = this; }
 
@@ -94,7 +94,7 @@ void Dress_selection::select_defaultBottom() {
   set_active(Select, false);
 }
 
-void Dress_selection::showRewardedAd_unlockDress() { customisation::show_rewarded(*this, "showRewardedAd_unlockDress"); }
+void Dress_selection::showRewardedAd_unlockDress() { customisation::show_rewarded(*this); }
 
 void Dress_selection::RewardedVideoComplete() {
   // Exactly the pieces that were previewed: a piece never previewed is neither stored nor shown

@@ -1,8 +1,10 @@
 #include "game/customisation/MyStoreHandler.hpp"
 
+#include <algorithm>
 #include <limits>
 
 #include "game/customisation/screen_helpers.hpp"
+#include "game/gameplay/EventManager.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/core/log.hpp"
 #include "platform/prefs/preferences.hpp"
@@ -18,6 +20,7 @@ void MyStoreHandler::awake() {
   }
   myStoreInstance = this;
   world()->keep_across_loads(object());
+  EventManager::onLevelCompleted.subscribe(this, [this](LevelCompleted& done) { pay_for(done); });
 }
 
 int MyStoreHandler::getTotalCoins() const { return customisation::prefs(*this).get_int(Keys::totalCoins_Earned, 0); }
@@ -46,7 +49,24 @@ int MyStoreHandler::assignCoinsPerLevel(int levelNumber) const {
   return 0;
 }
 
-void MyStoreHandler::showRewardedAd() { customisation::show_rewarded(*this, "showRewardedAd"); }
+// A first-mode level pays its reward, and any level what its HUD counted as earned.
+void MyStoreHandler::pay_for(LevelCompleted& done) {
+  long long coins = std::max(0, done.earned);
+  if (done.mode != 1 && coins == 0) return;
+  if (done.mode == 1) {
+    const int reward = assignCoinsPerLevel(done.level);
+    if (reward < 0)
+      bw::log_warning(object()->path(), ": level ", done.level, " pays ", reward, " coins; it pays none");
+    else
+      coins += reward;
+  }
+  const long long sum = static_cast<long long>(getTotalCoins()) + coins;
+  setTotalCoins(static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max())));
+  done.paid = true;
+  done.coins = static_cast<int>(std::min<long long>(coins, std::numeric_limits<int>::max()));
+}
+
+void MyStoreHandler::showRewardedAd() { customisation::show_rewarded(*this); }
 
 void MyStoreHandler::RewardedVideoComplete() {
   if (inMyStoreRewardedAds) setTotalCoins(getTotalCoins() + videoReward);

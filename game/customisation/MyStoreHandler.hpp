@@ -6,6 +6,8 @@
 
 namespace brightwood {
 
+struct LevelCompleted;
+
 // The coin bank: the balance (kept in the preferences store), the car prices, the coins of
 // each level and of a watched advertisement. The first one lives for the whole run.
 class MyStoreHandler : public bw::Behaviour, public RewardedVideoListenrer {
@@ -28,6 +30,8 @@ class MyStoreHandler : public bw::Behaviour, public RewardedVideoListenrer {
   int assignCoinsPerLevel(int levelNumber) const;
   void showRewardedAd();
   void RewardedVideoComplete() override;
+  // The garage's coins are earned in the first mode: a completed level pays its reward.
+  void pay_for(LevelCompleted& done);
 
   static void describe(bw::TypeBuilder<MyStoreHandler>& t);
 };

@@ -17,11 +17,11 @@
 namespace brightwood {
 namespace {
 
-using customisation::set_active;
+using kit::set_active;
 
 MyStoreHandler* bank(const bw::Behaviour& caller, const char* call) {
   MyStoreHandler* b = MyStoreHandler::myStoreInstance.get();
-  if (b == nullptr) bw::log_warning(caller.object()->path(), ": ", call, ": no coin bank");
+  if (b == nullptr) bw::warn_unanswered(&caller, std::string("MyStoreHandler.myStoreInstance for ") + call);
   return b;
 }
 
@@ -74,7 +74,7 @@ void VehicleSelection_Handler::set_rev(bool on) {
 }
 
 void VehicleSelection_Handler::SelectionButtonEvent(std::string temp) {
-  customisation::click();
+  kit::click();
   set_rev(false);
   if (temp == "Left") {
     --shownId;
@@ -97,7 +97,7 @@ void VehicleSelection_Handler::SelectionButtonEvent(std::string temp) {
 }
 
 void VehicleSelection_Handler::unlockCar() {
-  customisation::click();
+  kit::click();
   MyStoreHandler* b = bank(*this, "unlockCar");
   if (b == nullptr) return;
   const int price = b->returnCostOfProduct(shownId);
@@ -118,7 +118,7 @@ void VehicleSelection_Handler::selectCurrentCar() {
   // Only an owned car drives; the choose button is hidden on the others anyway.
   if (shownId != 0 && p.get_int(Keys::car_owned(shownId), 0) == 0) return;
   if (p.get_int(Keys::car_color(shownId), 0) == 1) {
-    customisation::click();
+    kit::click();
     p.set_int(Keys::SelectedCar, shownId);
     set_active(selectButton, false);
     start_sequence(start_game());
@@ -139,23 +139,23 @@ bw::Sequence VehicleSelection_Handler::start_game() {
   if (LoadingScreenHost* menu = LoadingScreenHost::current()) {
     menu->show_loading_screen();
   } else {
-    bw::log_warning(object()->path(), ": no menu controller to show the loading screen");
+    bw::warn_unanswered(this, "LoadingScreenHost.host.show_loading_screen");
   }
   world()->load_scene(scenes::gameplay);
 }
 
 void VehicleSelection_Handler::openStore() {
-  customisation::click();
+  kit::click();
   set_active(insufficientCoins, false);
 }
 
 void VehicleSelection_Handler::notOpenStore() {
-  customisation::click();
+  kit::click();
   set_active(insufficientCoins, false);
 }
 
 void VehicleSelection_Handler::backVehicleSelection() {
-  customisation::click();
+  kit::click();
   set_active(vehicleSelectionObject, false);
 }
 

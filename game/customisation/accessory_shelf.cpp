@@ -5,7 +5,7 @@
 namespace brightwood::customisation {
 
 void show_only(const std::vector<bw::Ref<bw::Object>>& items, int id) {
-  for (std::size_t i = 0; i < items.size(); ++i) set_active(items[i], static_cast<int>(i) == id);
+  for (std::size_t i = 0; i < items.size(); ++i) kit::set_active(items[i], static_cast<int>(i) == id);
 }
 
 int step(int current, int by, std::size_t count) {
@@ -19,9 +19,9 @@ int step(int current, int by, std::size_t count) {
 
 void set_choosable(const bw::Ref<bw::Object>& lockImage, const bw::Ref<bw::Object>& lockbutton,
                    const bw::Ref<bw::Object>& Selectbutton) {
-  set_active(Selectbutton, true);
-  set_active(lockImage, false);
-  set_active(lockbutton, false);
+  kit::set_active(Selectbutton, true);
+  kit::set_active(lockImage, false);
+  kit::set_active(lockbutton, false);
 }
 
 }  // namespace brightwood::customisation

@@ -7,7 +7,7 @@
 
 namespace brightwood {
 
-using customisation::set_active;
+using kit::set_active;
 
 void changeclothes::on_trigger_enter(const bw::Contact& c) {
   if (!c.compare_tag("Player")) return;

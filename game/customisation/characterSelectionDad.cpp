@@ -15,7 +15,7 @@
 namespace brightwood {
 namespace {
 
-using customisation::set_active;
+using kit::set_active;
 
 template <typename T>
 T* at(const std::vector<bw::Ref<T>>& v, int i) {
@@ -106,25 +106,25 @@ void characterSelectionDad::lock_display() {
 void characterSelectionDad::Next() {
   index = customisation::step(index, 1, CameraTransform.size());
   camera_glide();
-  customisation::click();
+  kit::click();
   lock_display();
 }
 
 void characterSelectionDad::Previous() {
   index = customisation::step(index, -1, CameraTransform.size());
   camera_glide();
-  customisation::click();
+  kit::click();
   lock_display();
 }
 
 void characterSelectionDad::select_button() {
-  customisation::click();
+  kit::click();
   customisation::prefs(*this).set_int(Keys::SelectedDog, index);
 }
 
 void characterSelectionDad::show_rewarded() {
-  customisation::click();
-  customisation::show_rewarded(*this, "show_rewarded");
+  kit::click();
+  customisation::show_rewarded(*this);
 }
 
 void characterSelectionDad::RewardedVideoComplete() {

@@ -9,7 +9,7 @@ namespace brightwood {
 
 void dog_selection::dog_sel(int i) {
   customisation::prefs(*this).set_int(Keys::SelectedDog, i);
-  customisation::set_active(next_trigger, true);
+  kit::set_active(next_trigger, true);
   object()->set_active(false);
 }
 

@@ -1,7 +1,6 @@
 #include "game/customisation/screen_helpers.hpp"
 
 #include "game/ads/AdsController.hpp"
-#include "game/audio/SoundManager_Script.hpp"
 #include "platform/core/log.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/render/material_library.hpp"
@@ -10,14 +9,6 @@
 #include "platform/scene/world.hpp"
 
 namespace brightwood::customisation {
-
-void set_active(const bw::Ref<bw::Object>& o, bool active) {
-  if (bw::Object* p = o.get()) p->set_active(active);
-}
-
-void click() {
-  if (SoundManager_Script* s = SoundManager_Script::_instance.get()) s->buttonClickSound();
-}
 
 bw::Preferences& prefs(const bw::Behaviour& b) { return *b.world()->facility<bw::Preferences>(); }
 
@@ -34,12 +25,9 @@ void set_texture(const bw::Behaviour& b, std::string_view material, const std::s
   m->set_main_texture(texture);
 }
 
-void show_rewarded(bw::Behaviour& listener, std::string_view call) {
-  if (AdsController* ads = AdsController::AdUtility.get()) {
+void show_rewarded(bw::Behaviour& listener) {
+  if (AdsController* ads = kit::find(listener, AdsController::AdUtility, "AdsController.AdUtility.ShowRewardedAd"))
     ads->ShowRewardedAd(&listener);
-  } else {
-    bw::log_warning(listener.object()->path(), ": ", call, ": no advertising controller");
-  }
 }
 
 }  // namespace brightwood::customisation

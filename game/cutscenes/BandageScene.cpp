@@ -13,9 +13,9 @@ using namespace cutscene;
 void BandageScene::start() {
   read_selected_dog();
   start_sequence(play());
-  if (Gameplay_Script_Handler* g = gsh(*this, "Camera_main"))
+  if (Gameplay_Script_Handler* g = controller(*this, "Camera_main"))
     if (bw::Camera* c = g->Camera_main.get()) c->set_enabled(false);
-  off(PreviousDog);
+  kit::set_active(PreviousDog, false);
 }
 
 bw::Sequence BandageScene::play() {
@@ -26,14 +26,14 @@ bw::Sequence BandageScene::play() {
     }
   co_await wait(delay1);
 
-  off(scene1);
-  on(scene2);
+  kit::set_active(scene1, false);
+  kit::set_active(scene2, true);
   co_await wait(delay2);
 
-  off(scene2);
-  off(Boy);
-  if (Gameplay_Script_Handler* g = gsh(*this, "level_complete_dailoug")) {
-    off(g->gp_2);
+  kit::set_active(scene2, false);
+  kit::set_active(Boy, false);
+  if (Gameplay_Script_Handler* g = controller(*this, "level_complete_dailoug")) {
+    kit::set_active(g->gp_2, false);
     g->level_complete_dailoug(1.0f);
   }
 }

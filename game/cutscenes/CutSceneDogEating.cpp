@@ -13,20 +13,20 @@ void CutSceneDogEating::start() { read_selected_dog(); }
 
 void CutSceneDogEating::on_trigger_enter(const bw::Contact& c) {
   if (!c.compare_tag("Player")) return;
-  on(cam);
+  kit::set_active(cam, true);
   place_dog(dogs);
   start_sequence(play());
 }
 
 bw::Sequence CutSceneDogEating::play() {
-  if (Gameplay_Script_Handler* g = gsh(*this, "Camera_main"))
+  if (Gameplay_Script_Handler* g = controller(*this, "Camera_main"))
     if (bw::Camera* main = g->Camera_main.get()) main->set_enabled(false);
-  on(dogfood);
+  kit::set_active(dogfood, true);
   set_bool(dog(), "Eating", true);
   co_await wait(delayforEating);
 
-  if (Gameplay_Script_Handler* g = gsh(*this, "level_complete_dailoug")) {
-    off(g->gp_2);
+  if (Gameplay_Script_Handler* g = controller(*this, "level_complete_dailoug")) {
+    kit::set_active(g->gp_2, false);
     g->level_complete_dailoug(1.0f);
   }
 }

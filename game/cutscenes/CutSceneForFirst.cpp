@@ -10,14 +10,14 @@ using namespace cutscene;
 bw::Sequence CutSceneForFirst::play() {
   co_await wait(delay1);
 
-  off(scene1);
-  on(sceen2);
+  kit::set_active(scene1, false);
+  kit::set_active(sceen2, true);
   co_await wait(0.5);
 
-  on(kitty);
+  kit::set_active(kitty, true);
   co_await wait(delay2);
 
-  off(sceen2);
+  kit::set_active(sceen2, false);
 }
 
 void CutSceneForFirst::describe(bw::TypeBuilder<CutSceneForFirst>& t) {

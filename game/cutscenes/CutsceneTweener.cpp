@@ -17,7 +17,7 @@ void CutsceneTweener::on_enable() {
   index = 0;
   ChangeCamera();
   // The walking controls come back with whatever step next_trigger starts.
-  if (Gameplay_Script_Handler* g = cutscene::gsh(*this, "thirdPersonControl")) cutscene::off(g->thirdPersonControl);
+  if (Gameplay_Script_Handler* g = controller(*this, "thirdPersonControl")) kit::set_active(g->thirdPersonControl, false);
 }
 
 void CutsceneTweener::ChangeCamera() {
@@ -49,8 +49,8 @@ void CutsceneTweener::Previous() {
 
 void CutsceneTweener::dog_sel() {
   world()->facility<bw::Preferences>()->set_int(Keys::SelectedDog, index);
-  cutscene::on(next_trigger);
-  cutscene::off(Dogselection_canvas);
+  kit::set_active(next_trigger, true);
+  kit::set_active(Dogselection_canvas, false);
   object()->set_active(false);
 }
 

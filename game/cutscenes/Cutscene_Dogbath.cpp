@@ -18,15 +18,15 @@ bw::Sequence Cutscene_Dogbath::play() {
 
   set_bool(dog(), "StartRunning", false);
   if (bw::SplineMover* m = mover_of(dog())) m->set_enabled(false);
-  on(Big_splash);
-  on(fade_in_out);
+  kit::set_active(Big_splash, true);
+  kit::set_active(fade_in_out, true);
   co_await wait(wait3);
 
-  off(Big_splash);
-  on(Shower);
-  on(Bubbles);
-  off(Cutscene_camera);
-  off(fade_in_out);
+  kit::set_active(Big_splash, false);
+  kit::set_active(Shower, true);
+  kit::set_active(Bubbles, true);
+  kit::set_active(Cutscene_camera, false);
+  kit::set_active(fade_in_out, false);
 }
 
 void Cutscene_Dogbath::describe(bw::TypeBuilder<Cutscene_Dogbath>& t) {

@@ -8,7 +8,7 @@ namespace brightwood {
 
 void HideGameplayButtons::on_enable() {
   if (held_) return;
-  Gameplay_Script_Handler* g = cutscene::gsh(*this, "hold_game_play_buttons");
+  Gameplay_Script_Handler* g = controller(*this, "hold_game_play_buttons");
   if (g == nullptr) return;
   g->hold_game_play_buttons();
   held_ = g;

@@ -10,12 +10,12 @@ using namespace cutscene;
 bw::Sequence ball_scene::play() {
   co_await wait(2);
 
-  off(scene1);
-  on(scene2);
+  kit::set_active(scene1, false);
+  kit::set_active(scene2, true);
   co_await wait(1.2);
 
-  off(scene2);
-  on(scene3);
+  kit::set_active(scene2, false);
+  kit::set_active(scene3, true);
 }
 
 void ball_scene::describe(bw::TypeBuilder<ball_scene>& t) {

@@ -19,38 +19,38 @@ void first_child_off(const bw::Ref<bw::Object>& o) {
 bw::Sequence cake_level_endscene::play() {
   co_await wait(wait1);
 
-  off(scene1);
-  on(scene2);
+  kit::set_active(scene1, false);
+  kit::set_active(scene2, true);
   co_await wait(1);
 
-  on(audio_kick);
+  kit::set_active(audio_kick, true);
   if (1 - wait2 > 0) co_await wait(1 - wait2);
 
   first_child_off(scene2);
-  on(scene3);
+  kit::set_active(scene3, true);
   enable(bowl, true);
   co_await wait(wait3);
 
-  on(cake_spilt);
+  kit::set_active(cake_spilt, true);
   co_await wait(wait4);
 
-  off(scene2);
-  off(scene3);
-  on(scene4);
+  kit::set_active(scene2, false);
+  kit::set_active(scene3, false);
+  kit::set_active(scene4, true);
   co_await wait(wait5);
 
   first_child_off(scene2);
-  on(scene5);
+  kit::set_active(scene5, true);
   co_await wait(4);
 
-  on(dialogue);
-  off(scene4);
+  kit::set_active(dialogue, true);
+  kit::set_active(scene4, false);
   voice(0);
   co_await line(0, 0.045f);
   co_await wait(1);
 
-  on(dog);
-  off(dialogue);
+  kit::set_active(dog, true);
+  kit::set_active(dialogue, false);
   shot(cam1, cam2);
 }
 

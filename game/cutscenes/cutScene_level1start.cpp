@@ -17,7 +17,7 @@ bw::Sequence cutScene_level1start::play() {
   set_bool(door_anim, "close_inside", true);
   co_await wait(8);
 
-  on(dog);
+  kit::set_active(dog, true);
 }
 
 void cutScene_level1start::describe(bw::TypeBuilder<cutScene_level1start>& t) {

@@ -10,22 +10,22 @@ using namespace cutscene;
 bw::Sequence cutscene_level2start::play() {
   co_await wait(wait1);
 
-  on(scene1);
+  kit::set_active(scene1, true);
   co_await wait(wait2);
 
-  off(cam1);
-  off(scene1);
-  on(scene2);
+  kit::set_active(cam1, false);
+  kit::set_active(scene1, false);
+  kit::set_active(scene2, true);
   co_await wait(1.8);
 
-  on(spices_particles);
+  kit::set_active(spices_particles, true);
   co_await wait(2.2);
 
-  off(spices_particles);
+  kit::set_active(spices_particles, false);
   co_await wait(wait3);
 
-  off(scene2);
-  on(scene3);
+  kit::set_active(scene2, false);
+  kit::set_active(scene3, true);
 }
 
 void cutscene_level2start::describe(bw::TypeBuilder<cutscene_level2start>& t) {

@@ -11,14 +11,14 @@ namespace brightwood {
 using namespace cutscene;
 
 bw::Sequence cutscene_momshouting::play() {
-  off(mom);
-  off(plate);
+  kit::set_active(mom, false);
+  kit::set_active(plate, false);
   co_await wait(wait1);
 
   if (bw::SplineMover* m = mover_of(mom2.get())) m->stop();
-  on(sound);
+  kit::set_active(sound, true);
   set_bool(anim, "shouting", true);
-  on(dialogue);
+  kit::set_active(dialogue, true);
   shot(cam1, cam2);
   voice(0);
   clear();

@@ -14,14 +14,6 @@
 namespace brightwood {
 namespace cutscene {
 
-void on(const bw::Ref<bw::Object>& o) {
-  if (bw::Object* obj = o.get()) obj->set_active(true);
-}
-
-void off(const bw::Ref<bw::Object>& o) {
-  if (bw::Object* obj = o.get()) obj->set_active(false);
-}
-
 void set_bool(const bw::Ref<bw::Animator>& a, const char* name, bool value) {
   if (bw::Animator* anim = a.get()) anim->set_bool(name, value);
 }
@@ -55,14 +47,6 @@ void move_to(bw::Object* o, const bw::Ref<bw::Object>& spot) {
   if (o == nullptr || s == nullptr) return;
   o->set_position(s->position());
   o->set_euler(s->euler());
-}
-
-Gameplay_Script_Handler* gsh(const bw::Behaviour& caller, const char* call) {
-  Gameplay_Script_Handler* g = Gameplay_Script_Handler::gsh.get();
-  if (g == nullptr)
-    bw::log_warning(caller.object() != nullptr ? caller.object()->path() : std::string("?"), ": no gameplay controller for ",
-                    call);
-  return g;
 }
 
 }  // namespace cutscene
@@ -127,8 +111,8 @@ bw::Sequence DialogueScene::line(std::size_t k, float d, std::function<void(std:
 }
 
 void DialogueScene::shot(const bw::Ref<bw::Object>& from_cam, const bw::Ref<bw::Object>& to_cam) {
-  cutscene::off(from_cam);
-  cutscene::on(to_cam);
+  kit::set_active(from_cam, false);
+  kit::set_active(to_cam, true);
 }
 
 void DialogueScene::talk(const bw::Ref<bw::Animator>& speaker, const bw::Ref<bw::Animator>& listener) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/gameplay/LevelEndHold.hpp"
+#include "game/kit/kit.hpp"
 #include "platform/scene/describe_fwd.hpp"
 
 namespace bw {
@@ -24,8 +25,6 @@ class Gameplay_Script_Handler;
 
 namespace cutscene {
 
-void on(const bw::Ref<bw::Object>& o);
-void off(const bw::Ref<bw::Object>& o);
 void set_bool(const bw::Ref<bw::Animator>& a, const char* name, bool value);
 void set_bool(bw::Object* o, const char* name, bool value);
 void trigger(const bw::Ref<bw::Animator>& a, const char* name);
@@ -35,9 +34,6 @@ bw::Animator* animator_of(bw::Object* o);
 bw::SplineMover* mover_of(bw::Object* o);
 // Puts `o` where `spot` is and turns it the same way.
 void move_to(bw::Object* o, const bw::Ref<bw::Object>& spot);
-
-// The gameplay controller; without one, a warning names the caller and the call.
-Gameplay_Script_Handler* gsh(const bw::Behaviour& caller, const char* call);
 
 }  // namespace cutscene
 

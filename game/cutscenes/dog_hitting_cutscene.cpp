@@ -21,18 +21,18 @@ bw::Sequence dog_hitting_cutscene::play() {
   if (auto* s = dog() != nullptr ? dog()->get_in_children<showScratches>(true) : nullptr) s->set_enabled(true);
   co_await wait(wait3);
 
-  on(fade_in_out);
-  on(blood);
-  off(scene1);
-  off(Boy_throw);
-  on(scene2);
+  kit::set_active(fade_in_out, true);
+  kit::set_active(blood, true);
+  kit::set_active(scene1, false);
+  kit::set_active(Boy_throw, false);
+  kit::set_active(scene2, true);
   co_await wait(1);
 
-  off(fade_in_out);
+  kit::set_active(fade_in_out, false);
   co_await wait(wait4);
 
-  on(Dog_Enabler);
-  on(female);
+  kit::set_active(Dog_Enabler, true);
+  kit::set_active(female, true);
 }
 
 void dog_hitting_cutscene::describe(bw::TypeBuilder<dog_hitting_cutscene>& t) {

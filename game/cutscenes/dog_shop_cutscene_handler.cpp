@@ -18,7 +18,7 @@ void dog_shop_cutscene_handler::walkers_enabled(bool on) const {
 }
 
 bw::Sequence dog_shop_cutscene_handler::play() {
-  if (Gameplay_Script_Handler* g = gsh(*this, "Camera_main"))
+  if (Gameplay_Script_Handler* g = controller(*this, "Camera_main"))
     if (bw::Camera* main = g->Camera_main.get()) main->set_enabled(false);
 
   read_selected_dog();
@@ -26,7 +26,7 @@ bw::Sequence dog_shop_cutscene_handler::play() {
       selectedDog >= 0 && selectedDog < static_cast<int>(Mydogs.size()) && Mydogs[static_cast<std::size_t>(selectedDog)];
   if (has_template) {
     if (SpawningPosition) Dog = place_dog();
-    on(Dog);
+    kit::set_active(Dog, true);
     if (bw::SplineMover* m = mover_of(Dog.get())) m->set_path(WayPointPath.get());
   }
   co_await wait(wait1);
@@ -37,10 +37,10 @@ bw::Sequence dog_shop_cutscene_handler::play() {
   }
   co_await wait(wait2);
 
-  off(scene1);
+  kit::set_active(scene1, false);
   if (scene2) {
     move_to(Dog.get(), SpawningPosition2);
-    on(scene2);
+    kit::set_active(scene2, true);
     if (bw::Object* d = Dog.get()) {
       bool walks = false;
       for (const auto& b : d->behaviours()) walks = walks || dynamic_cast<ForwardWalker*>(b.get()) != nullptr;
@@ -54,21 +54,21 @@ bw::Sequence dog_shop_cutscene_handler::play() {
   co_await wait(wait3);
 
   if (scene3) {
-    off(Dog);
+    kit::set_active(Dog, false);
     if (auto* m = Dog ? Dog->get<bw::SplineMover>() : nullptr) m->set_enabled(false);
     walkers_enabled(false);
     set_bool(Dog.get(), "StartWalking", false);
-    on(scene3);
+    kit::set_active(scene3, true);
     move_to(mycam.get(), SpawningPosition4);
-    on(Dog);
+    kit::set_active(Dog, true);
     move_to(Dog.get(), SpawningPosition3);
     set_bool(Dog.get(), "Eating", true);
     co_await wait(wait3);
   }
 
   if (checkFinal)
-    if (Gameplay_Script_Handler* g = gsh(*this, "level_complete_dailoug")) {
-      off(g->gp_2);
+    if (Gameplay_Script_Handler* g = controller(*this, "level_complete_dailoug")) {
+      kit::set_active(g->gp_2, false);
       g->level_complete_dailoug(1.0f);
     }
 }

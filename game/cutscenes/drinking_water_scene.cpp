@@ -14,14 +14,14 @@ bw::Sequence drinking_water_scene::play() {
   enable(flower2, true);
   co_await wait(wait1);
 
-  on(scene2);
-  off(cam1);
+  kit::set_active(scene2, true);
+  kit::set_active(cam1, false);
   co_await wait(wait2);
 
-  on(cam2);
-  off(cam4);
-  on(dialogue);
-  off(scene1);
+  kit::set_active(cam2, true);
+  kit::set_active(cam4, false);
+  kit::set_active(dialogue, true);
+  kit::set_active(scene1, false);
   if (bw::Animator* d = dog.get()) d->object()->set_active(true);
   if (bw::Animator* t = turtle.get()) t->set_controller(turtle2);
   talk(turtle, dog);
@@ -50,10 +50,10 @@ bw::Sequence drinking_water_scene::play() {
   co_await line(3, 0.08f);
   co_await wait(1);
 
-  off(dialogue);
-  off(scene2);
-  off(scene3);
-  on(scene4);
+  kit::set_active(dialogue, false);
+  kit::set_active(scene2, false);
+  kit::set_active(scene3, false);
+  kit::set_active(scene4, true);
 }
 
 void drinking_water_scene::describe(bw::TypeBuilder<drinking_water_scene>& t) {

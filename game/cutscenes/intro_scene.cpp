@@ -17,14 +17,14 @@ constexpr std::size_t cut_after = 61;
 bw::Sequence intro_scene::play() {
   co_await wait(wait1);
 
-  on(dialogue);
+  kit::set_active(dialogue, true);
   clear();
   voice(0);
   co_await line(0, 0.09f, [this](std::size_t i) {
-    if (i == cut_after - 1) on(cam);
+    if (i == cut_after - 1) kit::set_active(cam, true);
   });
 
-  off(cam);
+  kit::set_active(cam, false);
   clear();
   co_await line(1, 0.08f);
   co_await wait(0.08);
@@ -32,7 +32,7 @@ bw::Sequence intro_scene::play() {
   trigger(dog, "roll");
 }
 
-void intro_scene::stopped() { off(dialogue); }
+void intro_scene::stopped() { kit::set_active(dialogue, false); }
 
 void intro_scene::describe(bw::TypeBuilder<intro_scene>& t) {
   using S = intro_scene;

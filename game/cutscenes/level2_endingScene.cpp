@@ -12,15 +12,15 @@ using namespace cutscene;
 bw::Sequence level2_endingScene::play() {
   co_await wait(wait1);
 
-  on(cam3);
+  kit::set_active(cam3, true);
   co_await wait(wait2);
 
-  off(scene1);
-  on(scene2);
+  kit::set_active(scene1, false);
+  kit::set_active(scene2, true);
   co_await wait(wait3);
 
   shot(cam2, cam1);
-  on(dialogue);
+  kit::set_active(dialogue, true);
   voice(0);
   co_await line(0, 0.045f);
   co_await wait(1);

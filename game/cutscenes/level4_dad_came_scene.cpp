@@ -12,7 +12,7 @@ namespace brightwood {
 using namespace cutscene;
 
 bw::Sequence level4_dad_came_scene::play() {
-  if (Gameplay_Script_Handler* g = gsh(*this, "hide_third_person_control")) g->hide_third_person_control();
+  if (Gameplay_Script_Handler* g = controller(*this, "hide_third_person_control")) g->hide_third_person_control();
   co_await wait(wait1);
 
   if (bw::SplineMover* m = mover_of(mom ? mom->object() : nullptr)) {
@@ -23,11 +23,11 @@ bw::Sequence level4_dad_came_scene::play() {
   co_await wait(wait2);
 
   set_bool(door, "outside_open", true);
-  on(door_sound);
+  kit::set_active(door_sound, true);
   co_await wait(wait3);
 
-  on(dad);
-  on(dialogue);
+  kit::set_active(dad, true);
+  kit::set_active(dialogue, true);
   voice(0);
   clear();
   co_await line(0, 0.08f);
@@ -35,31 +35,31 @@ bw::Sequence level4_dad_came_scene::play() {
   set_bool(door, "outside_open", false);
   set_bool(door, "close_outside", true);
   if (bw::AudioSource* s = door_sound ? door_sound->get<bw::AudioSource>() : nullptr) s->play();
-  off(dialogue);
+  kit::set_active(dialogue, false);
   co_await wait(1);
 
-  off(scene1);
-  on(scene2);
+  kit::set_active(scene1, false);
+  kit::set_active(scene2, true);
   co_await wait(1);
 
-  on(gift_sound);
+  kit::set_active(gift_sound, true);
   if (1 - wait4 > 0) co_await wait(1 - wait4);
 
   if (bw::Animator* a = animator_of(cat.get())) a->set_enabled(true);
   trigger(dog, "success");
   trigger(kid, "happy");
-  on(dialogue);
+  kit::set_active(dialogue, true);
   clear();
   voice(1);
   co_await line(1, 0.08f);
   co_await wait(wait5);
 
-  off(dialogue);
+  kit::set_active(dialogue, false);
 }
 
 void level4_dad_came_scene::stopped() {
-  off(dialogue);
-  if (Gameplay_Script_Handler* g = gsh(*this, "loadThirdPersonControls")) g->loadThirdPersonControls();
+  kit::set_active(dialogue, false);
+  if (Gameplay_Script_Handler* g = controller(*this, "loadThirdPersonControls")) g->loadThirdPersonControls();
 }
 
 void level4_dad_came_scene::describe(bw::TypeBuilder<level4_dad_came_scene>& t) {

@@ -12,17 +12,17 @@ using namespace cutscene;
 bw::Sequence level4_scene_start::play() {
   co_await wait(wait1);
 
-  on(audioS);
+  kit::set_active(audioS, true);
   co_await wait(wait2);
 
   set_bool(dog, "wake up", true);
-  on(dialogue);
-  off(audioS);
+  kit::set_active(dialogue, true);
+  kit::set_active(audioS, false);
   voice(0);
   co_await line(0, 0.08f);
 }
 
-void level4_scene_start::stopped() { off(dialogue); }
+void level4_scene_start::stopped() { kit::set_active(dialogue, false); }
 
 void level4_scene_start::describe(bw::TypeBuilder<level4_scene_start>& t) {
   using S = level4_scene_start;

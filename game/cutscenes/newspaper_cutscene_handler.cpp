@@ -8,21 +8,21 @@ namespace brightwood {
 using namespace cutscene;
 
 bw::Sequence newspaper_cutscene_handler::play() {
-  on(cycle_move);
+  kit::set_active(cycle_move, true);
   co_await wait(3);
 
-  on(fade_in_out);
+  kit::set_active(fade_in_out, true);
   co_await wait(0.1);
 
-  off(cycle_move);
-  on(man_newspaper);
+  kit::set_active(cycle_move, false);
+  kit::set_active(man_newspaper, true);
   co_await wait(1);
 
-  off(fade_in_out);
+  kit::set_active(fade_in_out, false);
   co_await wait(0.7);
 
-  off(man_newspaper);
-  on(newspaper_throw);
+  kit::set_active(man_newspaper, false);
+  kit::set_active(newspaper_throw, true);
   co_await wait(1);
 
   object()->set_active(false);

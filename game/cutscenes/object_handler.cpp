@@ -31,24 +31,24 @@ bw::Sequence object_handler::play() {
   }
   co_await wait(wait3);
 
-  on(cut_scene);
-  off(object_off);
+  kit::set_active(cut_scene, true);
+  kit::set_active(object_off, false);
   co_await wait(wait1);
 
-  on(object_on);
-  on(footprints_on);
-  off(footprints_off);
-  on(next_trigger);
+  kit::set_active(object_on, true);
+  kit::set_active(footprints_on, true);
+  kit::set_active(footprints_off, false);
+  kit::set_active(next_trigger, true);
   co_await wait(wait2);
 
-  off(cut_scene);
+  kit::set_active(cut_scene, false);
   if (!isFinal) {
     if (level4 || mode2) co_return;
     auto* tasks = dynamic_cast<LevelTaskListener*>(LevelTaskListener::current.get());
     if (tasks != nullptr)
       tasks->ShowTask();
     else
-      bw::log_warning(object()->path(), ": no level script answers ShowTask");
+      bw::warn_unanswered(this, "LevelTaskListener.current.ShowTask");
     co_return;
   }
   if (level5) {
@@ -58,11 +58,11 @@ bw::Sequence object_handler::play() {
       g->translate({2, 0, 0});
       set_bool(g, "lying", true);
     }
-    on(gangster_cam);
+    kit::set_active(gangster_cam, true);
     co_await wait(2.5);
   }
-  if (Gameplay_Script_Handler* g = gsh(*this, "level_complete_dailoug")) {
-    off(g->gp_2);
+  if (Gameplay_Script_Handler* g = controller(*this, "level_complete_dailoug")) {
+    kit::set_active(g->gp_2, false);
     g->level_complete_dailoug(0);
   }
 }

@@ -12,13 +12,13 @@ using namespace cutscene;
 bw::Sequence pet_end_scene::play() {
   co_await wait(wait1);
 
-  on(dialogue);
+  kit::set_active(dialogue, true);
   clear();
   voice(0);
   co_await line(0, 0.08f);
 }
 
-void pet_end_scene::stopped() { off(dialogue); }
+void pet_end_scene::stopped() { kit::set_active(dialogue, false); }
 
 void pet_end_scene::describe(bw::TypeBuilder<pet_end_scene>& t) {
   describe_dialogue(t);

@@ -13,7 +13,7 @@ bw::Sequence rat_talking_scene::play() {
   co_await wait(wait1);
 
   shot(cam1, cam2);
-  on(dialogue);
+  kit::set_active(dialogue, true);
   talk(rat, dog);
   voice(0);
   co_await line(0, 0.06f);

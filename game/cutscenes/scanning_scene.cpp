@@ -9,13 +9,13 @@ namespace brightwood {
 using namespace cutscene;
 
 bw::Sequence scanning_scene::play() {
-  if (Gameplay_Script_Handler* g = gsh(*this, "hide_third_person_control")) g->hide_third_person_control();
-  off(laser1);
-  on(laser2);
+  if (Gameplay_Script_Handler* g = controller(*this, "hide_third_person_control")) g->hide_third_person_control();
+  kit::set_active(laser1, false);
+  kit::set_active(laser2, true);
   co_await wait(wait1);
 
-  off(cam1);
-  on(cam2);
+  kit::set_active(cam1, false);
+  kit::set_active(cam2, true);
   set_bool(door, "outside_open", true);
   co_await wait(wait2);
 
@@ -23,7 +23,7 @@ bw::Sequence scanning_scene::play() {
 }
 
 void scanning_scene::stopped() {
-  if (Gameplay_Script_Handler* g = gsh(*this, "loadThirdPersonControls")) g->loadThirdPersonControls();
+  if (Gameplay_Script_Handler* g = controller(*this, "loadThirdPersonControls")) g->loadThirdPersonControls();
 }
 
 void scanning_scene::describe(bw::TypeBuilder<scanning_scene>& t) {

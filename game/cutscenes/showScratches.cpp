@@ -6,7 +6,7 @@
 
 namespace brightwood {
 
-void showScratches::start() { cutscene::on(Scratches); }
+void showScratches::start() { kit::set_active(Scratches, true); }
 
 void showScratches::on_enable() {
   if (showBandage) start_sequence(bandage_after_delay());
@@ -14,8 +14,8 @@ void showScratches::on_enable() {
 
 bw::Sequence showScratches::bandage_after_delay() {
   co_await bw::wait(delay);
-  cutscene::off(Scratches);
-  cutscene::on(bandage);
+  kit::set_active(Scratches, false);
+  kit::set_active(bandage, true);
 }
 
 void showScratches::describe(bw::TypeBuilder<showScratches>& t) {

@@ -9,14 +9,14 @@ namespace brightwood {
 using namespace cutscene;
 
 bw::Sequence swing_scene::play() {
-  if (Gameplay_Script_Handler* g = gsh(*this, "hide_third_person_control")) g->hide_third_person_control();
+  if (Gameplay_Script_Handler* g = controller(*this, "hide_third_person_control")) g->hide_third_person_control();
   enable(swing_anim, true);
-  on(dog);
+  kit::set_active(dog, true);
   co_await wait(wait1);
 
-  if (Gameplay_Script_Handler* g = gsh(*this, "loadThirdPersonControls")) g->loadThirdPersonControls();
+  if (Gameplay_Script_Handler* g = controller(*this, "loadThirdPersonControls")) g->loadThirdPersonControls();
   enable(swing_anim, false);
-  off(dog);
+  kit::set_active(dog, false);
 }
 
 void swing_scene::describe(bw::TypeBuilder<swing_scene>& t) {

@@ -10,15 +10,15 @@ using namespace cutscene;
 bw::Sequence thief_cutscene::play() {
   co_await wait(1);
 
-  off(purse1);
-  on(purse2);
+  kit::set_active(purse1, false);
+  kit::set_active(purse2, true);
   co_await wait(1);
 
-  off(scene1);
-  on(scene2);
+  kit::set_active(scene1, false);
+  kit::set_active(scene2, true);
   co_await wait(1.5);
 
-  on(gangster);
+  kit::set_active(gangster, true);
 }
 
 void thief_cutscene::describe(bw::TypeBuilder<thief_cutscene>& t) {

@@ -14,17 +14,17 @@ bw::Sequence training_cutscene::play() {
   read_selected_dog();
   co_await wait(0.2);
 
-  off(Main_Character);
-  off(Main_Camera);
+  kit::set_active(Main_Character, false);
+  kit::set_active(Main_Camera, false);
   place_dog();
   co_await wait(2);
 
-  on(Dialoge_panel);
+  kit::set_active(Dialoge_panel, true);
 }
 
 void training_cutscene::object_clicked(int i) {
   sel = i;
-  on(ok_btn);
+  kit::set_active(ok_btn, true);
 }
 
 void training_cutscene::ok_button_press() {
@@ -37,7 +37,7 @@ void training_cutscene::ok_button_press() {
       anim_name = "Sit";
       break;
     case 3:
-      off(Dialoge_panel);
+      kit::set_active(Dialoge_panel, false);
       anim_name = "StartWalking";
       break;
     default:
@@ -62,14 +62,14 @@ bw::Sequence training_cutscene::wait_for_anim(std::string name) {
   set_bool(anim_boy, name.c_str(), false);
   if (count < 3) {
     dialog_set();
-    on(Dialoge_panel);
-  } else if (Gameplay_Script_Handler* g = gsh(*this, "level_complete_dailoug")) {
+    kit::set_active(Dialoge_panel, true);
+  } else if (Gameplay_Script_Handler* g = controller(*this, "level_complete_dailoug")) {
     g->level_complete_dailoug(0.5f);
   }
 }
 
 void training_cutscene::dialog_set() {
-  off(ok_btn);
+  kit::set_active(ok_btn, false);
   // Only the next command of the lesson can be chosen.
   const std::size_t next = count == 1 ? 0 : count == 2 ? 2 : objects_imgs.size();
   if (next >= objects_imgs.size()) return;

@@ -7,6 +7,7 @@
 #include "game/audio/SoundManager_Script.hpp"
 #include "game/customisation/characterSelectionDad.hpp"
 #include "game/frontend/open_address.hpp"
+#include "game/kit/kit.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/audio/audio_listener.hpp"
@@ -23,6 +24,8 @@
 #include "platform/ui/slider.hpp"
 
 namespace brightwood {
+
+using kit::set_active;
 
 // One mode's part of the menu, so the three level selections share one implementation.
 struct Menus_Script_Handler::ModeView {
@@ -52,10 +55,6 @@ Menus_Script_Handler::ModeView Menus_Script_Handler::view(int mode) {
 
 namespace {
 
-void set_active(const bw::Ref<bw::Object>& o, bool active) {
-  if (o) o->set_active(active);
-}
-
 std::vector<bw::Ref<bw::Object>> children_of(const bw::Ref<bw::Object>& parent) {
   std::vector<bw::Ref<bw::Object>> out;
   if (!parent) return out;
@@ -70,10 +69,6 @@ void design_event(bw::World* w, const std::string& id) {
 }  // namespace
 
 bw::Preferences& Menus_Script_Handler::prefs() const { return *world()->facility<bw::Preferences>(); }
-
-void Menus_Script_Handler::click() const {
-  if (SoundManager_Script* s = SoundManager_Script::_instance.get()) s->buttonClickSound();
-}
 
 void Menus_Script_Handler::awake() {
   world()->time().time_scale = 1.0;
@@ -138,7 +133,7 @@ bw::Sequence Menus_Script_Handler::loadScreenDisplay() {
 void Menus_Script_Handler::show_loading_screen() { set_active(loadingScreenObject, true); }
 
 void Menus_Script_Handler::playButton() {
-  click();
+  kit::click();
   set_active(main_menu_screen, false);
   GameConstants::Mode1 = false;
   GameConstants::Mode2 = false;
@@ -149,7 +144,7 @@ void Menus_Script_Handler::playButton() {
 }
 
 void Menus_Script_Handler::Select_Dog() {
-  click();
+  kit::click();
   set_active(Dog_Selection_Panel, false);
   set_active(dog_selection_3d, false);
   set_active(Mode_Selections, true);
@@ -157,7 +152,7 @@ void Menus_Script_Handler::Select_Dog() {
 
 void Menus_Script_Handler::select_mode(int mode) {
   static constexpr const char* clicked[] = {"modeone_clicked", "modetwo_clicked", "modethree_clicked"};
-  click();
+  kit::click();
   GameConstants::Mode1 = mode == 1;
   GameConstants::Mode2 = mode == 2;
   GameConstants::Mode3 = mode == 3;
@@ -210,7 +205,7 @@ void Menus_Script_Handler::play_level(int mode, int n) {
     if (button == nullptr) return;
     if (button->child_count() > 0 && button->child(0)->active_self()) return;
   }
-  click();
+  kit::click();
   set_active(loadingScreenObject, true);
   prefs().set_int(v.selected_key, n);
   design_event(world(), v.clicked_event + std::to_string(n));
@@ -269,7 +264,7 @@ void Menus_Script_Handler::rewardedAdCompleted_mode2() { grant_unlock(2); }
 void Menus_Script_Handler::rewardedAdCompleted_mode3() { grant_unlock(3); }
 
 void Menus_Script_Handler::backButton_Dogselection() {
-  click();
+  kit::click();
   set_active(Dog_Selection_Panel, false);
   set_active(dog_selection_3d, false);
   set_active(main_menu_screen, true);
@@ -280,11 +275,11 @@ void Menus_Script_Handler::backbutton_Modeselection() {
   set_active(main_menu_screen, true);
   GameConstants::Mode1 = false;
   GameConstants::Mode2 = false;
-  click();
+  kit::click();
 }
 
 void Menus_Script_Handler::backButton_levelselection() {
-  click();
+  kit::click();
   GameConstants::clear();
   set_active(main_menu_screen, true);
   set_active(level_selection_Mode3, false);
@@ -292,12 +287,12 @@ void Menus_Script_Handler::backButton_levelselection() {
 }
 
 void Menus_Script_Handler::settingsDialoug(bool temp) {
-  click();
+  kit::click();
   set_active(settings_Dialoug, temp);
 }
 
 void Menus_Script_Handler::changeQuality_Settings(int temp) {
-  click();
+  kit::click();
   struct Choice {
     int level;
     int anti_aliasing;
@@ -319,17 +314,17 @@ void Menus_Script_Handler::changeQuality_Settings(int temp) {
 }
 
 void Menus_Script_Handler::rateUSButton() {
-  click();
+  kit::click();
   design_event(world(), "Rated_from_Main_Menu");
   open_address(world(), storePageLink);
 }
 
 void Menus_Script_Handler::privacyButton_Click() {
-  click();
+  kit::click();
   open_address(world(), privacyPolicyLink);
 }
 
-void Menus_Script_Handler::moreAppsButton() { click(); }
+void Menus_Script_Handler::moreAppsButton() { kit::click(); }
 
 void Menus_Script_Handler::Facebook() { open_address(world(), socialPageLink); }
 

@@ -102,7 +102,6 @@ class Menus_Script_Handler : public bw::Behaviour, public RewardedVideoListenrer
   void play_level(int mode, int n);
   void grant_unlock(int mode);
   void select_mode(int mode);
-  void click() const;
   void show_rewarded_ad();
   bw::Preferences& prefs() const;
 };

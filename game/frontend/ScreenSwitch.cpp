@@ -1,15 +1,13 @@
 #include "game/frontend/ScreenSwitch.hpp"
 
-#include "game/audio/SoundManager_Script.hpp"
+#include "game/kit/kit.hpp"
 #include "platform/scene/object.hpp"
 #include "platform/scene/registry.hpp"
 
 namespace brightwood {
 
 void ScreenSwitch::Switch() {
-  if (click_sound) {
-    if (SoundManager_Script* s = SoundManager_Script::_instance.get()) s->buttonClickSound();
-  }
+  if (click_sound) kit::click();
   // Hide first, so an object named in both lists ends up shown.
   for (const auto& o : hide)
     if (o) o->set_active(false);

@@ -3,8 +3,9 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/core/data_root.hpp"
 #include "platform/core/log.hpp"
-#include "platform/harness/engine.hpp"
+#include "platform/scene/world.hpp"
 #include "platform/services/device.hpp"
 
 namespace brightwood {
@@ -25,7 +26,7 @@ bool open_address(bw::World* world, std::string_view address) {
   if (has_scheme(address)) return device->open_url(address);
   std::filesystem::path path(address);
   if (path.is_relative()) {
-    if (const bw::Engine* engine = world->facility<bw::Engine>()) path = bw::shipped_file(engine->options().data_root, path);
+    if (const bw::DataRoot* root = world->facility<bw::DataRoot>()) path = root->beside(path);
   }
   return device->open_url(path.string());
 }

@@ -1,37 +1,33 @@
 #pragma once
-#include <functional>
 #include <vector>
 
+#include "game/kit/event.hpp"
 #include "platform/scene/behaviour.hpp"
 
 namespace brightwood {
 
 struct Task_Model;
 
-// Carries a level model's task list to the on-screen task list. Nothing keeps the last list:
-// a panel that subscribes after the event fired sees nothing.
+// A completed level, told to whoever listens: the coin bank pays on it and says what it paid,
+// for the level-complete panel.
+struct LevelCompleted {
+  int mode = 0;
+  int level = 0;
+  int earned = 0;     // coins the level's HUD counted as earned in play
+  bool paid = false;  // a listener paid coins for this level (it may be none)
+  int coins = 0;      // all it paid: the level's reward and what was earned
+};
+
+// The gameplay scene's events. A level model's task list goes to the on-screen task list; a
+// completed level goes to the coin bank. Nothing keeps the last payload: a panel that
+// subscribes after the event fired sees nothing.
 class EventManager : public bw::Behaviour {
  public:
-  using OnObjectiveInitialized = std::function<void(std::vector<Task_Model>& objective)>;
-
-  // Subscribers are keyed by their behaviour, so a destroyed panel simply drops out.
-  class ObjectiveInitializedEvent {
-   public:
-    void subscribe(bw::Behaviour* subscriber, OnObjectiveInitialized callback);
-    void unsubscribe(bw::Behaviour* subscriber);
-    void fire(std::vector<Task_Model>& objective);
-    bool empty() const;
-    void clear() { entries_.clear(); }
-
-   private:
-    struct Entry {
-      bw::Ref<bw::Behaviour> subscriber;
-      OnObjectiveInitialized callback;
-    };
-    std::vector<Entry> entries_;
-  };
+  using OnObjectiveInitialized = kit::Event<std::vector<Task_Model>>::Callback;
+  using ObjectiveInitializedEvent = kit::Event<std::vector<Task_Model>>;
 
   static inline ObjectiveInitializedEvent onObjectiveInitialized;
+  static inline kit::Event<LevelCompleted> onLevelCompleted;
 
   static void DoFireObjectiveInitializedEvent(std::vector<Task_Model>& objective);
 };

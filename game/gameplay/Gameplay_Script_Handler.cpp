@@ -4,10 +4,9 @@
 #include <limits>
 
 #include "game/audio/SoundManager_Script.hpp"
-#include "game/customisation/MyStoreHandler.hpp"
+#include "game/gameplay/EventManager.hpp"
 #include "game/gameplay/LevelEndHold.hpp"
-#include "game/levels/LevelFailSource.hpp"
-#include "game/levels/Level_Model.hpp"
+#include "game/gameplay/level_door.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/anim/animator.hpp"
@@ -28,20 +27,35 @@
 #include "platform/ui/text.hpp"
 
 namespace brightwood {
+
+using kit::set_active;
+using kit::sound;
+
 namespace {
-
-SoundManager_Script* sound() { return SoundManager_Script::_instance.get(); }
-
-void set_active(const bw::Ref<bw::Object>& o, bool on) {
-  if (bw::Object* obj = o.get()) obj->set_active(on);
-}
 
 void set_listener(bool on) {
   if (SoundManager_Script* s = sound())
     if (bw::AudioListener* l = s->listener()) l->set_enabled(on);
 }
 
+// What each level's model needs of the controller's objects, asked through its door.
+void check_levels(const Gameplay_Script_Handler& g, bw::CheckContext& c) {
+  for (const bw::Ref<bw::Object>* parent :
+       {&g.totalLevels_Parent_mode1, &g.totalLevels_Parent_mode2, &g.totalLevels_Parent_mode3}) {
+    if (!*parent) continue;
+    for (const auto& level : (*parent)->children())
+      for (const auto& b : level->behaviours())
+        if (const auto* door = dynamic_cast<const LevelDoor*>(b.get())) door->check_controller(g, *level, c);
+  }
+}
+
 }  // namespace
+
+Gameplay_Script_Handler* controller(const bw::Behaviour& caller, std::string_view call) {
+  Gameplay_Script_Handler* g = Gameplay_Script_Handler::gsh.get();
+  if (g == nullptr) bw::warn_unanswered(&caller, "Gameplay_Script_Handler.gsh." + std::string(call));
+  return g;
+}
 
 Gameplay_Script_Handler::ModeView Gameplay_Script_Handler::mode(int number) {
   switch (number) {
@@ -56,10 +70,6 @@ Gameplay_Script_Handler::ModeView Gameplay_Script_Handler::mode(int number) {
 
 bool Gameplay_Script_Handler::mode_active(int number) {
   return number == 1 ? GameConstants::Mode1 : number == 2 ? GameConstants::Mode2 : GameConstants::Mode3;
-}
-
-void Gameplay_Script_Handler::click() const {
-  if (SoundManager_Script* s = sound()) s->buttonClickSound();
 }
 
 void Gameplay_Script_Handler::set_time_scale(double s) const { world()->time().time_scale = s; }
@@ -160,7 +170,7 @@ void Gameplay_Script_Handler::initializeObjective_Text(std::string text_obj) {
 void Gameplay_Script_Handler::Ok_dailoug_pressed() {
   loadThirdPersonControls();
   Mom_Spawn();
-  click();
+  kit::click();
   set_active(objective_dailoug, false);
   start_sequence(delayedButtonsOn(2));
 }
@@ -190,15 +200,15 @@ void Gameplay_Script_Handler::openSecondaryObjective(int temp) {
 
 // A newer banner only changes the text; each sequence still closes the banner at its own end.
 bw::Sequence Gameplay_Script_Handler::delayedBannerOff() {
-  click();
+  kit::click();
   set_active(secObjective_dailoug, true);
   co_await bw::wait(8);
   set_active(secObjective_dailoug, false);
-  click();
+  kit::click();
 }
 
 void Gameplay_Script_Handler::Ok_dailoug_pressedSec() {
-  click();
+  kit::click();
   set_active(secObjective_dailoug, false);
 }
 
@@ -292,13 +302,13 @@ void Gameplay_Script_Handler::resume_game_play() {
 }
 
 void Gameplay_Script_Handler::restart_game_play() {
-  click();
+  kit::click();
   set_time_scale(1);
   world()->reload_scene();
 }
 
 void Gameplay_Script_Handler::home() {
-  click();
+  kit::click();
   set_time_scale(1);
   world()->load_scene(scenes::menu);
 }
@@ -343,7 +353,7 @@ void Gameplay_Script_Handler::complete_level(ModeView m) {
     prefs->set_int(Keys::unlockLevel_mode(m.number), stored_unlock + 1);
     m.unlocked = stored_unlock + 1;
   }
-  pay_level_coins(m);
+  announce_completion(m.number, m.selected);
 
   if (auto* d = world()->facility<bw::Device>()) d->vibrate();
   if (SoundManager_Script* s = sound()) {
@@ -360,30 +370,16 @@ void Gameplay_Script_Handler::complete_level(ModeView m) {
   start_sequence(delayedFreeze());
 }
 
-// The garage's coins are earned in levels: a first-mode completion pays the level's reward from
-// the coin bank, and any level pays what its HUD counted as earned. Both go into the stored
-// balance, and the panel says how much.
-void Gameplay_Script_Handler::pay_level_coins(const ModeView& m) {
-  long long coins = std::max(0, earned_coins);
-  if (m.number == 1 || coins > 0) {
-    const char* call =
-        m.number == 1 ? "MyStoreHandler.myStoreInstance.assignCoinsPerLevel" : "MyStoreHandler.myStoreInstance.setTotalCoins";
-    bw::call_instance(this, MyStoreHandler::myStoreInstance, call, [&](MyStoreHandler& bank) {
-      if (m.number == 1) {
-        const int reward = bank.assignCoinsPerLevel(m.selected);
-        if (reward < 0)
-          bw::log_warning(bank.object()->path(), ": level ", m.selected, " pays ", reward, " coins; it pays none");
-        else
-          coins += reward;
-      }
-      const long long sum = static_cast<long long>(bank.getTotalCoins()) + coins;
-      bank.setTotalCoins(static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max())));
-    });
-    if (!MyStoreHandler::myStoreInstance) coins = 0;
-  }
+// Whoever listens hears of the completed level: the coin bank pays a first-mode level's reward
+// into the stored balance, and the panel says how much.
+void Gameplay_Script_Handler::announce_completion(int mode, int level) {
+  LevelCompleted done{.mode = mode, .level = level, .earned = earned_coins};
+  if (EventManager::onLevelCompleted.empty()) bw::warn_unanswered(this, "EventManager.onLevelCompleted");
+  EventManager::onLevelCompleted.fire(done);
+  if (!done.paid) return;
   if (bw::Text* t = levelReward_text.get()) {
-    t->set_text("+" + std::to_string(coins) + " coins");
-    t->object()->set_active(coins > 0);
+    t->set_text("+" + std::to_string(done.coins) + " coins");
+    t->object()->set_active(done.coins > 0);
   }
 }
 
@@ -429,7 +425,7 @@ bw::Sequence Gameplay_Script_Handler::delayedFreeze() {
 }
 
 void Gameplay_Script_Handler::next_button_pressed() {
-  click();
+  kit::click();
   if (SoundManager_Script* s = sound()) s->Stop_levelFail_Or_CompleteSound();
   // The first and second modes advance within themselves by the third mode's rule.
   next_level(mode(GameConstants::Mode1 ? 1 : GameConstants::Mode2 ? 2 : 3));
@@ -450,7 +446,7 @@ void Gameplay_Script_Handler::next_level(ModeView m) {
 }
 
 void Gameplay_Script_Handler::Direct_Mode2() {
-  click();
+  kit::click();
   if (SoundManager_Script* s = sound()) s->Stop_levelFail_Or_CompleteSound();
   auto* prefs = world()->facility<bw::Preferences>();
   prefs->set_int(Keys::Direct_mode2, 1);
@@ -459,13 +455,13 @@ void Gameplay_Script_Handler::Direct_Mode2() {
 }
 
 void Gameplay_Script_Handler::not_now_rate() {
-  click();
+  kit::click();
   set_active(rate_us_dialoug, false);
   set_active(level_complete, true);
 }
 
 void Gameplay_Script_Handler::rateUSButton() {
-  click();
+  kit::click();
   design_event("Rated_from_Gameplay");
   if (auto* d = world()->facility<bw::Device>(); d != nullptr && !storePage_URL.empty()) d->open_url(storePage_URL);
 }
@@ -594,7 +590,7 @@ void Gameplay_Script_Handler::describe(bw::TypeBuilder<Gameplay_Script_Handler>&
   t.handler<&G::run<&G::delayedCutscene_level8>>("delayedCutscene_level8");
   t.handler<&G::run<&G::delayedCutscene_level10>>("delayedCutscene_level10");
   t.handler<&G::run<&G::Dog_training>>("Dog_training");
-  t.check(&Level_Model::check_controller);
+  t.check(&check_levels);
 }
 
 }  // namespace brightwood

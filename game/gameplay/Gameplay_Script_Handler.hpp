@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "game/kit/kit.hpp"
 #include "platform/scene/describe_fwd.hpp"
 
 namespace bw {
@@ -189,7 +191,7 @@ class Gameplay_Script_Handler : public bw::Behaviour {
   void complete_level(ModeView m);
   void fail_level(ModeView m);
   void next_level(ModeView m);
-  void pay_level_coins(const ModeView& m);
+  void announce_completion(int mode, int level);
   bw::Sequence wait_for_delay(int number, float delay);
   bool ending_scene_playing() const;
   bw::Sequence delayedPause(unsigned request);
@@ -199,7 +201,6 @@ class Gameplay_Script_Handler : public bw::Behaviour {
   bw::Sequence delayedBannerOff();
   bw::Sequence switchedScene(bw::Ref<bw::Object> scene, double seconds);
 
-  void click() const;
   void set_time_scale(double s) const;
   void design_event(const std::string& id) const;
   void show_banner(bw::Object* container, bw::Image* templ);
@@ -217,5 +218,8 @@ class Gameplay_Script_Handler : public bw::Behaviour {
   bool group_shown(int i) const;
   void show_group(int i, bool on);
 };
+
+// The running controller, or nullptr with the kit's warning naming the caller and `call`.
+Gameplay_Script_Handler* controller(const bw::Behaviour& caller, std::string_view call);
 
 }  // namespace brightwood

@@ -2,7 +2,7 @@
 // start-up sequences that hand over from a cutscene to play.
 #include "game/audio/SoundManager_Script.hpp"
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
-#include "game/levels/Level_Model_Destruction.hpp"
+#include "game/gameplay/level_door.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/anim/animator.hpp"
@@ -16,18 +16,12 @@
 #include "platform/ui/text.hpp"
 
 namespace brightwood {
+
+using kit::set_active;
+using kit::set_child_active;
+using kit::sound;
+
 namespace {
-
-SoundManager_Script* sound() { return SoundManager_Script::_instance.get(); }
-
-void set_active(const bw::Ref<bw::Object>& o, bool on) {
-  if (bw::Object* obj = o.get()) obj->set_active(on);
-}
-
-void set_child_active(const bw::Ref<bw::Object>& o, std::size_t index, bool on) {
-  if (bw::Object* obj = o.get())
-    if (bw::Object* c = obj->child(index)) c->set_active(on);
-}
 
 // The walkers share one follow camera; it must trail the one just switched on, or the player
 // steers a character nobody can see.
@@ -149,8 +143,10 @@ void Gameplay_Script_Handler::Show_Total_collisions(int count, int Total_points,
 }
 
 void Gameplay_Script_Handler::Skip_button() {
-  bw::call_instance(this, Level_Model_Destruction::instance, "Level_Model_Destruction.instance.Skip",
-                    [](Level_Model_Destruction& model) { model.Skip(); });
+  if (auto* level = dynamic_cast<LevelDoor*>(LevelDoor::skippable.get()))
+    level->Skip();
+  else
+    bw::warn_unanswered(this, "LevelDoor.skippable.Skip");
   set_active(Skip_canvas, false);
 }
 

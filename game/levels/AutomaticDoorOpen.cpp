@@ -6,7 +6,7 @@
 namespace brightwood {
 
 void AutomaticDoorOpen::on_trigger_enter(const bw::Contact& other) {
-  if (!levels::is_player(other)) return;
+  if (!kit::is_player(other)) return;
   levels::set_animator_enabled(object(), true);
   start_sequence(close_later());
 }

@@ -52,18 +52,18 @@ bool FatherRoutine::check(const bw::Ref<bw::Object>& shot) {
   past_check_ = true;
   stay_trigger* zone = world()->find_behaviour<stay_trigger>();
   if (zone != nullptr && zone->isIn) {
-    levels::set_active(shot, false);
+    kit::set_active(shot, false);
     levels::move_to(AI_dad.get(), position.get());
-    levels::set_active(AI_dad, true);
-    levels::set_active(dad_cam, true);
+    kit::set_active(AI_dad, true);
+    kit::set_active(dad_cam, true);
     stop_timer(timer);
   }
   return false;
 }
 
 void FatherRoutine::cut(const bw::Ref<bw::Object>& from, const bw::Ref<bw::Object>& to) {
-  levels::set_active(from, false);
-  levels::set_active(to, true);
+  kit::set_active(from, false);
+  kit::set_active(to, true);
 }
 
 void FatherRoutine::enable_door() const {
@@ -75,7 +75,7 @@ void FatherRoutine::play_first_clip() const {
 }
 
 void FatherRoutine::complete() const {
-  if (Gameplay_Script_Handler* g = levels::gsh(*this, "level_complete_dailoug")) g->level_complete_dailoug(0);
+  if (Gameplay_Script_Handler* g = controller(*this, "level_complete_dailoug")) g->level_complete_dailoug(0);
 }
 
 }  // namespace brightwood

@@ -8,9 +8,9 @@ namespace brightwood {
 void Hint::on_enable() { start_sequence(show()); }
 
 bw::Sequence Hint::show() {
-  levels::set_active(hint, true);
+  kit::set_active(hint, true);
   co_await bw::wait(2);
-  levels::set_active(hint, false);
+  kit::set_active(hint, false);
 }
 
 void Hint::describe(bw::TypeBuilder<Hint>& t) { t.field<&Hint::hint>("hint", "the hint shown for 2 seconds"); }

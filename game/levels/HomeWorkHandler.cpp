@@ -26,7 +26,7 @@ void stop_presses(const bw::Ref<bw::Button>* button) {
 }  // namespace
 
 void HomeWorkHandler::CompareAnswer(int value) {
-  Gameplay_Script_Handler* g = levels::gsh(*this, "CompareAnswer");
+  Gameplay_Script_Handler* g = controller(*this, "CompareAnswer");
   if (value >= 3 && value <= 5) {
     const int q = value - 3;
     show_picture(entry(WrongButtons, q), entry(WrongTextures, q));
@@ -40,15 +40,15 @@ void HomeWorkHandler::CompareAnswer(int value) {
     stop_presses(entry(WrongButtons, value));
     if (g != nullptr) g->options_count(g->options_count() + 1);
   }
-  if (g != nullptr && g->options_count() == 3) levels::set_active(Ok_Button, true);
+  if (g != nullptr && g->options_count() == 3) kit::set_active(Ok_Button, true);
 }
 
 void HomeWorkHandler::Complete_Pressed() {
-  Gameplay_Script_Handler* g = levels::gsh(*this, "Complete_Pressed");
+  Gameplay_Script_Handler* g = controller(*this, "Complete_Pressed");
   if (g == nullptr || g->options_count() != 3) return;
-  levels::set_active(g->fadeToBlack, true);
+  kit::set_active(g->fadeToBlack, true);
   g->level_complete_dailoug(2);
-  levels::set_active(mStudyCanvas, false);
+  kit::set_active(mStudyCanvas, false);
 }
 
 void HomeWorkHandler::describe(bw::TypeBuilder<HomeWorkHandler>& t) {

@@ -23,9 +23,9 @@ bw::Sequence Level1_Dad_Handler::routine() {
   co_await bw::wait(wait4);
   enable_door();
   co_await bw::wait(wait5);
-  levels::set_active(scene4, false);
+  kit::set_active(scene4, false);
   if (!check(nullptr)) co_return;
-  levels::set_active(scene5, true);
+  kit::set_active(scene5, true);
   co_await bw::wait(wait6);
   cut(scene5, scene6);
   co_await bw::wait(wait7);

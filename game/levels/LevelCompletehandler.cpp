@@ -11,7 +11,7 @@
 namespace brightwood {
 
 void LevelCompletehandler::on_trigger_enter(const bw::Contact& other) {
-  if (!levels::is_player(other)) return;
+  if (!kit::is_player(other)) return;
   bw::Rigidbody* body = dynamic_cast<bw::Rigidbody*>(other.body);
   if (body == nullptr) body = other.object->get_in_parent<bw::Rigidbody>();
   if (body != nullptr)
@@ -20,7 +20,7 @@ void LevelCompletehandler::on_trigger_enter(const bw::Contact& other) {
     bw::log_warning("'", object()->path(), "': finish zone: '", other.object->path(), "' has no physics body to stop");
   if (auto* marker = object()->get<bw::MeshRenderer>()) marker->set_enabled(false);
 
-  Gameplay_Script_Handler* g = levels::gsh(*this, "finish zone");
+  Gameplay_Script_Handler* g = controller(*this, "finish zone");
   const int level_mode1 = g != nullptr ? g->selectedLevel_Prefs_mode1 : 0;
   if (level_mode1 != 1)
     start_sequence(arrival(level_mode1));
@@ -29,20 +29,20 @@ void LevelCompletehandler::on_trigger_enter(const bw::Contact& other) {
 }
 
 bw::Sequence LevelCompletehandler::arrival(int level_mode1) {
-  if (level_mode1 == 2) levels::set_active(Arrow, false);
+  if (level_mode1 == 2) kit::set_active(Arrow, false);
   co_await bw::wait(2.5);
   if (bw::Object* effect = object()->child(0)) effect->set_active(true);
-  if (Gameplay_Script_Handler* g = Gameplay_Script_Handler::gsh.get()) levels::set_active(g->gp_2, false);
+  if (Gameplay_Script_Handler* g = Gameplay_Script_Handler::gsh.get()) kit::set_active(g->gp_2, false);
   co_await bw::wait(1.5);
-  if (Gameplay_Script_Handler* g = levels::gsh(*this, "level_complete_dailoug")) g->level_complete_dailoug(1);
+  if (Gameplay_Script_Handler* g = controller(*this, "level_complete_dailoug")) g->level_complete_dailoug(1);
 }
 
 bw::Sequence LevelCompletehandler::ending() {
-  levels::set_active(controls, false);
+  kit::set_active(controls, false);
   co_await bw::wait(1);
-  levels::set_active(cutScene, true);
+  kit::set_active(cutScene, true);
   co_await bw::wait(8);
-  if (Gameplay_Script_Handler* g = levels::gsh(*this, "level_complete_dailoug")) g->level_complete_dailoug(0);
+  if (Gameplay_Script_Handler* g = controller(*this, "level_complete_dailoug")) g->level_complete_dailoug(0);
 }
 
 void LevelCompletehandler::describe(bw::TypeBuilder<LevelCompletehandler>& t) {

@@ -15,39 +15,39 @@ bw::Object* child_of(bw::Object* o, std::size_t i) { return o != nullptr ? o->ch
 
 void LevelHandler::person_setup() {
   if (SimpleMom && SimpleMom->parent() != nullptr) SimpleMom->parent()->set_active(true);
-  levels::set_active(MomControls, true);
-  levels::set_active(vehicleControls, false);
+  kit::set_active(MomControls, true);
+  kit::set_active(vehicleControls, false);
   RemainingTargets = TotalTargets;
   levels::move_to(SimpleMom.get(), Player.get());
 }
 
 void LevelHandler::vehicle_setup() {
   levels::move_to(child_of(policeVehicle.get(), 0), Player.get());
-  levels::set_active(policeVehicle, true);
-  levels::set_active(vehicleControls, true);
+  kit::set_active(policeVehicle, true);
+  kit::set_active(vehicleControls, true);
 }
 
 void LevelHandler::awake() {
   if (shootingLevel) {
-    levels::set_active(FPSControls, true);
+    kit::set_active(FPSControls, true);
     RemainingTargets = TotalTargets;
     levels::move_to(FPSPlayer.get(), Player.get());
   } else if (personLevel) {
     person_setup();
   } else if (vehicleLevel) {
-    levels::set_active(MomControls, false);
+    kit::set_active(MomControls, false);
     vehicle_setup();
   }
 }
 
 void LevelHandler::on_enable() {
-  if (shootingLevel) levels::set_active(FPSPlayer, true);
+  if (shootingLevel) kit::set_active(FPSPlayer, true);
 }
 
 void LevelHandler::SwitchEngine() {
   if (personLevel) {
     person_setup();
-    levels::set_active(policeVehicle, false);
+    kit::set_active(policeVehicle, false);
   } else if (vehicleLevel) {
     vehicle_setup();
   }
@@ -63,7 +63,7 @@ bw::Sequence LevelHandler::transform() {
   // Once she has transformed there is no mother on foot left: a second call would hide the
   // buttons for good, so it does nothing.
   if (mom == nullptr || rig == nullptr) co_return;
-  if (Gameplay_Script_Handler* g = levels::gsh(*this, "StartTransform")) g->hide_all_game_play_buttons();
+  if (Gameplay_Script_Handler* g = controller(*this, "StartTransform")) g->hide_all_game_play_buttons();
   bw::Ref<bw::Object> rig_ref(rig);
   if (bw::Object* fighter = FighterMom.get()) {
     fighter->set_position(mom->position() + bw::Vec3(0, 0.3f, 0));
@@ -98,7 +98,7 @@ bw::Sequence LevelHandler::transform() {
       if (auto* follow = cam->get<bw::ThirdPersonCamera>()) follow->target = copy;
   }
   co_await bw::wait(0.2);
-  if (Gameplay_Script_Handler* g = levels::gsh(*this, "StartTransform")) g->show_all_game_play_buttons();
+  if (Gameplay_Script_Handler* g = controller(*this, "StartTransform")) g->show_all_game_play_buttons();
   DisplayFightButton();
 }
 

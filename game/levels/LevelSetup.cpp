@@ -7,7 +7,7 @@ namespace brightwood {
 namespace {
 
 void area_on(bw::Ref<bw::Object> Gameplay_Script_Handler::*area) {
-  if (Gameplay_Script_Handler* g = Gameplay_Script_Handler::gsh.get()) levels::set_active(g->*area, true);
+  if (Gameplay_Script_Handler* g = Gameplay_Script_Handler::gsh.get()) kit::set_active(g->*area, true);
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ void LevelAreas::Enable_Traffic() { area_on(&Gameplay_Script_Handler::Traffic); 
 void LevelAreas::Enable_Petshop() { area_on(&Gameplay_Script_Handler::Petshop); }
 
 void LevelActors::spawn_actors(const bw::Behaviour& caller) const {
-  Gameplay_Script_Handler* g = levels::gsh(caller, "Spawn_Player");
+  Gameplay_Script_Handler* g = controller(caller, "Spawn_Player");
   if (g == nullptr) return;
   if (MomLevel) g->Mom_Spawn();
   if (DadLevel) g->Dad_spawn();

@@ -24,7 +24,7 @@ bool root_is_car(const bw::Contact& c) {
 }  // namespace
 
 void LevelTaskHandler::start() {
-  if (Gameplay_Script_Handler* g = levels::gsh(*this, "parking ring")) {
+  if (Gameplay_Script_Handler* g = controller(*this, "parking ring")) {
     imageParent = g->imageParent;
     imageFiller = g->imageFiller;
   }
@@ -41,9 +41,9 @@ void LevelTaskHandler::show_bar(bool on) const {
 }
 
 void LevelTaskHandler::move_chain_on() const {
-  levels::set_active(spawnNextTrigger, true);
-  levels::set_active(NextobjEnable, true);
-  levels::set_active(PreviousDisable, false);
+  kit::set_active(spawnNextTrigger, true);
+  kit::set_active(NextobjEnable, true);
+  kit::set_active(PreviousDisable, false);
 }
 
 void LevelTaskHandler::on_trigger_enter(const bw::Contact& other) {
@@ -52,13 +52,12 @@ void LevelTaskHandler::on_trigger_enter(const bw::Contact& other) {
     car_entered();
     return;
   }
-  if (!levels::is_player(other)) return;
+  if (!kit::is_player(other)) return;
   levels::switch_off_volumes(object());
   if (levels::mode_active(2)) {
-    if (Level_Model_Destruction* m = Level_Model_Destruction::instance.get())
+    if (Level_Model_Destruction* m =
+            kit::find(*this, Level_Model_Destruction::instance, "Level_Model_Destruction.instance.ShowSecondaryObjective"))
       m->ShowSecondaryObjective();
-    else
-      bw::log_warning("'", object()->path(), "': waypoint: no Level_Model_Destruction to show a secondary objective");
   }
   if (!finalSpot) {
     object()->set_active(false);
@@ -69,7 +68,7 @@ void LevelTaskHandler::on_trigger_enter(const bw::Contact& other) {
 void LevelTaskHandler::car_entered() {
   inParkingSpot = true;
   show_bar(true);
-  if (Gameplay_Script_Handler* g = levels::gsh(*this, "parking"))
+  if (Gameplay_Script_Handler* g = controller(*this, "parking"))
     if (bw::Object* car = g->playerCar.get())
       if (auto* body = car->get<bw::Rigidbody>()) body->set_kinematic(true);
   start_sequence(fill_pass());
@@ -113,7 +112,7 @@ bw::Sequence LevelTaskHandler::fill_pass() {
 
 bw::Sequence LevelTaskHandler::completion() {
   levelCompleted = true;
-  Gameplay_Script_Handler* g = levels::gsh(*this, "parking completion");
+  Gameplay_Script_Handler* g = controller(*this, "parking completion");
   if (g != nullptr) g->hide_all_game_play_buttons();
   co_await bw::wait(2);
   if (Gameplay_Script_Handler* again = Gameplay_Script_Handler::gsh.get()) again->level_complete_dailoug(1);

@@ -4,6 +4,7 @@
 #include "game/levels/TimeScript_cat.hpp"
 #include "game/levels/level_common.hpp"
 #include "game/levels/level_describe.hpp"
+#include "platform/core/assert.hpp"
 #include "platform/movers/spline_mover.hpp"
 #include "platform/scene/registry.hpp"
 
@@ -26,9 +27,9 @@ void Level_Model::Start_Level() {
 
 // The intro counts real time, so it plays on while the game is paused.
 bw::Sequence Level_Model::intro() {
-  levels::set_active(Cutscene, true);
+  kit::set_active(Cutscene, true);
   co_await bw::wait_real(Cutscene_delay);
-  levels::set_active(Cutscene, false);
+  kit::set_active(Cutscene, false);
   Spawn_Player();
 }
 
@@ -39,6 +40,10 @@ void Level_Model::Spawn_Player() {
 
 bw::Sequence Level_Model::opponent_start() {
   co_await bw::wait(2);
+  // Loading refuses a race without its opponent or a countdown race without its timer.
+  BW_ASSERT(Racing_Opponent, "a race level has its Racing_Opponent");
+  BW_ASSERT(!IsCat_race || (Timer_script && Timer_script->get<TimeScript_cat>() != nullptr),
+            "a countdown race has its TimeScript_cat on Timer_script");
   if (bw::SplineMover* m = Racing_Opponent.get()) m->set_enabled(true);
   if (IsCat_race && Timer_script)
     if (auto* timer = Timer_script->get<TimeScript_cat>()) timer->set_enabled(true);
@@ -50,18 +55,18 @@ void Level_Model::ShowSecondaryObjective() {
 }
 
 void Level_Model::Disable_runtrigger() {
-  if (Gameplay_Script_Handler* g = levels::gsh(*this, "Disable_runtrigger")) {
+  if (Gameplay_Script_Handler* g = controller(*this, "Disable_runtrigger")) {
     levels::switch_off_volumes(g->Run_trigger.get());
     levels::switch_off_volumes(g->Run_trigger2.get());
   }
 }
 
 void Level_Model::Enable_countlevel() {
-  if (Gameplay_Script_Handler* g = levels::gsh(*this, "Enable_countlevel")) levels::set_active(g->Total_count_Object, true);
+  if (Gameplay_Script_Handler* g = controller(*this, "Enable_countlevel")) kit::set_active(g->Total_count_Object, true);
 }
 
 void Level_Model::Enable_Jumping() {
-  if (Gameplay_Script_Handler* g = levels::gsh(*this, "Enable_Jumping")) levels::set_active(g->Dogbuttons_anims, true);
+  if (Gameplay_Script_Handler* g = controller(*this, "Enable_Jumping")) kit::set_active(g->Dogbuttons_anims, true);
 }
 
 void Level_Model::describe(bw::TypeBuilder<Level_Model>& t) {
@@ -93,20 +98,12 @@ void Level_Model::describe(bw::TypeBuilder<Level_Model>& t) {
   });
 }
 
-void Level_Model::check_controller(const Gameplay_Script_Handler& g, bw::CheckContext& c) {
-  for (const bw::Ref<bw::Object>* parent :
-       {&g.totalLevels_Parent_mode1, &g.totalLevels_Parent_mode2, &g.totalLevels_Parent_mode3}) {
-    if (!*parent) continue;
-    for (const auto& level : (*parent)->children()) {
-      const Level_Model* m = level->get<Level_Model>();
-      if (m == nullptr) continue;
-      const std::string who = "the Level_Model of '" + level->path() + "' has ";
-      if (m->AllowRunlevel && !g.Run_trigger) c.error("Run_trigger", who + "AllowRunlevel, which switches off Run_trigger");
-      if (m->AllowRunlevel && !g.Run_trigger2) c.error("Run_trigger2", who + "AllowRunlevel, which switches off Run_trigger2");
-      if (m->HitCountLevel && !g.Total_count_Object)
-        c.error("Total_count_Object", who + "HitCountLevel, which shows Total_count_Object");
-    }
-  }
+void Level_Model::check_controller(const Gameplay_Script_Handler& g, const bw::Object& level, bw::CheckContext& c) const {
+  const std::string who = "the Level_Model of '" + level.path() + "' has ";
+  if (AllowRunlevel && !g.Run_trigger) c.error("Run_trigger", who + "AllowRunlevel, which switches off Run_trigger");
+  if (AllowRunlevel && !g.Run_trigger2) c.error("Run_trigger2", who + "AllowRunlevel, which switches off Run_trigger2");
+  if (HitCountLevel && !g.Total_count_Object)
+    c.error("Total_count_Object", who + "HitCountLevel, which shows Total_count_Object");
 }
 
 }  // namespace brightwood

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "game/gameplay/level_door.hpp"
 #include "game/levels/LevelSetup.hpp"
 #include "platform/scene/describe_fwd.hpp"
 
@@ -17,7 +18,7 @@ class Gameplay_Script_Handler;
 // The full level model: which town areas the level needs, which actors and controls the
 // gameplay controller spawns, an optional intro cutscene, a race opponent with its countdown and
 // the level's secondary objectives in the second and third modes. Scene data fires Start_Level().
-class Level_Model : public bw::Behaviour, public LevelAreas, public LevelActors {
+class Level_Model : public bw::Behaviour, public LevelAreas, public LevelActors, public LevelDoor {
  public:
   static inline bw::Ref<Level_Model> instance;
 
@@ -44,9 +45,8 @@ class Level_Model : public bw::Behaviour, public LevelAreas, public LevelActors 
   void Enable_Jumping();
 
   static void describe(bw::TypeBuilder<Level_Model>& t);
-  // The controller's objects that the models of its levels drive (run triggers, hit count):
-  // a check of the controller, which knows its levels.
-  static void check_controller(const Gameplay_Script_Handler& g, bw::CheckContext& c);
+  // The controller's objects this model drives (run triggers, hit count).
+  void check_controller(const Gameplay_Script_Handler& g, const bw::Object& level, bw::CheckContext& c) const override;
 
  private:
   bw::Sequence intro();

@@ -10,7 +10,10 @@
 
 namespace brightwood {
 
-void Level_Model_Destruction::awake() { instance = this; }
+void Level_Model_Destruction::awake() {
+  instance = this;
+  skippable = this;
+}
 
 void Level_Model_Destruction::on_enable() {
   switch_on_areas();
@@ -43,11 +46,11 @@ void Level_Model_Destruction::Start_Level() {
 }
 
 bw::Sequence Level_Model_Destruction::intro() {
-  levels::set_active(Cutscene, true);
+  kit::set_active(Cutscene, true);
   set_interface_alpha(0);
   co_await bw::wait_real(Cutscene_delay);
-  levels::set_active(Cutscene, false);
-  levels::set_active(skip, false);
+  kit::set_active(Cutscene, false);
+  kit::set_active(skip, false);
   set_interface_alpha(1);
   Spawn_Player();
 }
@@ -55,15 +58,15 @@ bw::Sequence Level_Model_Destruction::intro() {
 void Level_Model_Destruction::Skip() {
   // The intro ends where it stands, so it never spawns a second time.
   stop_all_sequences();
-  levels::set_active(Cutscene, false);
+  kit::set_active(Cutscene, false);
   set_interface_alpha(1);
   Spawn_Player();
 }
 
 void Level_Model_Destruction::Spawn_Player() {
-  Gameplay_Script_Handler* g = levels::gsh(*this, "Spawn_Player");
+  Gameplay_Script_Handler* g = controller(*this, "Spawn_Player");
   if (g == nullptr) return;
-  levels::set_active(g->Tasks_Panel, true);
+  kit::set_active(g->Tasks_Panel, true);
   if (DogLevel) g->Dog_spawn();
 }
 
@@ -80,7 +83,7 @@ void Level_Model_Destruction::ExecuteTask(Task_Type type) {
 void Level_Model_Destruction::CheckLevelComplete() {
   for (const Task_Model& task : Tasks)
     if (!task.isCompleted) return;
-  if (Gameplay_Script_Handler* g = levels::gsh(*this, "CheckLevelComplete")) g->level_complete_dailoug(2);
+  if (Gameplay_Script_Handler* g = controller(*this, "CheckLevelComplete")) g->level_complete_dailoug(2);
 }
 
 void Level_Model_Destruction::describe(bw::TypeBuilder<Level_Model_Destruction>& t) {

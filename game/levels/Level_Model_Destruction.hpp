@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "game/gameplay/level_door.hpp"
 #include "game/levels/LevelSetup.hpp"
 #include "game/levels/Task_Model.hpp"
 #include "platform/scene/describe_fwd.hpp"
@@ -11,7 +12,7 @@ namespace brightwood {
 // The model of the pet's destruction levels: town areas, the dog, an intro that can be skipped,
 // the second mode's secondary objectives and the level's task list, which completes the level
 // once every task is done.
-class Level_Model_Destruction : public bw::Behaviour, public LevelAreas {
+class Level_Model_Destruction : public bw::Behaviour, public LevelAreas, public LevelDoor {
  public:
   static inline bw::Ref<Level_Model_Destruction> instance;
 
@@ -30,7 +31,7 @@ class Level_Model_Destruction : public bw::Behaviour, public LevelAreas {
   void Start_Level();
   void Spawn_Player();
   void ShowSecondaryObjective();
-  void Skip();
+  void Skip() override;
   void ShowTaskObjectives();
   // Counts one hit for the first task of that kind.
   void ExecuteTask(Task_Type type);

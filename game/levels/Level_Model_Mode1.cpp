@@ -18,9 +18,9 @@ void Level_Model_Mode1::Start_Level() {
 }
 
 bw::Sequence Level_Model_Mode1::intro() {
-  levels::set_active(Cutscene, true);
+  kit::set_active(Cutscene, true);
   co_await bw::wait_real(Cutscene_delay);
-  levels::set_active(Cutscene, false);
+  kit::set_active(Cutscene, false);
   Spawn_Player();
 }
 

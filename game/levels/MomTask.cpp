@@ -7,9 +7,9 @@
 namespace brightwood {
 
 void MomTask::on_trigger_enter(const bw::Contact& other) {
-  if (!levels::is_player(other)) return;
-  levels::set_active(Dialoguebox, true);
-  levels::set_active(Footpair, false);
+  if (!kit::is_player(other)) return;
+  kit::set_active(Dialoguebox, true);
+  kit::set_active(Footpair, false);
   start_sequence(handover());
 }
 
@@ -17,22 +17,22 @@ bw::Sequence MomTask::handover() {
   co_await bw::wait(0.7);
   levels::switch_off_volumes(object());
   co_await bw::wait(1.5);
-  levels::set_active(ItemTopick, false);
-  levels::set_active(Dialoguebox, true);
-  levels::set_active(fadein, true);
+  kit::set_active(ItemTopick, false);
+  kit::set_active(Dialoguebox, true);
+  kit::set_active(fadein, true);
   co_await bw::wait(1);
-  levels::set_active(fadein, false);
+  kit::set_active(fadein, false);
   Gameplay_Script_Handler* g = Gameplay_Script_Handler::gsh.get();
   const int level = g != nullptr ? g->selectedLevel_Prefs_mode1 : 0;
-  if (level == 5 || level == 6 || level == 8 || level == 10) levels::set_active(Footpair1, true);
-  levels::set_active(Dialoguebox, false);
-  levels::set_active(Handover_item, true);
-  levels::set_active(Dialoguebox1, true);
+  if (level == 5 || level == 6 || level == 8 || level == 10) kit::set_active(Footpair1, true);
+  kit::set_active(Dialoguebox, false);
+  kit::set_active(Handover_item, true);
+  kit::set_active(Dialoguebox1, true);
   co_await bw::wait(2);
-  levels::set_active(Dialoguebox1, false);
+  kit::set_active(Dialoguebox1, false);
   if (level == 4) {
-    levels::set_active(footPrintCook, true);
-    levels::set_active(cookingItem1, true);
+    kit::set_active(footPrintCook, true);
+    kit::set_active(cookingItem1, true);
   }
 }
 

@@ -6,16 +6,16 @@
 namespace brightwood {
 
 void MomTask1::on_trigger_enter(const bw::Contact& other) {
-  if (levels::is_player(other)) start_sequence(handover());
+  if (kit::is_player(other)) start_sequence(handover());
 }
 
 bw::Sequence MomTask1::handover() {
   co_await bw::wait(0.7);
   levels::switch_off_volumes(object());
   co_await bw::wait(0.3);
-  levels::set_active(Itemtohide, false);
+  kit::set_active(Itemtohide, false);
   co_await bw::wait(0.4);
-  levels::set_active(Itemtoshow, true);
+  kit::set_active(Itemtoshow, true);
 }
 
 void MomTask1::describe(bw::TypeBuilder<MomTask1>& t) {

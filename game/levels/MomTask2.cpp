@@ -6,8 +6,8 @@
 namespace brightwood {
 
 void MomTask2::on_trigger_enter(const bw::Contact& other) {
-  if (!levels::is_player(other)) return;
-  levels::set_active(pickup_btn, true);
+  if (!kit::is_player(other)) return;
+  kit::set_active(pickup_btn, true);
   start_sequence(handover());
 }
 
@@ -16,10 +16,10 @@ bw::Sequence MomTask2::handover() {
   levels::switch_off_volumes(object());
   co_await bw::wait(0.3);
   co_await bw::wait(0.8);
-  levels::set_active(gift2, false);
-  levels::set_active(Itemtoshow, true);
-  levels::set_active(Footpair, true);
-  levels::set_active(Itemtohide, false);
+  kit::set_active(gift2, false);
+  kit::set_active(Itemtoshow, true);
+  kit::set_active(Footpair, true);
+  kit::set_active(Itemtohide, false);
 }
 
 void MomTask2::describe(bw::TypeBuilder<MomTask2>& t) {

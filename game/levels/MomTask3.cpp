@@ -6,14 +6,14 @@
 namespace brightwood {
 
 void MomTask3::on_trigger_enter(const bw::Contact& other) {
-  if (levels::is_player(other)) start_sequence(handover());
+  if (kit::is_player(other)) start_sequence(handover());
 }
 
 bw::Sequence MomTask3::handover() {
   co_await bw::wait(0.7);
   levels::switch_off_volumes(object());
   co_await bw::wait(0.3);
-  levels::set_active(Itemtoshow, true);
+  kit::set_active(Itemtoshow, true);
 }
 
 void MomTask3::describe(bw::TypeBuilder<MomTask3>& t) {

@@ -5,7 +5,7 @@
 
 namespace brightwood {
 
-void OnCheckPoints::on_trigger_enter(const bw::Contact&) { levels::set_active(checkPonts, true); }
+void OnCheckPoints::on_trigger_enter(const bw::Contact&) { kit::set_active(checkPonts, true); }
 
 void OnCheckPoints::describe(bw::TypeBuilder<OnCheckPoints>& t) {
   t.field<&OnCheckPoints::checkPonts>("checkPonts", "the group of checkpoints to reveal");

@@ -9,7 +9,7 @@ void Paneloff::start() { start_sequence(panel_off()); }
 
 bw::Sequence Paneloff::panel_off() {
   co_await bw::wait(13);
-  levels::set_active(Panel, false);
+  kit::set_active(Panel, false);
 }
 
 void Paneloff::describe(bw::TypeBuilder<Paneloff>& t) { t.field<&Paneloff::Panel>("Panel", "switched off after 13 s"); }

@@ -6,6 +6,7 @@
 #include "game/levels/Level_Model.hpp"
 #include "game/levels/level_common.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/core/assert.hpp"
 #include "platform/movers/spline_mover.hpp"
 #include "platform/scene/contact.hpp"
 #include "platform/scene/registry.hpp"
@@ -32,16 +33,18 @@ void Race_Complete::on_trigger_enter(const bw::Contact& other) {
 }
 
 void Race_Complete::pass() {
-  levels::set_active(next_checkpoint, true);
+  // Without it the race could never be finished; loading refuses such a checkpoint.
+  BW_ASSERT(next_checkpoint, "a checkpoint before the finish line has its next_checkpoint");
+  kit::set_active(next_checkpoint, true);
   object()->set_active(false);
 }
 
 // The volume goes off in the first step, so only the first racer over the line decides.
 bw::Sequence Race_Complete::finish(bool won) {
-  if (Gameplay_Script_Handler* g = levels::gsh(*this, "race finish")) g->hide_all_game_play_buttons();
+  if (Gameplay_Script_Handler* g = controller(*this, "race finish")) g->hide_all_game_play_buttons();
   levels::switch_off_volumes(object());
   co_await bw::wait(0.5);
-  if (Gameplay_Script_Handler* g = levels::gsh(*this, "race finish")) {
+  if (Gameplay_Script_Handler* g = controller(*this, "race finish")) {
     if (won)
       g->level_complete_dailoug(1);
     else

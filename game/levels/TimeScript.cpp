@@ -7,8 +7,8 @@
 namespace brightwood {
 
 void TimeScript::timed_out() {
-  levels::set_active(mechanics, false);
-  if (Gameplay_Script_Handler* g = levels::gsh(*this, "level_fail_dailoug")) g->level_fail_dailoug();
+  kit::set_active(mechanics, false);
+  if (Gameplay_Script_Handler* g = controller(*this, "level_fail_dailoug")) g->level_fail_dailoug();
 }
 
 void TimeScript::describe(bw::TypeBuilder<TimeScript>& t) {

@@ -6,10 +6,10 @@
 
 namespace brightwood {
 
-void TimeScript_cat::activated() { levels::set_active(Timer_obj, true); }
+void TimeScript_cat::activated() { kit::set_active(Timer_obj, true); }
 
 void TimeScript_cat::timed_out() {
-  if (Gameplay_Script_Handler* g = levels::gsh(*this, "level_fail_dailoug")) g->level_fail_dailoug();
+  if (Gameplay_Script_Handler* g = controller(*this, "level_fail_dailoug")) g->level_fail_dailoug();
 }
 
 void TimeScript_cat::describe(bw::TypeBuilder<TimeScript_cat>& t) {

@@ -12,7 +12,7 @@ void checkPointIActive::awake() {
 }
 
 void checkPointIActive::on_trigger_enter(const bw::Contact& other) {
-  if (!levels::is_player(other)) return;
+  if (!kit::is_player(other)) return;
   if (checkPointManger* m = manager.get()) m->NextCheckpoint();
   object()->set_active(false);
 }

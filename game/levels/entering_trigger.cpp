@@ -11,7 +11,7 @@
 namespace brightwood {
 
 void entering_trigger::on_trigger_enter(const bw::Contact& other) {
-  if (!levels::is_player(other)) return;
+  if (!kit::is_player(other)) return;
   const int level = world()->facility<bw::Preferences>()->get_int(Keys::Selected_level_mode3, 1);
   if (FatherRoutine* routine = father_routine(dad_handler.get(), level)) routine->set_enabled(true);
   if (bw::Object* t = timer.get()) {

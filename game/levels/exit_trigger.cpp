@@ -11,18 +11,18 @@
 namespace brightwood {
 
 void exit_trigger::on_trigger_enter(const bw::Contact& other) {
-  if (!levels::is_player(other)) return;
+  if (!kit::is_player(other)) return;
   const int level = world()->facility<bw::Preferences>()->get_int(Keys::Selected_level_mode3, 1);
   FatherRoutine* routine = father_routine(dad_handler.get(), level);
   if (routine != nullptr) routine->isOut = true;
   stop_timer(timer);
-  levels::set_all_active(item_to_show, true);
-  levels::set_all_active(item_to_hide, false);
+  kit::set_all_active(item_to_show, true);
+  kit::set_all_active(item_to_hide, false);
   levels::switch_off_volumes(object());
   // With the countdown stopped, a routine that will not reach its ending shots (none runs, or
   // its check has passed) would leave the level without an end: getting out wins it.
   if (routine == nullptr || routine->past_check())
-    if (Gameplay_Script_Handler* g = levels::gsh(*this, "level_complete_dailoug")) g->level_complete_dailoug(0);
+    if (Gameplay_Script_Handler* g = controller(*this, "level_complete_dailoug")) g->level_complete_dailoug(0);
 }
 
 void exit_trigger::describe(bw::TypeBuilder<exit_trigger>& t) {

@@ -10,24 +10,6 @@
 
 namespace brightwood::levels {
 
-Gameplay_Script_Handler* gsh(const bw::Behaviour& caller, const char* call) {
-  Gameplay_Script_Handler* g = Gameplay_Script_Handler::gsh.get();
-  if (g == nullptr)
-    bw::log_warning("'", caller.object() != nullptr ? caller.object()->path() : std::string("?"), "': ", call,
-                    ": no gameplay controller");
-  return g;
-}
-
-void set_active(const bw::Ref<bw::Object>& o, bool on) {
-  if (bw::Object* obj = o.get()) obj->set_active(on);
-}
-
-void set_all_active(const std::vector<bw::Ref<bw::Object>>& list, bool on) {
-  for (const auto& o : list) set_active(o, on);
-}
-
-bool is_player(const bw::Contact& c) { return c.object != nullptr && c.compare_tag("Player"); }
-
 void switch_off_volumes(bw::Object* o) {
   if (o == nullptr) return;
   for (const auto& b : o->behaviours())
@@ -54,7 +36,7 @@ bool mode_active(int mode) { return mode == 1 ? GameConstants::Mode1 : mode == 2
 
 bool show_next_secondary(const bw::Behaviour& caller, const std::vector<std::string>& list, int& id) {
   if (id < 0 || id >= static_cast<int>(list.size())) return false;
-  if (Gameplay_Script_Handler* g = gsh(caller, "ShowSecondaryObjective"))
+  if (Gameplay_Script_Handler* g = controller(caller, "ShowSecondaryObjective"))
     g->ShowSecondaryObjective(list[static_cast<std::size_t>(id)]);
   ++id;
   return true;

@@ -1,9 +1,10 @@
 #pragma once
-// Small helpers the level behaviours share: the controller, switching objects, the player test
-// and the trigger volumes that switch themselves off.
+// Small helpers the level behaviours share: the trigger volumes that switch themselves off,
+// animators, placing, modes and the secondary objectives (the game kit holds the rest).
 #include <string>
 #include <vector>
 
+#include "game/kit/kit.hpp"
 #include "platform/scene/describe_fwd.hpp"
 
 namespace bw {
@@ -16,12 +17,6 @@ class Gameplay_Script_Handler;
 
 namespace levels {
 
-// The gameplay controller, or nullptr (with a warning naming `caller` and `call`) when none runs.
-Gameplay_Script_Handler* gsh(const bw::Behaviour& caller, const char* call);
-
-void set_active(const bw::Ref<bw::Object>& o, bool on);
-void set_all_active(const std::vector<bw::Ref<bw::Object>>& list, bool on);
-bool is_player(const bw::Contact& c);
 // Switches off the trigger volumes (every collider) on `o`; the object stays active.
 void switch_off_volumes(bw::Object* o);
 // Enables or disables the animation controller on `o`.

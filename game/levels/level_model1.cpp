@@ -20,30 +20,30 @@ void level_model1::awake() {
 }
 
 void level_model1::start() {
-  if (Gameplay_Script_Handler* g = levels::gsh(*this, "level_model1 set-up")) {
+  if (Gameplay_Script_Handler* g = controller(*this, "level_model1 set-up")) {
     g->thirdPersonPlayerCam = player_cam;
     g->thirdPersonControl = controls;
     g->thirdPersonPlayer_Mother = character;
   }
   levels::move_to(character.get(), positions.get());
   start_sequence(play_start());
-  levels::set_active(object_on, true);
-  levels::set_active(object_off, false);
+  kit::set_active(object_on, true);
+  kit::set_active(object_off, false);
   start_sequence(environment());
 }
 
 bw::Sequence level_model1::play_start() {
   co_await bw::wait(2);
   if (cutscene) {
-    levels::set_active(cutscene, true);
+    kit::set_active(cutscene, true);
     co_await bw::wait(wait - 1.0f);
-    if (Gameplay_Script_Handler* g = levels::gsh(*this, "Mom_Spawn")) g->Mom_Spawn();
+    if (Gameplay_Script_Handler* g = controller(*this, "Mom_Spawn")) g->Mom_Spawn();
     co_await bw::wait(1);
-    levels::set_active(cutscene, false);
+    kit::set_active(cutscene, false);
   }
-  levels::set_active(controls, true);
-  levels::set_active(mechanics, true);
-  if (Gameplay_Script_Handler* g = levels::gsh(*this, "initializeObjective_Text")) g->initializeObjective_Text(objective_text);
+  kit::set_active(controls, true);
+  kit::set_active(mechanics, true);
+  if (Gameplay_Script_Handler* g = controller(*this, "initializeObjective_Text")) g->initializeObjective_Text(objective_text);
 }
 
 void level_model1::copy_in(const bw::Ref<bw::Object>& templ) const {

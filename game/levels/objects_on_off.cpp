@@ -7,10 +7,10 @@
 namespace brightwood {
 
 void objects_on_off::on_trigger_enter(const bw::Contact& other) {
-  if (!levels::is_player(other)) return;
+  if (!kit::is_player(other)) return;
   if (env && hospital) world()->instantiate(*hospital);
-  levels::set_all_active(object_on, true);
-  levels::set_all_active(object_off, false);
+  kit::set_all_active(object_on, true);
+  kit::set_all_active(object_off, false);
 }
 
 void objects_on_off::describe(bw::TypeBuilder<objects_on_off>& t) {

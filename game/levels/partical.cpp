@@ -6,7 +6,7 @@
 namespace brightwood {
 
 void partical::on_trigger_enter(const bw::Contact& other) {
-  if (levels::is_player(other)) levels::set_active(particals, true);
+  if (kit::is_player(other)) kit::set_active(particals, true);
 }
 
 void partical::describe(bw::TypeBuilder<partical>& t) {

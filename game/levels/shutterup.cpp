@@ -6,7 +6,7 @@
 namespace brightwood {
 
 void shutterup::on_trigger_enter(const bw::Contact& other) {
-  if (levels::is_player(other)) levels::set_animator_enabled(shutter.get(), true);
+  if (kit::is_player(other)) levels::set_animator_enabled(shutter.get(), true);
 }
 
 void shutterup::describe(bw::TypeBuilder<shutterup>& t) {

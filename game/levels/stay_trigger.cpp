@@ -6,11 +6,11 @@
 namespace brightwood {
 
 void stay_trigger::on_trigger_enter(const bw::Contact& other) {
-  if (levels::is_player(other)) isIn = true;
+  if (kit::is_player(other)) isIn = true;
 }
 
 void stay_trigger::on_trigger_exit(const bw::Contact& other) {
-  if (levels::is_player(other)) isIn = false;
+  if (kit::is_player(other)) isIn = false;
 }
 
 void stay_trigger::describe(bw::TypeBuilder<stay_trigger>&) {}

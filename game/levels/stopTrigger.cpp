@@ -7,12 +7,12 @@
 namespace brightwood {
 
 void stopTrigger::on_trigger_enter(const bw::Contact& other) {
-  if (!levels::is_player(other)) return;
+  if (!kit::is_player(other)) return;
   if (auto* mover = object()->get<bw::SplineMover>()) mover->pause();
 }
 
 void stopTrigger::on_trigger_exit(const bw::Contact& other) {
-  if (!levels::is_player(other)) return;
+  if (!kit::is_player(other)) return;
   if (auto* mover = object()->get<bw::SplineMover>()) mover->resume();
 }
 

@@ -7,7 +7,7 @@
 
 namespace brightwood {
 
-using minigame::set_active;
+using kit::set_active;
 
 void Atmtrigger::on_trigger_enter(const bw::Contact& c) {
   // A second collider of the player within the first half second must not start it again.

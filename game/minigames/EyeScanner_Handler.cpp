@@ -7,7 +7,7 @@
 
 namespace brightwood {
 
-using minigame::set_active;
+using kit::set_active;
 
 void EyeScanner_Handler::startScanner() { start_sequence(delayedEyeConfirm()); }
 

@@ -12,7 +12,7 @@
 
 namespace brightwood {
 
-using minigame::set_active;
+using kit::set_active;
 
 void KeyCodePress::start() {
   const auto length = static_cast<std::size_t>(arrayLength < 0 ? 0 : arrayLength);

@@ -83,37 +83,34 @@ void QuizScreenHandler::CheckAnswer(bw::Object* label) {
 }
 
 void QuizScreenHandler::end_quiz(bool won) {
-  if (Gameplay_Script_Handler* g = Gameplay_Script_Handler::gsh.get()) {
+  if (Gameplay_Script_Handler* g = controller(*this, won ? "level_complete_dailoug" : "level_fail_dailoug")) {
     // The fade is this behaviour's own sequence; it runs on while the screen below is closed.
     start_sequence(g->initFadeToBlack(1.0f));
     if (won)
       g->level_complete_dailoug(3.0f);
     else
       g->level_fail_dailoug();
-  } else {
-    bw::log_warning(object()->path(), won ? ": level_complete_dailoug" : ": level_fail_dailoug",
-                    " has no gameplay controller to answer it");
   }
-  minigame::set_active(mQuizScreen, false);
+  kit::set_active(mQuizScreen, false);
 }
 
 bw::Sequence QuizScreenHandler::ChangeQuestion(int value) {
-  minigame::set_active(QuestionPanel, false);
+  kit::set_active(QuestionPanel, false);
   if (value == 1) {
-    minigame::set_active(AlertRight, true);
+    kit::set_active(AlertRight, true);
     co_await bw::wait(1);
-    minigame::set_active(AlertRight, false);
+    kit::set_active(AlertRight, false);
     GenerateNewEquation();
     UpdateAnswerByUserText();
   } else {
-    minigame::set_active(AlertWrong, true);
+    kit::set_active(AlertWrong, true);
     if (auto* d = world()->facility<bw::Device>()) d->vibrate();
     co_await bw::wait(1);
-    minigame::set_active(AlertWrong, false);
+    kit::set_active(AlertWrong, false);
     UpdateAnswerByUserText();
     GenerateNewEquation();
   }
-  minigame::set_active(QuestionPanel, true);
+  kit::set_active(QuestionPanel, true);
 }
 
 void QuizScreenHandler::UpdateAnswerByUserText() {

@@ -5,7 +5,7 @@
 
 namespace brightwood {
 
-using minigame::set_active;
+using kit::set_active;
 
 void ShoppingAisle::on_trigger_enter(const bw::Contact& c) {
   if (!c.compare_tag("Player")) return;

@@ -8,8 +8,8 @@ namespace brightwood {
 void Shopping_Mall_Item_Selection::pick(int n) {
   i = n;
   const auto k = static_cast<std::size_t>(n);
-  if (k < Bucket.size()) minigame::set_active(Bucket[k], false);
-  if (k < PurchasingItems.size()) minigame::set_active(PurchasingItems[k], false);
+  if (k < Bucket.size()) kit::set_active(Bucket[k], false);
+  if (k < PurchasingItems.size()) kit::set_active(PurchasingItems[k], false);
   count += 1;
   CheckTotalAmount();
 }

@@ -1,15 +1,12 @@
 #pragma once
 // Small steps every mini-game repeats: switching optional objects, sounds and buttons.
+#include "game/kit/kit.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/scene/object.hpp"
 #include "platform/scene/ref.hpp"
 #include "platform/ui/button.hpp"
 
 namespace brightwood::minigame {
-
-inline void set_active(const bw::Ref<bw::Object>& o, bool on) {
-  if (bw::Object* obj = o.get()) obj->set_active(on);
-}
 
 inline bool is_active(const bw::Ref<bw::Object>& o) { return o.get() != nullptr && o.get()->active_self(); }
 

@@ -8,7 +8,7 @@
 
 namespace brightwood {
 
-using minigame::set_active;
+using kit::set_active;
 
 void object_selection::on_enable() {
   set_active(Main_Character, false);
@@ -75,10 +75,7 @@ void object_selection::after_step(float complete_delay) {
     set_active(Dialoge_panel, true);
     return;
   }
-  if (Gameplay_Script_Handler* g = Gameplay_Script_Handler::gsh.get())
-    g->level_complete_dailoug(complete_delay);
-  else
-    bw::log_warning(object()->path(), ": level_complete_dailoug has no gameplay controller to answer it");
+  if (Gameplay_Script_Handler* g = controller(*this, "level_complete_dailoug")) g->level_complete_dailoug(complete_delay);
   set_hand(2, false);
 }
 

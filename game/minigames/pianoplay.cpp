@@ -6,7 +6,7 @@
 
 namespace brightwood {
 
-using minigame::set_active;
+using kit::set_active;
 
 namespace {
 void set_automatic(bw::Object* o, bool on) {

@@ -6,7 +6,7 @@
 
 namespace brightwood {
 
-using minigame::set_active;
+using kit::set_active;
 
 void puzzle_escape::select_shadow(int option) {
   if (option < 0 || option >= static_cast<int>(select.size())) {

@@ -13,4 +13,13 @@ std::filesystem::path find_data_root(const std::filesystem::path& given = {});
 // install: `shipped_file(root, "docs/privacy.html")`.
 std::filesystem::path shipped_file(const std::filesystem::path& data_root, const std::filesystem::path& relative);
 
+// The data folder as a facility of the world, for whoever needs a file in it or beside it
+// without the whole engine: world.facility<DataRoot>().
+struct DataRoot {
+  std::filesystem::path folder;
+
+  // A file the game ships beside its data (the game's docs/ are there).
+  std::filesystem::path beside(const std::filesystem::path& relative) const { return shipped_file(folder, relative); }
+};
+
 }  // namespace bw

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/harness/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/harness/harness_script.hpp"
 #include "platform/input/key.hpp"
 

@@ -7,8 +7,8 @@
 
 #include "platform/harness/harness.hpp"
 #include "platform/input/input.hpp"
-#include "platform/input/joystick.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/joystick.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_system.hpp"
 #ifdef BW_HAS_PHYSICS

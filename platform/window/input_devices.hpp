@@ -4,8 +4,8 @@
 #include <set>
 
 #include "platform/core/math.hpp"
-#include "platform/input/joystick.hpp"
 #include "platform/scene/ref.hpp"
+#include "platform/ui/joystick.hpp"
 
 typedef struct _SDL_GameController SDL_GameController;
 union SDL_Event;

@@ -6,13 +6,13 @@
 #include <numbers>
 
 #include "platform/core/log.hpp"
-#include "platform/input/joystick.hpp"
 #include "platform/render/texture_library.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
+#include "platform/ui/joystick.hpp"
 #include "platform/ui/selectable.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/sprite_catalog.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/harness/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/window/picture.hpp"
 #include "platform/window/window.hpp"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/harness/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "tests/support/data_folder.hpp"
 
 namespace bw {

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/engine/physics_engine_module.hpp"
 #include "platform/harness/harness.hpp"
-#include "platform/harness/physics_engine_module.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/prefs/preferences.hpp"

@@ -1,8 +1,8 @@
 #include "platform/input/input.hpp"
 
 #include "models_fixture.hpp"
-#include "platform/input/joystick.hpp"
-#include "platform/input/look_area.hpp"
+#include "platform/ui/joystick.hpp"
+#include "platform/ui/look_area.hpp"
 #include "platform/ui/ui_system.hpp"
 
 namespace bw::test {

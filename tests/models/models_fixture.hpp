@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/core/log.hpp"
-#include "platform/harness/models.hpp"
-#include "platform/harness/register_models.hpp"
+#include "platform/engine/models.hpp"
+#include "platform/engine/register_models.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/scene/callbacks.hpp"
 #include "platform/scene/world.hpp"

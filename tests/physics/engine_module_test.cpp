@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/harness/engine.hpp"
-#include "platform/harness/physics_engine_module.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/physics_engine_module.hpp"
 #include "platform/nav/nav_mesh.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/tween/tween.hpp"

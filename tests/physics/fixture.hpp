@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/harness/physics_module.hpp"
+#include "platform/engine/physics_module.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"

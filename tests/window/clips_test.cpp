@@ -13,7 +13,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/generated_clips.hpp"
 #include "platform/core/log.hpp"
-#include "platform/harness/models.hpp"
+#include "platform/engine/models.hpp"
 #include "platform/window/sound_output.hpp"
 
 namespace bw {

@@ -3,10 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/input/joystick.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/services/ad_service.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/joystick.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/toggle.hpp"

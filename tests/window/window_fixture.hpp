@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/harness/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/window/virtual_display.hpp"
 #include "platform/window/window_module.hpp"
 

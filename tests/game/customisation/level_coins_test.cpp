@@ -151,7 +151,7 @@ TEST_F(LevelCoinsTest, WithoutACoinBankTheLevelStillEndsAndTheCallIsNamed) {
   EXPECT_FALSE(h->active(coins_line));
   EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
                           [](const std::string& w) {
-                            return w.find("MyStoreHandler.myStoreInstance.assignCoinsPerLevel") != std::string::npos;
+                            return w.find("nothing answers EventManager.onLevelCompleted") != std::string::npos;
                           }),
             1);
 }

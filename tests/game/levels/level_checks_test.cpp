@@ -2,7 +2,7 @@
 // pointer and what is missing; so do race checkpoints without a next one.
 #include "game/game_module.hpp"
 #include "levels_fixture.hpp"
-#include "platform/harness/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace brightwood::test {
 namespace {

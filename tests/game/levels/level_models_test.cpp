@@ -1,7 +1,7 @@
 // Level models: areas and set-up on activation, spawning, the race start, secondary objectives
 // by mode, intros in real time, the destruction intro's skip, the mother's level script and the
 // foot/vehicle/shooter set-up.
-#include "game/levels/LevelFailSource.hpp"
+#include "game/gameplay/level_door.hpp"
 #include "game/levels/LevelHandler.hpp"
 #include "game/levels/Level_Model.hpp"
 #include "game/levels/Level_Model_Destruction.hpp"

@@ -7,6 +7,7 @@
 #include "game/way_out.hpp"
 #include "platform/core/journal.hpp"
 #include "platform/harness/harness_script.hpp"
+#include "platform/harness/way_out.hpp"
 #include "tests/game/frontend_fixture.hpp"
 
 namespace brightwood {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/data_root.hpp"
-#include "platform/harness/models.hpp"
+#include "platform/engine/models.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/scene_file.hpp"
@@ -33,8 +33,8 @@ class EngineModule {
   virtual void install(class Engine&) {}
 };
 
-// Puts the world together with its facilities: preferences, analytics, advertising, device,
-// the engine models and every module (physics, the game, a window).
+// Puts the world together with its facilities: the data root, preferences, analytics,
+// advertising, device, the engine models and every module (physics, the game, a window).
 class Engine {
  public:
   explicit Engine(EngineOptions options, std::vector<std::shared_ptr<EngineModule>> modules = {});
@@ -62,6 +62,7 @@ class Engine {
   bool load(World& w, int index);
 
   EngineOptions options_;
+  DataRoot data_root_;
   std::vector<std::shared_ptr<EngineModule>> modules_;
   std::unique_ptr<Preferences> prefs_;
   Analytics analytics_;

@@ -1,7 +1,7 @@
 #pragma once
 // The physics module as an EngineModule, for the engine assembly and the game.
-#include "platform/harness/engine.hpp"
-#include "platform/harness/physics_module.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/physics_module.hpp"
 
 namespace bw {
 

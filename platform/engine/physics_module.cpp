@@ -1,4 +1,4 @@
-#include "platform/harness/physics_module.hpp"
+#include "platform/engine/physics_module.hpp"
 
 #include "platform/movers/register.hpp"
 #include "platform/nav/nav_agent.hpp"

@@ -1,4 +1,4 @@
-#include "platform/input/look_area.hpp"
+#include "platform/ui/look_area.hpp"
 
 #include "platform/input/input.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/input/joystick.hpp"
+#include "platform/ui/joystick.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/harness/models.hpp"
+#include "platform/engine/models.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/harness/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 #include <algorithm>
 #include <set>
@@ -6,7 +6,7 @@
 #include "platform/core/journal.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
-#include "platform/harness/register_models.hpp"
+#include "platform/engine/register_models.hpp"
 #include "platform/prefs/sqlite_backend.hpp"
 #include "platform/render/generated_assets.hpp"
 
@@ -56,6 +56,7 @@ void register_types(const std::vector<std::shared_ptr<EngineModule>>& modules) {
 
 Engine::Engine(EngineOptions options, std::vector<std::shared_ptr<EngineModule>> modules)
     : options_(std::move(options)),
+      data_root_{options_.data_root},
       modules_(std::move(modules)),
       prefs_(open_store(options_)),
       ads_(options_.ads),
@@ -64,6 +65,7 @@ Engine::Engine(EngineOptions options, std::vector<std::shared_ptr<EngineModule>>
   register_types(modules_);
   random().seed(options_.seed);
   if (options_.data_dir) analytics_.set_log_file(*options_.data_dir / "analytics.jsonl");
+  world_.provide<DataRoot>(&data_root_);
   world_.provide<Preferences>(prefs_.get());
   world_.provide<Analytics>(&analytics_);
   world_.provide<AdService>(&ads_);
