@@ -19,3 +19,17 @@ bw_cli_case(script_bad_line "line 2: wait 2.5s: \"2.5s\" is not a number" --data
             ${CMAKE_SOURCE_DIR}/tests/engine/bad_line.script)
 # The headless demo tells the story of a walkthrough.
 bw_cli_case(headless_demo "== 3-1.script.*objective: " --headless --data ${data})
+# --walkthrough holds a file to the walkthroughs' rules before it plays a line of it.
+set(rules ${CMAKE_CURRENT_BINARY_DIR}/walkthrough_rules)
+file(WRITE ${rules}/empty.script "")
+file(WRITE ${rules}/force_press.script "wait-for /Canvas/MainMenu/Play\nforce-press /Canvas/MainMenu/Play\n")
+file(WRITE ${rules}/no_end.script "wait-for /Canvas/MainMenu/Play\npress /Canvas/MainMenu/Play\n")
+bw_cli_case(walkthrough_empty "empty.script: line 1: the file holds no command" --data ${data} --walkthrough ${rules}/empty.script)
+bw_cli_case(walkthrough_force_press "line 2: force-press /Canvas/MainMenu/Play: a walkthrough acts only as a player can"
+            --data ${data} --walkthrough ${rules}/force_press.script)
+bw_cli_case(walkthrough_never_ends "line 2: press /Canvas/MainMenu/Play: the walkthrough ends without ending a level" --data
+            ${data} --walkthrough ${rules}/no_end.script)
+add_test(NAME cli.objective_escaped
+         COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:brightwood> -DDATA=${data}
+                 -DWORK=${CMAKE_CURRENT_BINARY_DIR}/forged_output -P ${CMAKE_CURRENT_SOURCE_DIR}/engine/forged_output.cmake)
+set_tests_properties(cli.objective_escaped PROPERTIES LABELS cli)
