@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/prefs/preferences.hpp"
 
@@ -14,7 +15,8 @@ namespace bw {
 // merely busy or unreadable (another instance, permissions, full disk) must never be discarded.
 class PreferencesStoreError : public std::runtime_error {
  public:
-  enum class Kind { damaged, unavailable };
+  // no_room: the disk is full (a write or the shared-memory file could not grow).
+  enum class Kind { damaged, unavailable, no_room };
   PreferencesStoreError(Kind kind, const std::string& what) : std::runtime_error(what), kind_(kind) {}
   Kind kind() const { return kind_; }
 
@@ -44,10 +46,17 @@ class SqlitePreferencesBackend final : public PreferencesBackend {
 
   void wait_for_lock(std::chrono::milliseconds longest) override;
 
+  std::string_view unsaved_reason() const override;
+
   const std::filesystem::path& file() const { return file_; }
   bool read_only() const { return read_only_; }
+  // Opened read-only because the disk is full; commits reopen it for writing once there is room.
+  bool waiting_for_room() const { return waiting_for_room_; }
 
  private:
+  void open_store(bool found);
+  void open_without_room();
+  void reopen_for_writing();
   void open(int flags, bool immutable = false);
   int probe();  // the result code of a first read of the schema
   void read_from_private_copy();
@@ -55,6 +64,7 @@ class SqlitePreferencesBackend final : public PreferencesBackend {
   void check_integrity();
   void switch_to_wal();
   void close() noexcept;
+  void write(const std::map<std::string, Value, std::less<>>& changed, const std::set<std::string, std::less<>>& removed);
   void exec(const char* sql);
   void prepare_statements();
   sqlite3_stmt* prepare(const char* sql);
@@ -70,6 +80,9 @@ class SqlitePreferencesBackend final : public PreferencesBackend {
   sqlite3_stmt* erase_ = nullptr;
   sqlite3_stmt* select_all_ = nullptr;
   bool read_only_ = false;
+  bool waiting_for_room_ = false;
+  bool commits_out_of_room_ = false;
+  int commits_until_room_check_ = 0;
 };
 
 // The player's store: "preferences.sqlite3" in `data_dir` (created as needed). A damaged file

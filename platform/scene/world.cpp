@@ -426,6 +426,7 @@ void World::unload_scene() {
 
 bool World::load_scene_now(int index) {
   pending_scene_ = -1;
+  const int from = active_scene_;
   unload_scene();
   if (!loader_) {
     log_error("no scene loader is set; cannot load scene ", index);
@@ -433,6 +434,18 @@ bool World::load_scene_now(int index) {
   }
   if (!loader_->load(*this, index)) {
     log_error("scene ", index, " failed to load");
+    // The player goes back to the scene they came from, as it starts, rather than into an
+    // empty world with nothing to press. The loader leaves the world untouched when it fails.
+    active_scene_ = -1;
+    if (from < 0 || from == index) return false;
+    if (!loader_->load(*this, from)) {
+      log_error("scene ", from, " failed to load as well");
+      return false;
+    }
+    log_warning("back to scene ", from, ", where the player came from");
+    active_scene_ = from;
+    ++scenes_loaded_;
+    for (System* s : systems_) s->scene_loaded(*this);
     return false;
   }
   active_scene_ = index;

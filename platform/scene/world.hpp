@@ -86,6 +86,8 @@ class World {
   }
   void load_scene(int index);  // at the end of the frame
   void reload_scene() { load_scene(active_scene_); }
+  // False when the scene did not load: the scene the player came from (if another) is then
+  // loaded again as it starts, and is the active scene.
   bool load_scene_now(int index);
   int active_scene() const { return active_scene_; }
   int pending_scene() const { return pending_scene_; }
