@@ -1,9 +1,12 @@
 #include "game/actors/CollisionHandler.hpp"
 
+#include <limits>
+
 #include "game/actors/actor_util.hpp"
 #include "game/levels/Level_Model_Destruction.hpp"
 #include "game/levels/ObjectType.hpp"
 #include "game/state/Keys.hpp"
+#include "game/state/stored.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/ui/text.hpp"
@@ -12,7 +15,7 @@ namespace brightwood {
 
 void CollisionHandler::on_enable() {
   levelCoins = 0;
-  totalCoins = actors::prefs(*world()).get_int(Keys::Coins, 500);
+  totalCoins = stored::int_in(actors::prefs(*world()), Keys::Coins, 500, 0, std::numeric_limits<int>::max());
 }
 
 void CollisionHandler::on_trigger_enter(const bw::Contact& c) { hit(c); }
@@ -31,8 +34,8 @@ void CollisionHandler::hit(const bw::Contact& c) {
   if (g != nullptr) g->Show_Slogn();
   const int reward = thing->Reward;
   if (reward <= 0) return;
-  levelCoins += reward;
-  totalCoins += reward;
+  levelCoins = stored::add_coins(levelCoins, reward);
+  totalCoins = stored::add_coins(totalCoins, reward);
   if (const bw::Object* coin = Coin_Anim.get()) world()->instantiate(*coin, Coin_Panel.get());
   if (g != nullptr) {
     if (bw::Text* t = g->Total_Coins.get()) t->set_text(std::to_string(totalCoins));

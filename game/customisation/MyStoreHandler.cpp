@@ -1,9 +1,11 @@
 #include "game/customisation/MyStoreHandler.hpp"
 
+#include <algorithm>
 #include <limits>
 
 #include "game/customisation/screen_helpers.hpp"
 #include "game/state/Keys.hpp"
+#include "game/state/stored.hpp"
 #include "platform/core/log.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/scene/registry.hpp"
@@ -20,12 +22,14 @@ void MyStoreHandler::awake() {
   world()->keep_across_loads(object());
 }
 
-int MyStoreHandler::getTotalCoins() const { return customisation::prefs(*this).get_int(Keys::totalCoins_Earned, 0); }
+int MyStoreHandler::getTotalCoins() const { return stored::coins(customisation::prefs(*this)); }
 
 void MyStoreHandler::setTotalCoins(int temp) {
-  totalCoins = temp;
-  customisation::prefs(*this).set_int(Keys::totalCoins_Earned, temp);
+  totalCoins = std::max(temp, 0);
+  customisation::prefs(*this).set_int(Keys::totalCoins_Earned, totalCoins);
 }
+
+void MyStoreHandler::addTotalCoins(long long amount) { setTotalCoins(stored::add_coins(getTotalCoins(), amount)); }
 
 int MyStoreHandler::returnCostOfProduct(int productNumber) const {
   if (productNumber >= 0 && productNumber < static_cast<int>(costOfProduct.size())) return costOfProduct[productNumber];
@@ -49,7 +53,7 @@ int MyStoreHandler::assignCoinsPerLevel(int levelNumber) const {
 void MyStoreHandler::showRewardedAd() { customisation::show_rewarded(*this, "showRewardedAd"); }
 
 void MyStoreHandler::RewardedVideoComplete() {
-  if (inMyStoreRewardedAds) setTotalCoins(getTotalCoins() + videoReward);
+  if (inMyStoreRewardedAds) addTotalCoins(videoReward);
 }
 
 void MyStoreHandler::describe(bw::TypeBuilder<MyStoreHandler>& t) {

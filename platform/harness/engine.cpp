@@ -110,7 +110,7 @@ bool Engine::load(World& w, int index) {
     const bool back = w.active_scene() >= 0 && w.active_scene() != index;
     const std::size_t n = load_errors_.size();
     notices_->show(concat("Could not load ", *file, ": ", n, n == 1 ? " error" : " errors", ", the first in ",
-                          load_errors_.front().file, " (the log names each).", back ? " Back where you were." : ""));
+                          load_errors_.front().file, " (see the log).", back ? " Back where you were." : ""));
     return false;
   }
   journal("scene", std::to_string(index) + " " + *file);

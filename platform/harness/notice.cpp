@@ -16,8 +16,8 @@ Object* make_line(World& w, Object* board, const char* name, int row) {
   rect->anchor_min = {0, 1};
   rect->anchor_max = {1, 1};
   rect->pivot = {0.5f, 1};
-  rect->size_delta = {-80, 40};
-  rect->anchored_position = {0, -12.0f - 46.0f * static_cast<float>(row)};
+  rect->size_delta = {-80, 34};
+  rect->anchored_position = {0, -12.0f - 40.0f * static_cast<float>(row)};
   auto* strip = line->add<Image>();
   strip->color = {0.08f, 0.08f, 0.1f, 0.85f};
   strip->raycast_target = false;
@@ -27,7 +27,7 @@ Object* make_line(World& w, Object* board, const char* name, int row) {
   fill->anchor_max = {1, 1};
   fill->size_delta = {-24, -8};
   auto* text = label->add<Text>();
-  text->font_size = 22;
+  text->font_size = 18;
   text->alignment = TextAlignment::middle_center;
   text->color = {1, 0.92f, 0.7f, 1};
   text->raycast_target = false;

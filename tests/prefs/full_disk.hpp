@@ -75,7 +75,7 @@ class FullDisk {
   }
   static int shm_map(sqlite3_file* file, int region, int size, int extend, void volatile** out) {
     File* f = of(file);
-    struct stat st{};
+    struct stat st {};
     const bool grows = stat(f->shm.c_str(), &st) != 0 || st.st_size < static_cast<off_t>(region + 1) * size;
     if (f->disk->full && extend && grows) {
       ++f->disk->refused;

@@ -1,9 +1,10 @@
 // A full disk: progress stays visible, nothing is lost while there is no room, and saving
 // resumes by itself once there is.
+#include "tests/prefs/full_disk.hpp"
+
 #include <gtest/gtest.h>
 
 #include "platform/prefs/sqlite_backend.hpp"
-#include "tests/prefs/full_disk.hpp"
 #include "tests/prefs/store_folder.hpp"
 
 namespace bw {
@@ -61,9 +62,9 @@ TEST_F(FullDiskStore, AHealthyStoreOpensWithItsProgressAndSavesOnceThereIsRoom) 
       sqlite3* crashed = nullptr;
       ASSERT_EQ(sqlite3_open(file.c_str(), &crashed), SQLITE_OK);
       sqlite3_db_config(crashed, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-      ASSERT_EQ(sqlite3_exec(crashed, "UPDATE preferences SET value = 300 WHERE key = 'totalCoins_Earned'", nullptr, nullptr,
-                             nullptr),
-                SQLITE_OK);
+      ASSERT_EQ(
+          sqlite3_exec(crashed, "UPDATE preferences SET value = 300 WHERE key = 'totalCoins_Earned'", nullptr, nullptr, nullptr),
+          SQLITE_OK);
       sqlite3_close(crashed);
       ASSERT_TRUE(std::filesystem::exists(file.string() + "-wal"));
     }

@@ -196,10 +196,10 @@ TEST_F(FrontendMenuTest, TheOfferHidesItselfOnceEveryLevelIsOpen) {
   }
 }
 
-TEST_F(FrontendMenuTest, AnUnlockValueOfZeroOpensNothing) {
+TEST_F(FrontendMenuTest, AnUnlockValueOfZeroStillOpensTheFirstLevel) {
   open_usable_menu([](bw::Preferences& p) { p.set_int(Keys::unlockLevel_mode3, 0); });
   open_mode(3);
-  EXPECT_EQ(open_levels(3, 5), 0);
+  EXPECT_EQ(open_levels(3, 5), 1);
 }
 
 TEST_F(FrontendMenuTest, ComingBackAfterTheLastThirdModeLevelOpensItsLevelSelection) {

@@ -1,9 +1,9 @@
 // A scene that fails to load in play: the player is back in the scene they came from, told what
 // failed, and can go on from there.
 #include <fstream>
+#include <sstream>
 #include <string_view>
 #include <vector>
-#include <sstream>
 
 #include "platform/core/log.hpp"
 #include "tests/game/frontend_fixture.hpp"
@@ -58,8 +58,9 @@ TEST_F(SceneFailure, ALevelThatFailsToLoadLeavesThePlayerInTheMenuWithAMessage) 
   bw::set_log_sink(nullptr);
   EXPECT_EQ(h->world().active_scene(), scenes::menu);
   ASSERT_FALSE(errors.empty());
-  EXPECT_TRUE(errors[0].starts_with("scenes/gameplay/levels/mode3-L1.json#/objects/0/components/2/clips/0/events/0/handlers/1/"
-                                    "target: unresolved reference"))
+  EXPECT_TRUE(
+      errors[0].starts_with("scenes/gameplay/levels/mode3-L1.json#/objects/0/components/2/clips/0/events/0/handlers/1/"
+                            "target: unresolved reference"))
       << errors[0];
   const std::string shown = message();
   EXPECT_NE(shown.find("Could not load scenes/gameplay.json: 1 error, the first in scenes/gameplay/levels/mode3-L1.json"),
