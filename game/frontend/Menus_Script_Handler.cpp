@@ -83,6 +83,9 @@ void Menus_Script_Handler::awake() {
   levels_Mode1 = children_of(levelParent_Mode1);
   levels_Mode2 = children_of(levelParent_Mode2);
   levels_Mode3 = children_of(levelParent_Mode3);
+  // Up from the moment the menu loads, not from its start: a press in the frame before that
+  // would reach the buttons under it.
+  set_active(loadingScreenObject, true);
 }
 
 void Menus_Script_Handler::start() {
