@@ -106,8 +106,7 @@ bool Engine::load(World& w, int index) {
   for (const auto& e : load_errors_) log_error(e.text());
   if (!load_errors_.empty()) {
     // The log has every error with its file and pointer; the player learns what failed.
-    // While a scene loads, the world's active scene is still the one the player came from.
-    const bool back = w.active_scene() >= 0 && w.active_scene() != index;
+    const bool back = w.fallback_scene(index) >= 0;
     const std::size_t n = load_errors_.size();
     notices_->show(concat("Could not load ", *file, ": ", n, n == 1 ? " error" : " errors", ", the first in ",
                           load_errors_.front().file, " (see the log).", back ? " Back where you were." : ""));

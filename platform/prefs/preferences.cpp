@@ -71,9 +71,12 @@ void Preferences::remove(std::string_view key) {
 bool Preferences::has(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 std::string Preferences::unsaved_notice() const {
-  const std::string_view reason = backend_ ? backend_->unsaved_reason() : std::string_view(unsaved_reason_);
-  if (reason.empty()) return {};
-  return concat("Your progress is shown, but nothing will be saved: ", reason, ".");
+  if (backend_) {
+    const std::string_view reason = backend_->unsaved_reason();
+    return reason.empty() ? std::string() : concat("Your progress is shown, but nothing will be saved: ", reason, ".");
+  }
+  // Nothing could be read either: the session starts from nothing.
+  return unsaved_reason_.empty() ? std::string() : concat("Nothing will be saved this session: ", unsaved_reason_, ".");
 }
 
 void Preferences::commit() {

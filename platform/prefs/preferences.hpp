@@ -53,8 +53,9 @@ class Preferences {
   void commit();
   bool dirty() const { return !changed_.empty() || !removed_.empty(); }
 
-  // The line the player is shown while changes do not reach the disk ("… nothing will be saved:
-  // the disk is full."); empty while they do, and for a store meant to live in memory.
+  // The line the player is shown while changes do not reach the disk ("Your progress is shown,
+  // but nothing will be saved: the disk is full."); empty while they do, and for a store meant
+  // to live in memory.
   std::string unsaved_notice() const;
   // For a store that should have been on disk but could not be: says so in the notice.
   void set_unsaved_reason(std::string reason) { unsaved_reason_ = std::move(reason); }

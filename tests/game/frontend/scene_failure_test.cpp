@@ -95,5 +95,19 @@ TEST_F(SceneFailure, AMenuThatFailsToLoadLeavesThePlayerInTheLevel) {
   EXPECT_NE(message().find("Could not load scenes/menu.json"), std::string::npos) << message();
 }
 
+TEST_F(SceneFailure, ALevelThatNoLongerLoadsOnARestartGoesBackToTheMenu) {
+  bw::Harness::Options o;
+  o.data_root = data;
+  open_usable_menu({}, o);
+  open_mode(3);
+  press(level_button(3, 1));
+  ASSERT_TRUE(h->run_until([&] { return h->world().active_scene() == scenes::gameplay; }, 5));
+  break_reference("scenes/gameplay/levels/mode3-L1.json", "m3l1");
+  h->world().reload_scene();
+  h->step(2);
+  EXPECT_EQ(h->world().active_scene(), scenes::menu);
+  EXPECT_NE(message().find("Back where you were"), std::string::npos) << message();
+}
+
 }  // namespace
 }  // namespace brightwood
