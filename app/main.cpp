@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 
 int check_data_command(const fs::path& data_root) {
   const auto errors = bw::check_data(data_root, brightwood::game_modules());
-  for (const auto& e : errors) std::cerr << e.text() << "\n";
+  for (const auto& e : errors) std::cerr << bw::escape_controls(e.text()) << "\n";
   if (!errors.empty()) {
     std::cerr << errors.size() << " error(s) in the scene data under " << data_root << "\n";
     return 1;
@@ -46,17 +46,19 @@ int check_data_command(const fs::path& data_root) {
 }
 
 // What a run prints as it goes: the journal (scenes, design events, level ends) and each
-// objective as it is shown.
+// objective as it is shown. All of it comes from scene data, so control characters are written
+// as escapes: an objective cannot start a line of its own that looks like the game's.
 class Narrator {
  public:
   // From what the journal holds now: a run before this one has told its own story.
   explicit Narrator(bw::Harness& h) : h_(h), printed_(bw::journal_entries().size()) {}
   void tell() {
     const auto& entries = bw::journal_entries();
-    for (; printed_ < entries.size(); ++printed_) std::cout << entries[printed_].kind << ": " << entries[printed_].text << "\n";
+    for (; printed_ < entries.size(); ++printed_)
+      std::cout << bw::escape_controls(entries[printed_].kind) << ": " << bw::escape_controls(entries[printed_].text) << "\n";
     const bool shown = h_.active(objective_panel);
     const std::string text = shown ? h_.text(objective_text) : std::string();
-    if (shown && text != objective_) std::cout << "objective: " << text << "\n";
+    if (shown && text != objective_) std::cout << "objective: " << bw::escape_controls(text) << "\n";
     objective_ = text;
   }
 
@@ -78,7 +80,7 @@ std::optional<ScriptFile> read_script(const std::string& option, const fs::path&
   std::string why;
   auto text = bw::read_script_file(file, why);
   if (!text) {
-    std::cerr << option << " " << file.string() << ": " << why << "\n";
+    std::cerr << option << " " << bw::escape_controls(file.string()) << ": " << bw::escape_controls(why) << "\n";
     return std::nullopt;
   }
   return ScriptFile{file, std::move(*text)};
@@ -119,13 +121,13 @@ bool play(bw::Harness& h, Narrator& n, const ScriptFile& s, bool way_out, const 
       h, s.text,
       [&](const bw::ScriptCommand& c) {
         n.tell();
-        if (c.op == bw::ScriptOp::walk_to) std::cout << "walked: to " << c.args[0].text << "\n";
-        if (c.op == bw::ScriptOp::drive_to) std::cout << "drove: to " << c.args[0].text << "\n";
+        if (c.op == bw::ScriptOp::walk_to) std::cout << "walked: to " << bw::escape_controls(c.args[0].text) << "\n";
+        if (c.op == bw::ScriptOp::drive_to) std::cout << "drove: to " << bw::escape_controls(c.args[0].text) << "\n";
         if (after) after(c);
       },
       check);
   n.tell();
-  if (!r.ok) std::cerr << s.file.string() << ": " << r.message << "\n";
+  if (!r.ok) std::cerr << bw::escape_controls(s.file.string()) << ": " << bw::escape_controls(r.message) << "\n";
   return r.ok;
 }
 
@@ -570,6 +572,17 @@ int main(int argc, char** argv) {
     if (file.empty()) continue;
     auto s = read_script(option, file);
     if (!s) return 2;
+    // A walkthrough proves a level can be played by a player's inputs, so one that reaches past
+    // them or never ends a level proves nothing. A line that does not parse is left to the run.
+    if (std::string_view(option) == "--walkthrough") {
+      const bw::ParsedScript parsed = bw::parse_script(s->text);
+      if (!parsed.error) {
+        if (const auto broken = bw::walkthrough_rule_break(parsed)) {
+          std::cerr << bw::escape_controls(s->file.string()) << ": " << bw::escape_controls(broken->message) << "\n";
+          return 1;
+        }
+      }
+    }
     run.scripts.push_back(std::move(*s));
   }
   // A script alone runs headless; with a screenshot or pictures it runs in the window.

@@ -1,9 +1,12 @@
 #include "game/actors/CollisionHandler.hpp"
 
+#include <limits>
+
 #include "game/actors/actor_util.hpp"
 #include "game/levels/Level_Model_Destruction.hpp"
 #include "game/levels/ObjectType.hpp"
 #include "game/state/Keys.hpp"
+#include "game/state/stored.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/ui/text.hpp"
@@ -14,7 +17,7 @@ void CollisionHandler::on_enable() {
   levelCoins = 0;
   // The total starts from the balance the garage spends, into which the level's coins are paid
   // when it completes, so what the HUD shows is what the player will have.
-  totalCoins = actors::prefs(*world()).get_int(Keys::totalCoins_Earned, 0);
+  totalCoins = stored::coins(actors::prefs(*world()));
 }
 
 void CollisionHandler::on_trigger_enter(const bw::Contact& c) { hit(c); }
@@ -32,8 +35,8 @@ void CollisionHandler::hit(const bw::Contact& c) {
   if (g != nullptr) g->Show_Slogn();
   const int reward = thing->Reward;
   if (reward <= 0) return;
-  levelCoins += reward;
-  totalCoins += reward;
+  levelCoins = stored::add_coins(levelCoins, reward);
+  totalCoins = stored::add_coins(totalCoins, reward);
   if (const bw::Object* coin = Coin_Anim.get()) world()->instantiate(*coin, Coin_Panel.get());
   if (g != nullptr) {
     g->earned_coins = levelCoins;

@@ -3,12 +3,15 @@
 #include "game/customisation/accessory_shelf.hpp"
 #include "game/customisation/screen_helpers.hpp"
 #include "game/state/Keys.hpp"
+#include "game/state/stored.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/scene/registry.hpp"
 
 namespace brightwood {
 
-int Glasses_list::stored() const { return customisation::prefs(*this).get_int(Keys::glasses_of(catID), 0); }
+int Glasses_list::stored() const {
+  return ::brightwood::stored::index(customisation::prefs(*this), Keys::glasses_of(catID), static_cast<int>(Glasses.size()));
+}
 
 void Glasses_list::on_enable() {
   instance = this;

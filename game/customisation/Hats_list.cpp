@@ -3,12 +3,15 @@
 #include "game/customisation/accessory_shelf.hpp"
 #include "game/customisation/screen_helpers.hpp"
 #include "game/state/Keys.hpp"
+#include "game/state/stored.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/scene/registry.hpp"
 
 namespace brightwood {
 
-int Hats_list::stored() const { return customisation::prefs(*this).get_int(Keys::hat_of(catID), 0); }
+int Hats_list::stored() const {
+  return ::brightwood::stored::index(customisation::prefs(*this), Keys::hat_of(catID), static_cast<int>(Hats.size()));
+}
 
 void Hats_list::on_enable() {
   instance = this;

@@ -6,6 +6,7 @@
 #include "game/customisation/screen_helpers.hpp"
 #include "game/gameplay/EventManager.hpp"
 #include "game/state/Keys.hpp"
+#include "game/state/stored.hpp"
 #include "platform/core/log.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/scene/registry.hpp"
@@ -23,12 +24,14 @@ void MyStoreHandler::awake() {
   EventManager::onLevelCompleted.subscribe(this, [this](LevelCompleted& done) { pay_for(done); });
 }
 
-int MyStoreHandler::getTotalCoins() const { return customisation::prefs(*this).get_int(Keys::totalCoins_Earned, 0); }
+int MyStoreHandler::getTotalCoins() const { return stored::coins(customisation::prefs(*this)); }
 
 void MyStoreHandler::setTotalCoins(int temp) {
-  totalCoins = temp;
-  customisation::prefs(*this).set_int(Keys::totalCoins_Earned, temp);
+  totalCoins = std::max(temp, 0);
+  customisation::prefs(*this).set_int(Keys::totalCoins_Earned, totalCoins);
 }
+
+void MyStoreHandler::addTotalCoins(long long amount) { setTotalCoins(stored::add_coins(getTotalCoins(), amount)); }
 
 int MyStoreHandler::returnCostOfProduct(int productNumber) const {
   if (productNumber >= 0 && productNumber < static_cast<int>(costOfProduct.size())) return costOfProduct[productNumber];
@@ -60,8 +63,7 @@ void MyStoreHandler::pay_for(LevelCompleted& done) {
     else
       coins += reward;
   }
-  const long long sum = static_cast<long long>(getTotalCoins()) + coins;
-  setTotalCoins(static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max())));
+  addTotalCoins(coins);
   done.paid = true;
   done.coins = static_cast<int>(std::min<long long>(coins, std::numeric_limits<int>::max()));
 }
@@ -69,7 +71,7 @@ void MyStoreHandler::pay_for(LevelCompleted& done) {
 void MyStoreHandler::showRewardedAd() { customisation::show_rewarded(*this); }
 
 void MyStoreHandler::RewardedVideoComplete() {
-  if (inMyStoreRewardedAds) setTotalCoins(getTotalCoins() + videoReward);
+  if (inMyStoreRewardedAds) addTotalCoins(videoReward);
 }
 
 void MyStoreHandler::describe(bw::TypeBuilder<MyStoreHandler>& t) {

@@ -24,6 +24,8 @@ class MyStoreHandler : public bw::Behaviour, public RewardedVideoListenrer {
 
   int getTotalCoins() const;
   void setTotalCoins(int temp);
+  // Adds `amount` (negative to pay) to the balance, which stays from 0 to the largest int.
+  void addTotalCoins(long long amount);
   int returnCostOfProduct(int productNumber) const;
   bool returnCheckTotalCoinsForProduct(int productNumber) const;
   bool buyProduct(int productNumber) const;

@@ -1,5 +1,7 @@
 #include "game/customisation/accessory_shelf.hpp"
 
+#include <algorithm>
+
 #include "game/customisation/screen_helpers.hpp"
 
 namespace brightwood::customisation {
@@ -11,7 +13,8 @@ void show_only(const std::vector<bw::Ref<bw::Object>>& items, int id) {
 int step(int current, int by, std::size_t count) {
   const int n = static_cast<int>(count);
   if (n == 0) return 0;
-  const int next = current + by;
+  // `current` may come from the store or scene data: out of the list it starts from an end.
+  const int next = std::clamp(current, 0, n - 1) + by;
   if (next >= n) return 0;
   if (next < 0) return n - 1;
   return next;

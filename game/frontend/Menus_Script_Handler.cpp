@@ -10,6 +10,7 @@
 #include "game/kit/kit.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
+#include "game/state/stored.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
@@ -77,6 +78,9 @@ void Menus_Script_Handler::awake() {
   levels_Mode1 = children_of(levelParent_Mode1);
   levels_Mode2 = children_of(levelParent_Mode2);
   levels_Mode3 = children_of(levelParent_Mode3);
+  // Up from the moment the menu loads, not from its start: a press in the frame before that
+  // would reach the buttons under it.
+  set_active(loadingScreenObject, true);
 }
 
 void Menus_Script_Handler::start() {
@@ -113,8 +117,8 @@ void Menus_Script_Handler::start() {
 
   if (sound != nullptr) {
     sound->use_sliders(volumeSilder_ref, musicSilder_ref);
-    sound->set_AudioListinerVolume(prefs().get_float(Keys::savedVolume, Keys::savedVolume_default));
-    sound->set_AudioListinerMusic(prefs().get_float(Keys::savedMusicVolume, Keys::savedMusicVolume_default));
+    sound->set_AudioListinerVolume(stored::volume(prefs(), Keys::savedVolume, Keys::savedVolume_default));
+    sound->set_AudioListinerMusic(stored::volume(prefs(), Keys::savedMusicVolume, Keys::savedMusicVolume_default));
   }
 }
 
@@ -171,7 +175,9 @@ void Menus_Script_Handler::Select_Mode3() { select_mode(3); }
 void Menus_Script_Handler::open_level_selection(int mode) {
   world()->time().time_scale = 1.0;
   ModeView v = view(mode);
-  if (v.offer != nullptr && prefs().get_int(v.unlock_key, 0) >= static_cast<int>(v.levels.size())) set_active(*v.offer, false);
+  if (v.offer != nullptr &&
+      stored::unlock_value(prefs(), mode, static_cast<int>(v.levels.size())) >= static_cast<int>(v.levels.size()))
+    set_active(*v.offer, false);
   check_levels(mode);
 }
 
@@ -181,7 +187,7 @@ void Menus_Script_Handler::level_selection_initaliztion3() { open_level_selectio
 
 void Menus_Script_Handler::check_levels(int mode) {
   ModeView v = view(mode);
-  v.unlock_value = prefs().get_int(v.unlock_key, 1);
+  v.unlock_value = stored::unlock_value(prefs(), mode, static_cast<int>(v.levels.size()));
   const int open = std::clamp(v.unlock_value, 0, static_cast<int>(v.levels.size()));
   for (int i = 0; i < open; ++i) {
     bw::Object* button = v.levels[i].get();
@@ -253,9 +259,11 @@ void Menus_Script_Handler::grant_unlock(int mode) {
   // One past the last level is where completing it leaves the value: a reward beyond that opens
   // nothing, and an offer paid out again and again must not overflow the counter.
   const int all_open = v.levels.empty() ? std::numeric_limits<int>::max() : static_cast<int>(v.levels.size()) + 1;
-  const int stored = prefs().get_int(v.unlock_key, 1);
-  if (stored < all_open) prefs().set_int(v.unlock_key, stored + 1);
-  if (v.offer != nullptr && prefs().get_int(v.unlock_key, 0) >= static_cast<int>(v.levels.size())) set_active(*v.offer, false);
+  const int unlocked = stored::unlock_value(prefs(), mode, static_cast<int>(v.levels.size()));
+  if (unlocked < all_open) prefs().set_int(v.unlock_key, unlocked + 1);
+  if (v.offer != nullptr &&
+      stored::unlock_value(prefs(), mode, static_cast<int>(v.levels.size())) >= static_cast<int>(v.levels.size()))
+    set_active(*v.offer, false);
   check_levels(mode);
 }
 

@@ -9,6 +9,7 @@
 #include "game/gameplay/level_door.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
+#include "game/state/stored.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -97,9 +98,10 @@ void Gameplay_Script_Handler::start_mode(int number) {
   m.levels.clear();
   if (bw::Object* parent = m.parent.get())
     for (std::size_t i = 0; i < parent->child_count(); ++i) m.levels.emplace_back(parent->child(i));
-  m.selected = prefs->get_int(Keys::Selected_level_mode(number), 1);
+  const int level_count = std::max(static_cast<int>(m.levels.size()) - 1, 1);  // child 0 is no level
+  m.selected = stored::selected_level(*prefs, number, level_count);
   design_event(std::string("Level_Started_") + m.word + "_" + std::to_string(m.selected));
-  m.unlocked = prefs->get_int(Keys::unlockLevel_mode(number), 1);
+  m.unlocked = stored::unlock_value(*prefs, number, level_count);
   set_time_scale(1);
   if (m.selected < static_cast<int>(m.levels.size())) activate_level(number, m.selected);
 }
@@ -347,8 +349,9 @@ void Gameplay_Script_Handler::complete_level(ModeView m) {
   bw::journal("level", "completed mode " + std::to_string(m.number) + " level " + std::to_string(m.selected));
 
   auto* prefs = world()->facility<bw::Preferences>();
-  const int stored_selected = prefs->get_int(Keys::Selected_level_mode(m.number), 1);
-  const int stored_unlock = prefs->get_int(Keys::unlockLevel_mode(m.number), 1);
+  const int level_count = std::max(static_cast<int>(m.levels.size()) - 1, 1);
+  const int stored_selected = stored::selected_level(*prefs, m.number, level_count);
+  const int stored_unlock = stored::unlock_value(*prefs, m.number, level_count);
   if (stored_selected == stored_unlock) {
     prefs->set_int(Keys::unlockLevel_mode(m.number), stored_unlock + 1);
     m.unlocked = stored_unlock + 1;
@@ -435,8 +438,9 @@ void Gameplay_Script_Handler::next_level(ModeView m) {
   auto* prefs = world()->facility<bw::Preferences>();
   const std::string key = Keys::Selected_level_mode(m.number);
   const int level_children = m.parent ? static_cast<int>(m.parent->child_count()) : 0;
-  if (prefs->get_int(key, 0) < level_children - 1) {
-    prefs->set_int(key, prefs->get_int(key, 1) + 1);
+  const int selected = stored::selected_level(*prefs, m.number, std::max(level_children - 1, 1));
+  if (selected < level_children - 1) {
+    prefs->set_int(key, selected + 1);
     world()->load_scene(scenes::gameplay);
     return;
   }

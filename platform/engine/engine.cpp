@@ -83,6 +83,11 @@ Engine::Engine(EngineOptions options, std::vector<std::shared_ptr<EngineModule>>
   // Commits come last, after every system's end of frame.
   systems_.push_back(std::make_unique<PrefsCommitSystem>(*prefs_));
   world_.add_system(systems_.back().get());
+  // After the commit, so a line about saving tells how this frame's commit went.
+  auto notices = std::make_unique<NoticeSystem>(*prefs_);
+  notices_ = notices.get();
+  systems_.push_back(std::move(notices));
+  world_.add_system(systems_.back().get());
   build_list_ = BuildList::load(options_.data_root, load_errors_);
   world_.set_scene_loader([this](World& w, int index) { return load(w, index); });
 }
@@ -101,7 +106,14 @@ bool Engine::load(World& w, int index) {
   }
   load_errors_ = load_scene_file(w, options_.data_root, *file);
   for (const auto& e : load_errors_) log_error(e.text());
-  if (!load_errors_.empty()) return false;
+  if (!load_errors_.empty()) {
+    // The log has every error with its file and pointer; the player learns what failed.
+    const bool back = w.fallback_scene(index) >= 0;
+    const std::size_t n = load_errors_.size();
+    notices_->show(concat("Could not load ", *file, ": ", n, n == 1 ? " error" : " errors", ", the first in ",
+                          load_errors_.front().file, " (see the log).", back ? " Back where you were." : ""));
+    return false;
+  }
   journal("scene", std::to_string(index) + " " + *file);
   return true;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/core/data_root.hpp"
 #include "platform/engine/models.hpp"
+#include "platform/engine/notice.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/scene_file.hpp"
@@ -48,6 +49,7 @@ class Engine {
   SimulatedAdService& ads() { return ads_; }
   DesktopDevice& device() { return device_; }
   Models& models() { return models_; }
+  NoticeSystem& notices() { return *notices_; }
   const BuildList& build_list() const { return build_list_; }
   const EngineOptions& options() const { return options_; }
   // Errors of the last scene load (or of the build list); empty when it loaded.
@@ -72,6 +74,7 @@ class Engine {
   BuildList build_list_;
   std::vector<LoadContext::Error> load_errors_;
   std::vector<std::unique_ptr<System>> systems_;
+  NoticeSystem* notices_ = nullptr;
   World world_;
 };
 

@@ -290,6 +290,41 @@ ParsedScript parse_script(std::string_view text) {
   return out;
 }
 
+std::optional<ScriptError> walkthrough_rule_break(const ParsedScript& script) {
+  auto at = [](const ScriptCommand& c, std::string_view why) {
+    return ScriptError{c.line, "line " + std::to_string(c.line) + ": " + c.source + ": " + std::string(why)};
+  };
+  bool panel = false, event = false;
+  for (const ScriptCommand& c : script.commands) {
+    switch (c.op) {
+      case ScriptOp::force_press:
+      case ScriptOp::activate:
+      case ScriptOp::scene:
+      case ScriptOp::call: {
+        std::string name;
+        for (const Spec& sp : specs())
+          if (sp.op == c.op) name = sp.name;
+        return at(c, "a walkthrough acts only as a player can (press, key, axis, walk-to, drive-to), never with " + name);
+      }
+      case ScriptOp::wait_for:
+        panel = panel || c.args[0].text == "/LevelEndCanvas/LevelComplete" || c.args[0].text == "/LevelEndCanvas/LevelFailed";
+        break;
+      case ScriptOp::expect_event:
+        event = event || c.args[0].text.starts_with("Level_Completed_") || c.args[0].text.starts_with("Level_Failed_");
+        break;
+      default:
+        break;
+    }
+  }
+  if (script.commands.empty())
+    return ScriptError{1, "line 1: the file holds no command: a walkthrough plays a level from the splash to its end"};
+  if (!panel || !event)
+    return at(script.commands.back(),
+              "the walkthrough ends without ending a level: it waits for /LevelEndCanvas/LevelComplete or LevelFailed and "
+              "expects the level's Level_Completed_ or Level_Failed_ event");
+  return std::nullopt;
+}
+
 std::optional<std::string> read_script_file(const std::filesystem::path& file, std::string& error) {
   std::error_code ec;
   const auto status = std::filesystem::status(file, ec);

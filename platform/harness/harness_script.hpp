@@ -58,6 +58,12 @@ struct ParsedScript {
 
 ParsedScript parse_script(std::string_view text);
 
+// The first place where a parsed walkthrough breaks the rules of data/walkthroughs: it acts only
+// through the player's inputs (no force-press, activate, scene or call) and plays a level to its
+// end (a wait-for of a level-end panel and an expect-event of the level's end). Nothing when it
+// keeps them. The message is "line N: <line>: what rule it breaks".
+std::optional<ScriptError> walkthrough_rule_break(const ParsedScript& script);
+
 // Longest wait a command may ask for (an hour of game time).
 inline constexpr double max_script_seconds = 3600.0;
 // Largest script file read.

@@ -70,8 +70,27 @@ void Preferences::remove(std::string_view key) {
 
 bool Preferences::has(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+std::string Preferences::unsaved_notice() const {
+  if (backend_) {
+    const std::string_view reason = backend_->unsaved_reason();
+    return reason.empty() ? std::string() : concat("Your progress is shown, but nothing will be saved: ", reason, ".");
+  }
+  // Nothing could be read either: the session starts from nothing.
+  return unsaved_reason_.empty() ? std::string() : concat("Nothing will be saved this session: ", unsaved_reason_, ".");
+}
+
 void Preferences::commit() {
-  if (!dirty()) return;
+  if (!dirty()) {
+    // A store that cannot save now may get the means to again (room on the disk) with nothing
+    // to write meanwhile: an empty commit lets it look.
+    if (backend_ && !backend_->unsaved_reason().empty()) {
+      try {
+        backend_->commit({}, {});
+      } catch (const std::exception&) {
+      }
+    }
+    return;
+  }
   if (backend_) {
     try {
       backend_->commit(changed_, removed_);

@@ -23,6 +23,9 @@ class PreferencesBackend {
                       const std::set<std::string, std::less<>>& removed) = 0;
   // Frame commits never wait for a lock another process holds; the last commit at exit may.
   virtual void wait_for_lock(std::chrono::milliseconds /*longest*/) {}
+  // Why changes are not reaching the disk now, in a few words for the player ("the disk is
+  // full"); empty while they are.
+  virtual std::string_view unsaved_reason() const { return {}; }
 };
 
 // The game's key/value store. A read of a key stored with another type returns the default:
@@ -50,6 +53,13 @@ class Preferences {
   void commit();
   bool dirty() const { return !changed_.empty() || !removed_.empty(); }
 
+  // The line the player is shown while changes do not reach the disk ("Your progress is shown,
+  // but nothing will be saved: the disk is full."); empty while they do, and for a store meant
+  // to live in memory.
+  std::string unsaved_notice() const;
+  // For a store that should have been on disk but could not be: says so in the notice.
+  void set_unsaved_reason(std::string reason) { unsaved_reason_ = std::move(reason); }
+
  private:
   void put(std::string_view key, Value value);
 
@@ -58,6 +68,7 @@ class Preferences {
   std::map<std::string, Value, std::less<>> changed_;
   std::set<std::string, std::less<>> removed_;
   bool commit_failing_ = false;
+  std::string unsaved_reason_;
 };
 
 }  // namespace bw

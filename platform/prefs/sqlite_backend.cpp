@@ -35,8 +35,14 @@ constexpr int current_version = static_cast<int>(std::size(upgrade_steps));
 // permission, disk full) may pass, and the file must then be left alone.
 Kind kind_of(int rc) {
   const int primary = rc & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Kind::damaged : Kind::unavailable;
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return Kind::damaged;
+  // A write refused for want of space, or a shared-memory file that cannot grow.
+  if (primary == SQLITE_FULL || rc == SQLITE_IOERR_SHMSIZE) return Kind::no_room;
+  return Kind::unavailable;
 }
+
+// Commits (frames) between two looks for room on a full disk: about a second of play.
+constexpr int room_check_interval = 60;
 
 [[noreturn]] void fail(sqlite3* db, int rc, std::string_view doing, Kind kind) {
   const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -94,6 +100,72 @@ SqlitePreferencesBackend::SqlitePreferencesBackend(const std::filesystem::path& 
   std::error_code ec;
   const bool found = std::filesystem::exists(file, ec);
   try {
+    try {
+      open_store(found);
+    } catch (const PreferencesStoreError& e) {
+      // A healthy store on a full disk: opening it for writing needs room (the shared-memory
+      // file, a journal-mode switch), reading it needs none.
+      if (!found || e.kind() != Kind::no_room) throw;
+      close();
+      open_without_room();
+    }
+  } catch (...) {
+    close();
+    std::error_code ec;
+    if (!copy_dir_.empty()) std::filesystem::remove_all(copy_dir_, ec);
+    throw;
+  }
+}
+
+void SqlitePreferencesBackend::open_without_room() {
+  // In exclusive locking mode SQLite keeps the WAL's index in its own memory instead of the
+  // shared-memory file, which there is no room to create; the journal is still read. That lock
+  // needs a connection that could write, though this one never does (nor checkpoints on close).
+  open(SQLITE_OPEN_READWRITE);
+  exec("PRAGMA locking_mode=EXCLUSIVE");
+  const Schema schema = judge_schema();
+  check_integrity();
+  if (!schema.has_table) throw PreferencesStoreError(Kind::no_room, "the disk is full and the store holds no preferences yet");
+  if (schema.version > current_version) newer_version_ = schema.version;
+  select_all_ = prepare(select_all_sql);
+  read_only_ = true;
+  waiting_for_room_ = true;
+  commits_until_room_check_ = room_check_interval;
+  sqlite3_busy_timeout(db_, 0);
+}
+
+void SqlitePreferencesBackend::reopen_for_writing() {
+  commits_until_room_check_ = room_check_interval;
+  close();
+  try {
+    read_only_ = false;
+    open_store(true);
+    waiting_for_room_ = false;
+    log_info("preferences: there is room on the disk again; ", file_.string(), " is open for saving");
+  } catch (const PreferencesStoreError& e) {
+    // Still no room (or the store changed meanwhile): back to reading, changes kept pending.
+    close();
+    try {
+      open_without_room();
+    } catch (const PreferencesStoreError&) {
+      close();  // the next check tries again from the start
+      read_only_ = true;
+      waiting_for_room_ = true;
+    }
+    throw PreferencesStoreError(Kind::no_room, concat("there is still no room to save: ", e.what()));
+  }
+}
+
+std::string_view SqlitePreferencesBackend::unsaved_reason() const {
+  if (waiting_for_room_ || commits_out_of_room_) return "the disk is full";
+  if (read_only_) return "the save file is read-only";
+  return {};
+}
+
+void SqlitePreferencesBackend::open_store(bool found) {
+  {
+    std::error_code ec;
+    const std::filesystem::path& file = file_;
     if (found) {
       // Judged on a connection that cannot write, so a store that is not ours is kept aside
       // exactly as found.
@@ -170,11 +242,6 @@ SqlitePreferencesBackend::SqlitePreferencesBackend(const std::filesystem::path& 
     // From here on a frame never waits for another process's lock: a busy commit fails at
     // once and its changes wait for a later frame.
     sqlite3_busy_timeout(db_, 0);
-  } catch (...) {
-    close();
-    std::error_code ec;
-    if (!copy_dir_.empty()) std::filesystem::remove_all(copy_dir_, ec);
-    throw;
   }
 }
 
@@ -394,8 +461,30 @@ std::map<std::string, PreferencesBackend::Value, std::less<>> SqlitePreferencesB
 
 void SqlitePreferencesBackend::commit(const std::map<std::string, Value, std::less<>>& changed,
                                       const std::set<std::string, std::less<>>& removed) {
+  const bool nothing = changed.empty() && removed.empty();
+  if (waiting_for_room_) {
+    // Each check reopens the store, so it is tried about once a second rather than every frame;
+    // with nothing to write it is tried all the same, so the player learns that saving works again.
+    if (--commits_until_room_check_ > 0) {
+      if (nothing) return;
+      throw PreferencesStoreError(Kind::no_room, "the disk is full; saving waits for room");
+    }
+    reopen_for_writing();
+  }
+  if (nothing) return;
   // A read-only store was announced when it was opened; the session's changes stay in memory.
-  if (read_only_ || (changed.empty() && removed.empty())) return;
+  if (read_only_) return;
+  try {
+    write(changed, removed);
+  } catch (const PreferencesStoreError& e) {
+    commits_out_of_room_ = e.kind() == Kind::no_room;
+    throw;
+  }
+  commits_out_of_room_ = false;
+}
+
+void SqlitePreferencesBackend::write(const std::map<std::string, Value, std::less<>>& changed,
+                                     const std::set<std::string, std::less<>>& removed) {
   step_done(begin_);
   try {
     for (const std::string& key : removed) {
@@ -429,7 +518,9 @@ std::unique_ptr<Preferences> open_preferences(const std::filesystem::path& data_
   const std::filesystem::path file = data_dir / file_name;
   auto in_memory = [&](std::string_view why) {
     log_error("preferences: cannot use ", file.string(), " (", why, "); progress is kept in memory only until the game quits");
-    return std::make_unique<Preferences>();
+    auto memory = std::make_unique<Preferences>();
+    memory->set_unsaved_reason("the save file cannot be used");
+    return memory;
   };
   std::error_code ec;
   std::filesystem::create_directories(data_dir, ec);
@@ -440,6 +531,9 @@ std::unique_ptr<Preferences> open_preferences(const std::filesystem::path& data_
       log_warning("preferences: ", file.string(), " was saved by a newer version of the game (store version ",
                   *backend->newer_version(), ", this one knows up to ", SqlitePreferencesBackend::version,
                   "); progress is shown but not saved this session, and the file is left as it is");
+    } else if (backend->waiting_for_room()) {
+      log_warning("preferences: the disk holding ", file.string(),
+                  " is full; progress is shown but nothing will be saved until there is room");
     } else if (backend->read_only()) {
       log_warning("preferences: ", file.string(), " is read-only; progress is shown but will not be saved this session");
     }
@@ -448,7 +542,7 @@ std::unique_ptr<Preferences> open_preferences(const std::filesystem::path& data_
   try {
     return opened(std::make_unique<SqlitePreferencesBackend>(file));
   } catch (const PreferencesStoreError& e) {
-    if (e.kind() == Kind::unavailable) return in_memory(e.what());
+    if (e.kind() != Kind::damaged) return in_memory(e.what());
     std::filesystem::path aside;
     try {
       aside = move_aside(file);

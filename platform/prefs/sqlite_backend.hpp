@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/prefs/preferences.hpp"
 
@@ -15,7 +16,8 @@ namespace bw {
 // merely busy or unreadable (another instance, permissions, full disk) must never be discarded.
 class PreferencesStoreError : public std::runtime_error {
  public:
-  enum class Kind { damaged, unavailable };
+  // no_room: the disk is full (a write or the shared-memory file could not grow).
+  enum class Kind { damaged, unavailable, no_room };
   PreferencesStoreError(Kind kind, const std::string& what) : std::runtime_error(what), kind_(kind) {}
   Kind kind() const { return kind_; }
 
@@ -48,6 +50,8 @@ class SqlitePreferencesBackend final : public PreferencesBackend {
 
   void wait_for_lock(std::chrono::milliseconds longest) override;
 
+  std::string_view unsaved_reason() const override;
+
   const std::filesystem::path& file() const { return file_; }
   bool read_only() const { return read_only_; }
   // The version of a store this game does not know, which is why it was opened read-only.
@@ -56,12 +60,18 @@ class SqlitePreferencesBackend final : public PreferencesBackend {
   // The store version this game writes.
   static const int version;
 
+  // Opened read-only because the disk is full; commits reopen it for writing once there is room.
+  bool waiting_for_room() const { return waiting_for_room_; }
+
  private:
   struct Schema {
     bool has_table = false;  // the preferences table
     int version = 0;
     bool operator==(const Schema&) const = default;
   };
+  void open_store(bool found);
+  void open_without_room();
+  void reopen_for_writing();
   void open(int flags, bool immutable = false);
   int probe();  // the result code of a first read of the schema
   void read_from_private_copy();
@@ -70,6 +80,7 @@ class SqlitePreferencesBackend final : public PreferencesBackend {
   void check_integrity();
   void switch_to_wal();
   void close() noexcept;
+  void write(const std::map<std::string, Value, std::less<>>& changed, const std::set<std::string, std::less<>>& removed);
   void exec(const char* sql);
   void prepare_statements();
   sqlite3_stmt* prepare(const char* sql);
@@ -86,6 +97,9 @@ class SqlitePreferencesBackend final : public PreferencesBackend {
   sqlite3_stmt* select_all_ = nullptr;
   bool read_only_ = false;
   std::optional<int> newer_version_;
+  bool waiting_for_room_ = false;
+  bool commits_out_of_room_ = false;
+  int commits_until_room_check_ = 0;
 };
 
 // The player's store: "preferences.sqlite3" in `data_dir` (created as needed). A damaged file

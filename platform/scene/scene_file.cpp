@@ -291,14 +291,6 @@ class Builder {
     collect_templates(file, doc);
     if (doc.contains("objects")) build_list(file, "/objects", doc["objects"], nullptr, global_, out_.roots);
     stack_.pop_back();
-    if (build_every_template) {
-      std::vector<std::string> names;
-      for (const auto& [name, _] : templates_) names.push_back(name);
-      std::sort(names.begin(), names.end());
-      std::string why;
-      for (const auto& n : names)
-        if (!stopped_) template_object(n, why);
-    }
     finish();
   }
 
@@ -310,6 +302,7 @@ class Builder {
     };
     // Fixups may build templates on demand, whose fixups then run too.
     ctx_.run_fixups(r);
+    if (build_every_template && !stopped_) build_each_template(r);
     run_checks();
     for (const auto& e : ctx_.errors()) out_.errors.push_back(e);
     out_.errors.insert(out_.errors.end(), errors_.begin(), errors_.end());
@@ -317,6 +310,24 @@ class Builder {
       const std::size_t more = out_.errors.size() - limits_.max_errors;
       out_.errors.resize(limits_.max_errors);
       out_.errors.push_back({out_.errors.front().file, "", "and " + std::to_string(more) + " more errors"});
+    }
+  }
+
+  // check(): every template is also built on its own, so each is checked whether placed or not.
+  // The scene was counted as the game counts it, to the same limit; these copies count apart,
+  // against a limit of their own, so the check refuses nothing the game loads.
+  void build_each_template(const LoadContext::Resolver& r) {
+    std::vector<std::string> names;
+    for (const auto& [name, _] : templates_)
+      if (!built_templates_.count(name)) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    objects_ = 0;
+    counting_templates_ = true;
+    std::string why;
+    for (const auto& n : names) {
+      if (stopped_) break;
+      template_object(n, why);
+      ctx_.run_fixups(r);
     }
   }
 
@@ -351,14 +362,19 @@ class Builder {
     return found;
   }
 
-  bool read_json(const std::string& file, Json& out) {
+  // A file that cannot be read is named where it was written (the include or template file
+  // entry of `from_file` at `from_ptr`), or in itself for the scene file.
+  bool read_json(const std::string& file, Json& out, const std::string& from_file = {}, const std::string& from_ptr = {}) {
     std::string text, why;
     const std::size_t left = limits_.max_total_bytes - std::min(bytes_read_, limits_.max_total_bytes);
     const std::size_t cap = std::min(limits_.max_file_bytes, left);
     if (!read_regular_file(root_ / file, cap, text, why)) {
       if (cap < limits_.max_file_bytes && why.starts_with("larger"))
         why = "the scene's files together pass " + std::to_string(limits_.max_total_bytes) + " bytes";
-      error(file, "", "cannot read scene file: " + why);
+      if (from_file.empty())
+        error(file, "", "cannot read scene file: " + why);
+      else
+        error(from_file, from_ptr, "cannot read scene file \"" + file + "\": " + why);
       return false;
     }
     bytes_read_ += text.size();
@@ -402,7 +418,7 @@ class Builder {
           const std::string& tf = *found;
           if (!enter(tf, file, ptr)) continue;
           Json tdoc;
-          if (read_json(tf, tdoc)) {
+          if (read_json(tf, tdoc, file, ptr)) {
             if (!tdoc.is_object())
               error(tf, "", "a template file is a JSON object with \"templates\"");
             else {
@@ -470,7 +486,7 @@ class Builder {
     const std::string& inc = *found;
     if (!enter(inc, file, p + "/include")) return;
     Json doc;
-    if (read_json(inc, doc)) {
+    if (read_json(inc, doc, file, p + "/include")) {
       if (!doc.is_object())
         error(inc, "", "an included file is a JSON object with \"objects\"");
       else {
@@ -520,7 +536,10 @@ class Builder {
     } else {
       check_keys(file, p, j, {"name", "id", "tag", "layer", "active", "keep", "transform", "components", "children"});
       if (++objects_ > limits_.max_objects) {
-        error(file, p, "the scene expands to more than " + std::to_string(limits_.max_objects) + " objects");
+        error(file, p,
+              std::string(counting_templates_ ? "the scene's templates, each built on its own to be checked, expand to more than "
+                                              : "the scene expands to more than ") +
+                  std::to_string(limits_.max_objects) + " objects");
         stopped_ = true;
         return nullptr;
       }
@@ -821,6 +840,7 @@ class Builder {
   std::size_t objects_ = 0;
   std::size_t bytes_read_ = 0;
   bool stopped_ = false;  // past the object cap: nothing more is built
+  bool counting_templates_ = false;
 };
 
 }  // namespace

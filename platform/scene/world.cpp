@@ -418,6 +418,12 @@ void World::remove_system(System* s) { systems_.erase(std::remove(systems_.begin
 
 void World::load_scene(int index) { pending_scene_ = index; }
 
+int World::fallback_scene(int failed) const {
+  // A scene loaded again (a restart, the next level) goes back one scene further.
+  if (active_scene_ >= 0 && active_scene_ != failed) return active_scene_;
+  return came_from_ != failed ? came_from_ : -1;
+}
+
 void World::unload_scene() {
   for (auto& r : roots_) destroy(r.get());
   for (auto& t : templates_->children_) destroy(t.get());
@@ -426,6 +432,7 @@ void World::unload_scene() {
 
 bool World::load_scene_now(int index) {
   pending_scene_ = -1;
+  const int from = active_scene_;
   unload_scene();
   if (!loader_) {
     log_error("no scene loader is set; cannot load scene ", index);
@@ -433,8 +440,22 @@ bool World::load_scene_now(int index) {
   }
   if (!loader_->load(*this, index)) {
     log_error("scene ", index, " failed to load");
+    // The player goes back to the scene they came from, as it starts, rather than into an
+    // empty world with nothing to press. The loader leaves the world untouched when it fails.
+    const int back = fallback_scene(index);
+    active_scene_ = -1;
+    if (back < 0) return false;
+    if (!loader_->load(*this, back)) {
+      log_error("scene ", back, " failed to load as well");
+      return false;
+    }
+    log_warning("back to scene ", back, ", where the player came from");
+    active_scene_ = back;
+    ++scenes_loaded_;
+    for (System* s : systems_) s->scene_loaded(*this);
     return false;
   }
+  if (from != index) came_from_ = from;
   active_scene_ = index;
   ++scenes_loaded_;
   for (System* s : systems_) s->scene_loaded(*this);

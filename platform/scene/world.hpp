@@ -86,7 +86,12 @@ class World {
   }
   void load_scene(int index);  // at the end of the frame
   void reload_scene() { load_scene(active_scene_); }
+  // False when the scene did not load: the scene the player came from (fallback_scene()) is then
+  // loaded again as it starts, and is the active scene.
   bool load_scene_now(int index);
+  // Where a failed load of `index` goes back to: the active scene, or for the active scene itself
+  // the one before it; -1 for none. While a load runs, the active scene is the one left.
+  int fallback_scene(int index) const;
   int active_scene() const { return active_scene_; }
   int pending_scene() const { return pending_scene_; }
   std::int64_t scenes_loaded() const { return scenes_loaded_; }
@@ -179,6 +184,7 @@ class World {
   std::unique_ptr<Loader> loader_;
   int active_scene_ = -1;
   int pending_scene_ = -1;
+  int came_from_ = -1;  // the scene active before the active one
   std::int64_t scenes_loaded_ = 0;
   double physics_accumulator_ = 0.0;
   std::vector<std::pair<const std::type_info*, void*>> facilities_;

@@ -150,19 +150,25 @@ TEST_F(SceneLimitsTest, HostileDataFailsTheLoadNamingFileAndPointer) {
          t.write_data("scene.json", R"({"objects": [{"include": "pipe.json"}]})");
          ASSERT_EQ(::mkfifo((t.data / "pipe.json").c_str(), 0600), 0);
        },
-       "pipe.json", "", "not a regular file"},
+       "scene.json", "/objects/0/include", "cannot read scene file \"pipe.json\": not a regular file"},
       {"a folder",
        [](SceneLimitsTest& t) {
          t.write_data("scene.json", R"({"objects": [{"include": "levels"}]})");
          fs::create_directories(t.data / "levels");
        },
-       "levels", "", "a folder"},
+       "scene.json", "/objects/0/include", "cannot read scene file \"levels\": a folder"},
+      {"a template file that is a folder",
+       [](SceneLimitsTest& t) {
+         t.write_data("scene.json", R"({"template_files": ["templates"], "objects": []})");
+         fs::create_directories(t.data / "templates");
+       },
+       "scene.json", "/template_files/0", "cannot read scene file \"templates\": a folder"},
       {"a file past the size limit",
        [](SceneLimitsTest& t) {
          t.write_data("scene.json", R"({"objects": [{"include": "big.json"}]})");
          t.write_data("big.json", "{\"objects\": []}" + std::string(200, ' '));
        },
-       "big.json", "", "larger than 100 bytes", small_files},
+       "scene.json", "/objects/0/include", "larger than 100 bytes", small_files},
       {"files together past the limit",
        [](SceneLimitsTest& t) {
          std::string list;
@@ -170,7 +176,7 @@ TEST_F(SceneLimitsTest, HostileDataFailsTheLoadNamingFileAndPointer) {
          t.write_data("scene.json", "{\"objects\": [" + list + "]}");
          t.write_data("one.json", R"({"objects": [{"name": "One"}]})");
        },
-       "one.json", "", "together pass 2000 bytes", small_total},
+       "scene.json", "/objects/32/include", "together pass 2000 bytes", small_total},
       // Paths
       {"an include out of the data folder",
        [](SceneLimitsTest& t) {
@@ -248,6 +254,38 @@ TEST_F(SceneLimitsTest, ErrorsPastTheCapAreCounted) {
   const auto r = SceneFileLoader(data).load("scene.json");
   ASSERT_EQ(r.errors.size(), 1001u);
   EXPECT_EQ(r.errors.back().message, "and 500 more errors");
+}
+
+// check-data holds a scene to the game's limits, no tighter: each template it builds once more
+// to check it counts apart from the scene, which is counted as the game counts it.
+TEST_F(SceneLimitsTest, TheCheckLoadsWhatTheGameLoads) {
+  SceneLimits few;
+  few.max_objects = 1000;
+  const auto children = [](int n) {
+    std::string list;
+    for (int i = 0; i < n; ++i) list += std::string(i ? ", " : "") + "{}";
+    return "{\"children\": [" + list + "]}";
+  };
+  struct Case {
+    const char* what;
+    int placed_twice, spare;  // children of a template placed twice, of one never placed
+    bool loads;
+  } cases[] = {
+      {"the scene near its limit with a spare template", 450, 300, true},
+      {"a placed template that would pass the limit once more", 450, 0, true},
+      {"the scene past its limit", 520, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clear();
+    fs::create_directories(data);
+    write_data("scene.json", "{\"templates\": {\"Placed\": " + children(c.placed_twice) + ", \"Spare\": " + children(c.spare) +
+                                 R"(}, "objects": [{"template": "Placed"}, {"template": "Placed"}]})");
+    const auto game = SceneFileLoader(data, few).load("scene.json");
+    const auto check = SceneFileLoader(data, few).check("scene.json");
+    EXPECT_EQ(game.ok(), c.loads) << all(game.errors);
+    EXPECT_EQ(check.ok(), c.loads) << all(check.errors);
+  }
 }
 
 // Objects whose on_destroy looks around the world while a whole scene unloads.

@@ -40,3 +40,17 @@ add_test(NAME cli.quiet_run
                           [ $code -eq 0 ] && [ -z "$err" ] || { echo "exit $code, stderr: $err"; exit 1; }]=]
                  $<TARGET_FILE:brightwood> --data ${data} --walkthrough ${data}/walkthroughs/3-1.script)
 set_tests_properties(cli.quiet_run PROPERTIES LABELS cli)
+# --walkthrough holds a file to the walkthroughs' rules before it plays a line of it.
+set(rules ${CMAKE_CURRENT_BINARY_DIR}/walkthrough_rules)
+file(WRITE ${rules}/empty.script "")
+file(WRITE ${rules}/force_press.script "wait-for /Canvas/MainMenu/Play\nforce-press /Canvas/MainMenu/Play\n")
+file(WRITE ${rules}/no_end.script "wait-for /Canvas/MainMenu/Play\npress /Canvas/MainMenu/Play\n")
+bw_cli_case(walkthrough_empty "empty.script: line 1: the file holds no command" --data ${data} --walkthrough ${rules}/empty.script)
+bw_cli_case(walkthrough_force_press "line 2: force-press /Canvas/MainMenu/Play: a walkthrough acts only as a player can"
+            --data ${data} --walkthrough ${rules}/force_press.script)
+bw_cli_case(walkthrough_never_ends "line 2: press /Canvas/MainMenu/Play: the walkthrough ends without ending a level" --data
+            ${data} --walkthrough ${rules}/no_end.script)
+add_test(NAME cli.objective_escaped
+         COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:brightwood> -DDATA=${data}
+                 -DWORK=${CMAKE_CURRENT_BINARY_DIR}/forged_output -P ${CMAKE_CURRENT_SOURCE_DIR}/engine/forged_output.cmake)
+set_tests_properties(cli.objective_escaped PROPERTIES LABELS cli)

@@ -122,6 +122,41 @@ TEST(ScriptParse, ByteOrderMarkCrlfCommentsAndBlankLines) {
   EXPECT_DOUBLE_EQ(p.commands[2].args[0].number, 2);
 }
 
+TEST(WalkthroughRules, ABreakIsNamedWithItsLineAndRule) {
+  const std::string start = "wait-for /Canvas/MainMenu/Play\npress /Canvas/MainMenu/Play\n";
+  const std::string end = "wait-for /LevelEndCanvas/LevelComplete 10\nexpect-event Level_Completed_modethree_1\n";
+  struct Case {
+    std::string script;
+    int line;  // 0: the walkthrough keeps the rules
+    std::string rule;
+  } cases[] = {
+      {start + end, 0, ""},
+      {start + "wait-for /LevelEndCanvas/LevelFailed\nexpect-event Level_Failed_modetwo_5\n", 0, ""},
+      {start + "force-press /Canvas/Hidden\n" + end, 3, "never with force-press"},
+      {start + "activate /Levels/Mode3/Level1\n" + end, 3, "never with activate"},
+      {"scene 2\n" + end, 1, "never with scene"},
+      {start + end + "call /GameplayController Dog_spawn\n", 5, "never with call"},
+      {start, 2, "ends without ending a level"},
+      {start + "wait-for /LevelEndCanvas/LevelComplete\n", 3, "ends without ending a level"},
+      {start + "expect-event Level_Completed_modethree_1\n", 3, "ends without ending a level"},
+      {"", 1, "holds no command"},
+      {"# only a comment\n\n", 1, "holds no command"},
+  };
+  for (const auto& c : cases) {
+    const ParsedScript parsed = parse_script(c.script);
+    ASSERT_FALSE(parsed.error) << c.script;
+    const auto broken = walkthrough_rule_break(parsed);
+    if (c.line == 0) {
+      EXPECT_FALSE(broken) << c.script << "\n" << broken->message;
+      continue;
+    }
+    ASSERT_TRUE(broken) << c.script;
+    EXPECT_EQ(broken->line, c.line) << c.script;
+    EXPECT_NE(broken->message.find("line " + std::to_string(c.line) + ": "), std::string::npos) << broken->message;
+    EXPECT_NE(broken->message.find(c.rule), std::string::npos) << broken->message;
+  }
+}
+
 TEST(ScriptFile, OnlyRegularFilesOfSaneSizeAreRead) {
   const fs::path dir = fs::temp_directory_path() / ("bw_script_file_" + std::to_string(::getpid()));
   fs::remove_all(dir);

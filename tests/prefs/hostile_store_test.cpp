@@ -260,6 +260,8 @@ TEST_F(HostileStore, AWriteProtectedStoreLoadsReadOnly) {
       if (prefs->get_int("unlockLevel_mode1") != expected)
         return "progress not loaded: " + (warnings.empty() ? std::string() : warnings[0]);
       if (prefs->get_string("Coming_GP") != "Yes") return std::string("a string not loaded");
+      if (prefs->unsaved_notice() != "Your progress is shown, but nothing will be saved: the save file is read-only.")
+        return "the player is told: " + prefs->unsaved_notice();
       prefs->set_int("unlockLevel_mode1", 6);
       prefs->commit();
       prefs->commit();

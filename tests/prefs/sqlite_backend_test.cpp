@@ -197,6 +197,7 @@ TEST_F(SqlitePreferences, UnusableButUndamagedStoreIsLeftAlone) {
   EXPECT_TRUE(aside_files(dir).empty());
   EXPECT_TRUE(fs::exists(file / "keep"));
   EXPECT_EQ(warnings().size(), 1u);
+  EXPECT_EQ(prefs->unsaved_notice(), "Nothing will be saved this session: the save file cannot be used.");
 }
 
 TEST_F(SqlitePreferences, DefaultDataDirFollowsXdg) {

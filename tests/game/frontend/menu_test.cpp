@@ -196,10 +196,23 @@ TEST_F(FrontendMenuTest, TheOfferHidesItselfOnceEveryLevelIsOpen) {
   }
 }
 
-TEST_F(FrontendMenuTest, AnUnlockValueOfZeroOpensNothing) {
+TEST_F(FrontendMenuTest, TheLoadingScreenCoversTheMenuFromItsFirstFrame) {
+  h = std::make_unique<bw::Harness>(bw::Harness::Options{}, game_modules());
+  answered(h->prefs());
+  ASSERT_TRUE(h->start(0));
+  ASSERT_TRUE(h->run_until([&] { return h->world().active_scene() == scenes::menu; }, 2));
+  // The menu has loaded at the end of this frame; a press now would land in the next one.
+  const bw::PressResult early = h->can_press("/Canvas/MainMenu/Play");
+  EXPECT_FALSE(early);
+  EXPECT_NE(early.message.find("/Canvas/LoadingScreen"), std::string::npos) << early.message;
+  menu_ready();
+  EXPECT_TRUE(h->can_press("/Canvas/MainMenu/Play"));
+}
+
+TEST_F(FrontendMenuTest, AnUnlockValueOfZeroStillOpensTheFirstLevel) {
   open_usable_menu([](bw::Preferences& p) { p.set_int(Keys::unlockLevel_mode3, 0); });
   open_mode(3);
-  EXPECT_EQ(open_levels(3, 5), 0);
+  EXPECT_EQ(open_levels(3, 5), 1);
 }
 
 TEST_F(FrontendMenuTest, ComingBackAfterTheLastThirdModeLevelOpensItsLevelSelection) {

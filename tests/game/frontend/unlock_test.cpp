@@ -25,7 +25,7 @@ TEST_F(FrontendUnlockTest, RewardsStopOncePastTheLastLevel) {
   };
   const Case cases[] = {
       {3, 5, 3, true, 6},     {3, 5, 5, false, 6},        {3, 5, 6, false, 6}, {3, 5, most, false, most},
-      {1, 10, 10, false, 11}, {2, 10, most, false, most}, {3, 5, 0, true, 3},
+      {1, 10, 10, false, 11}, {2, 10, most, false, most}, {3, 5, 0, true, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + " unlock " + std::to_string(c.stored));

@@ -38,14 +38,17 @@ TEST_F(GameplayStartup, ActivatesTheSelectedLevelOfTheModeAndLogsTheStartOnce) {
   }
 }
 
-TEST_F(GameplayStartup, ASelectedLevelOutsideTheListActivatesNothing) {
-  for (int level : {6, 7, 0, -1}) {
-    SCOPED_TRACE(level);
+TEST_F(GameplayStartup, ASelectedLevelOutsideTheListPlaysTheNearestLevel) {
+  struct Case {
+    int stored, played;
+  };
+  for (const Case c : {Case{6, 5}, Case{7, 5}, Case{0, 1}, Case{-1, 1}}) {
+    SCOPED_TRACE(c.stored);
     fresh();
-    play(3, level);
-    EXPECT_EQ(active_levels(3), 0);
-    EXPECT_EQ(events("Level_Started_modethree_" + std::to_string(level)), 1);
-    // A completion still ends the level without touching a level object.
+    play(3, c.stored);
+    EXPECT_EQ(active_levels(3), 1);
+    EXPECT_TRUE(h->active(level_path(3, c.played)));
+    EXPECT_EQ(events("Level_Started_modethree_" + std::to_string(c.played)), 1);
     gsh()->level_complete_dailoug(0);
     h->step();
     EXPECT_TRUE(h->active("/LevelEndCanvas/LevelComplete"));

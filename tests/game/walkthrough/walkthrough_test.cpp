@@ -29,6 +29,8 @@ TEST_P(Walkthrough, PlaysThroughFromTheSplash) {
   std::string why;
   const auto text = bw::read_script_file(GetParam(), why);
   ASSERT_TRUE(text.has_value()) << GetParam() << ": " << why;
+  const auto broken = bw::walkthrough_rule_break(bw::parse_script(*text));
+  EXPECT_FALSE(broken) << GetParam().filename().string() << ": " << broken->message;
   bw::clear_journal();
   h = std::make_unique<bw::Harness>(persistent(), game_modules());
   ASSERT_TRUE(h->start(0));
