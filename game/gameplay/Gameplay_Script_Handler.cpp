@@ -129,6 +129,7 @@ bw::Sequence Gameplay_Script_Handler::loadScreenDisplay() {
 }
 
 void Gameplay_Script_Handler::update() {
+  if (!level_complete_or_fail_event) stats_.watch(*world(), objective_dailoug && objective_dailoug->active_in_hierarchy());
   if (auto* input = world()->facility<bw::Input>(); input != nullptr && input->key_down(bw::Key::back)) pause_game_play();
   if (level_complete_test) {
     level_complete_test = false;
@@ -347,6 +348,7 @@ void Gameplay_Script_Handler::complete_level(ModeView m) {
   level_complete_or_fail_event = true;
   design_event(std::string("Level_Completed_") + m.word + "_" + std::to_string(m.selected));
   bw::journal("level", "completed mode " + std::to_string(m.number) + " level " + std::to_string(m.selected));
+  bw::journal("level-stats", stats_.line(*world(), m.number, m.selected, true));
 
   auto* prefs = world()->facility<bw::Preferences>();
   const int level_count = std::max(static_cast<int>(m.levels.size()) - 1, 1);
@@ -395,6 +397,7 @@ void Gameplay_Script_Handler::level_fail_dailoug() {
 void Gameplay_Script_Handler::fail_level(ModeView m) {
   design_event(std::string("Level_Failed_") + m.word + "_" + std::to_string(m.selected));
   bw::journal("level", "failed mode " + std::to_string(m.number) + " level " + std::to_string(m.selected));
+  bw::journal("level-stats", stats_.line(*world(), m.number, m.selected, false));
   level_complete_or_fail_event = true;
   if (SoundManager_Script* s = sound()) {
     s->gp_Sound_Stop();

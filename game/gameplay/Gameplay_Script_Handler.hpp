@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/gameplay/level_stats.hpp"
 #include "game/kit/kit.hpp"
 #include "platform/scene/describe_fwd.hpp"
 
@@ -193,6 +194,7 @@ class Gameplay_Script_Handler : public bw::Behaviour {
   void next_level(ModeView m);
   void announce_completion(int mode, int level);
   bw::Sequence wait_for_delay(int number, float delay);
+  LevelStats stats_;
   bool ending_scene_playing() const;
   bw::Sequence delayedPause(unsigned request);
   bw::Sequence listenerOffAfterLevelEndClip();

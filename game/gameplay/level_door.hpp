@@ -34,4 +34,15 @@ class LevelDoor {
   ~LevelDoor() = default;
 };
 
+// A level's countdown as the controller's figures read it.
+class LevelCountdown {
+ public:
+  // The value it first counted down from; -1 before it ran.
+  virtual float started_with() const = 0;
+  virtual float seconds_left() const = 0;
+
+ protected:
+  ~LevelCountdown() = default;
+};
+
 }  // namespace brightwood

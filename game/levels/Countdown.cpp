@@ -32,6 +32,7 @@ std::string Countdown::plain_text(float value) {
 
 void Countdown::on_enable() {
   activated();
+  if (started_with_ < 0) started_with_ = TimerVal;
   start_sequence(TimeCounter());
   start_sequence(delayedLevelFail());
 }

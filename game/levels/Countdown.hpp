@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "game/gameplay/level_door.hpp"
 #include "platform/scene/describe_fwd.hpp"
 
 namespace bw {
@@ -13,7 +14,7 @@ namespace brightwood {
 // display (red below a threshold), and a check every half second that fails the level once the
 // value is at or below zero. Both loops run while the timer's object is active; each activation
 // starts one more pair.
-class Countdown : public bw::Behaviour {
+class Countdown : public bw::Behaviour, public LevelCountdown {
  public:
   bw::Ref<bw::Text> TimerText;
   float TimerVal = 0.0f;  // seconds left
@@ -23,6 +24,8 @@ class Countdown : public bw::Behaviour {
 
   void on_enable() override;
   void start() override;
+  float started_with() const override { return started_with_; }
+  float seconds_left() const override { return TimerVal; }
 
   // "{0:00}:{1:00}" of minutes and seconds, and the plain form of a value.
   static std::string mm_ss_text(float minutes, float seconds);
@@ -37,6 +40,7 @@ class Countdown : public bw::Behaviour {
   static void describe_common(bw::TypeBuilder<T>& t);
 
  private:
+  float started_with_ = -1;
   bw::Sequence TimeCounter();
   bw::Sequence delayedLevelFail();
 };

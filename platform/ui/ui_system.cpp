@@ -7,6 +7,7 @@
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/pointer_target.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/selectable.hpp"
 
 namespace bw {
@@ -100,6 +101,13 @@ PointerTarget* UiSystem::hit_test(Vec2 p) const {
 PointerTarget* UiSystem::hit_test_screen(Vec2 s) const { return hit_screen(s).target; }
 
 Object* UiSystem::hit_object_screen(Vec2 s) const { return hit_screen(s).object; }
+
+bool UiSystem::reaches(const PointerTarget& target) const {
+  if (!target.active_and_enabled()) return false;
+  const auto* rt = target.object()->get<RectTransform>();
+  Canvas* canvas = rt != nullptr ? rt->canvas() : nullptr;
+  return canvas != nullptr && hit_test_screen(canvas->canvas_to_screen(rt->canvas_rect().center())) == &target;
+}
 
 PointerTarget* UiSystem::click(Vec2 p) {
   PointerTarget* t = hit_test(p);

@@ -45,6 +45,8 @@ class UiSystem final : public System {
   // nullptr when nothing takes it.
   PointerTarget* hit_test(Vec2 canvas_point) const;
   PointerTarget* hit_test_screen(Vec2 screen_point) const;
+  // Whether a press at the control's on-screen centre would reach it (shown, nothing over it).
+  bool reaches(const PointerTarget& target) const;
   // The object a press at `screen_point` lands on (the topmost raycast target), whether or not
   // anything there takes the press; nullptr over empty screen.
   Object* hit_object_screen(Vec2 screen_point) const;
