@@ -50,7 +50,9 @@ TEST_F(StoredValues, CoinsNeverOverflowNorShowBelowZero) {
     if (c.video) watch("/Canvas/Garage/VideoCoins");
     h->step();
     EXPECT_EQ(bank().getTotalCoins(), c.balance);
-    if (c.video) EXPECT_EQ(pref(Keys::totalCoins_Earned), c.balance);
+    if (c.video) {
+      EXPECT_EQ(pref(Keys::totalCoins_Earned), c.balance);
+    }
     EXPECT_EQ(h->text("/Canvas/Garage/CoinBar/Amount"), c.shown);
   }
 }
