@@ -135,11 +135,25 @@ float ThirdPersonCamera::sweep_radius() const {
 float ThirdPersonCamera::clear_distance(World& w, Vec3 from, Vec3 back, float want, const Object* t) const {
   RaycastHit hit;
   const auto mask = static_cast<std::uint32_t>(obstacle_layers);
-  // A ray first: a surface the sphere starts in is no reason to stop short of it.
+  const float r = sweep_radius();
+  // The line of sight first.
   float d = want;
   if (raycast(w, from, back, want, mask, hit, QueryTriggers::ignore, t)) d = hit.distance;
-  if (sphere_cast(w, from, sweep_radius(), back, want, mask, hit, QueryTriggers::ignore, t)) d = std::min(d, hit.distance);
-  return d;
+  // Then a sphere round the near plane swept along it, stopping where it first touches.
+  if (!sphere_cast(w, from, r, back, d, mask, hit, QueryTriggers::ignore, t)) return d;
+  if (hit.distance > 0.05f) return hit.distance;
+  // The player's head is close to a wall, so the sphere touches at once. Any place further
+  // along the line of sight whose sphere touches nothing will do (above the wall, past the door
+  // jamb): the furthest of a few.
+  auto free = [&](float at) {
+    RaycastHit h;
+    return !sphere_cast(w, from + back * at, r, back, 0.02f, mask, h, QueryTriggers::ignore, t);
+  };
+  for (int k = 0; k < 8; ++k) {
+    const float at = d * (1.0f - static_cast<float>(k) / 8.0f);
+    if (at > r && free(at)) return at;
+  }
+  return 0.0f;
 }
 
 ThirdPersonCamera::View ThirdPersonCamera::judge(World& w, float lift, float share, const Object* t) const {
@@ -158,24 +172,28 @@ ThirdPersonCamera::View ThirdPersonCamera::judge(World& w, float lift, float sha
     if (!raycast(w, eye, dir, length, mask, hit, QueryTriggers::ignore, t) || hit.normal.y >= 0.7f) return length + 1.0f;
     return glm::dot(hit.point - eye, fwd);
   };
-  // Eight rays round the middle of the picture. A wall between the camera and the player (a
-  // doorway's sides, a room's corner) fills the part of the view it crosses; walls close beyond
-  // him in nearly all of them are a picture of walls.
+  // Eight rays round the middle of the picture, each finding how deep a wall stands in it.
+  // Walls between the camera and the player (a doorway's sides, a room's corner) hide what they
+  // cross; walls just beyond him in nearly all of them make a picture of walls; and inside a
+  // room a low view is mostly its far walls (more than the top row of rays meets walls within a
+  // room's width beyond him).
   const Camera* cam = object()->get<Camera>();
   const float tv = std::tan(glm::radians(cam != nullptr ? cam->field_of_view : 60.0f) * 0.5f) * 0.6f;
   const float th = tv * 16.0f / 9.0f;
-  const float beyond = v.clear + 1.5f;
+  const float beyond = v.clear + 1.5f, room_depth = v.clear + 12.0f;
   for (int sx = -1; sx <= 1; ++sx)
     for (int sy = -1; sy <= 1; ++sy) {
       if (sx == 0 && sy == 0) continue;
-      const float depth = wall_depth(glm::normalize(fwd + bw::right(rot) * (th * sx) + bw::up(rot) * (tv * sy)), beyond);
-      v.near_walls += depth < v.clear * 0.8f;
+      const float depth = wall_depth(glm::normalize(fwd + bw::right(rot) * (th * sx) + bw::up(rot) * (tv * sy)), room_depth);
+      v.near_walls += depth < v.clear;
       v.close_walls += depth < beyond;
+      v.room_walls += depth < room_depth;
     }
   // A wall just beyond the player, square in the middle: the picture would be that wall.
   v.wall_ahead = wall_depth(fwd, beyond) < beyond;
   const float room = close_distance > 0.0f ? close_distance : 0.5f;
-  v.good = v.clear >= room && v.near_walls <= 1 && !v.wall_ahead && v.close_walls < 6;
+  v.roomy = v.clear >= room;
+  v.good = v.roomy && v.near_walls <= 2 && !v.wall_ahead && v.close_walls < 6 && v.room_walls <= 2;
   // Rising or coming closer only as far as needed.
   v.cost = lift / 15.0f + (1.0f - v.clear / std::max(distance, 0.01f)) * 2.5f + 0.5f * static_cast<float>(v.near_walls) +
            0.25f * static_cast<float>(v.close_walls);
@@ -216,7 +234,9 @@ void ThirdPersonCamera::late_update() {
   for (int i = 0; i < n; ++i) {
     if (have_good && tries[i].bound >= best.cost) break;
     const View v = judge(w, tries[i].lift, tries[i].share, t);
-    const bool better = have_good ? v.good && v.cost < best.cost : v.good || i == 0 || v.cost < best.cost;
+    // Short of a good view, one with room behind the player beats one at his eyes.
+    const bool better = have_good ? v.good && v.cost < best.cost
+                                  : v.good || i == 0 || v.roomy > best.roomy || (v.roomy == best.roomy && v.cost < best.cost);
     if (better) best = v;
     have_good = have_good || v.good;
   }
@@ -229,8 +249,8 @@ void ThirdPersonCamera::late_update() {
   chosen_ = true;
   chosen_lift_ = best.lift;
   chosen_share_ = best.want / std::max(distance, 0.01f);
-  lift_ += (best.lift - lift_) * approach(6.0f, dt);
-  want_distance_ += (best.want - want_distance_) * approach(6.0f, dt);
+  lift_ += (best.lift - lift_) * approach(10.0f, dt);
+  want_distance_ += (best.want - want_distance_) * approach(10.0f, dt);
 
   Quat rot = quat_from_euler(Vec3(pitch + lift_, yaw_, 0));
   // The near plane stays out of scenery at once; the view eases back out.

@@ -92,8 +92,8 @@ class ThirdPersonCamera final : public Behaviour {
   // A view `lift` degrees above the pitch, at most `share` of the distance back.
   struct View {
     float lift = 0, want = 0, clear = 0, cost = 0;
-    int near_walls = 0, close_walls = 0;
-    bool wall_ahead = false, good = false;
+    int near_walls = 0, close_walls = 0, room_walls = 0;
+    bool wall_ahead = false, roomy = false, good = false;
   };
   View judge(World& w, float lift, float share, const Object* t) const;
 

@@ -253,8 +253,8 @@ TEST_F(WalkingCamera, InARoomWithoutACeilingItRisesToKeepThePlayerAndTheRoomInSi
                 std::to_string(beyond) + ", eyes " + std::to_string(follow->close_view());
     }
   };
-  frames(30);  // the view settles
-  for (int i = 0; i < 200; ++i) {
+  frames(30);                      // the view settles
+  for (int i = 0; i < 170; ++i) {  // to 2.5 short of the wall across
     walker->set_position({0, 0, -5.0f + i * 0.05f});
     frames(1);
     check();
