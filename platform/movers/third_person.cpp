@@ -215,7 +215,7 @@ void ThirdPersonCamera::late_update() {
   focus_ = glm::mix(focus_, t->position() + target_offset, approach(follow_rate, dt));
 
   // Where scenery stands in the way or walls would fill the picture, the view rises over them
-  // (the house has no ceiling) or comes closer: the least change that sees the player and the
+  // (rooms open to the sky) or comes closer: the least change that sees the player and the
   // room round him, else the view that sees most. Views are judged cheapest first and the
   // search stops once no dearer one could win, so in the open it costs one judgement.
   struct Try {
