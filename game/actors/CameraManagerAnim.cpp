@@ -156,7 +156,10 @@ void CameraManagerAnim::placement_step(float dt) {
   if (bw::Object* holder = cameraTrans.get()) {
     const float z = CameraCollision(s.useDefualtCameraZ ? defualtState.cameraZ : s.cameraZ);
     bw::Vec3 lp = holder->local_position();
+    // Out again smoothly, but in at once: easing in would leave the camera behind the wall
+    // for the frames it takes.
     lp.z = glm::mix(lp.z, z, f);
+    if (z < 0 && lp.z < z) lp.z = z;
     holder->set_local_position(lp);
   }
   if (bw::Camera* cam = main_camera()) {
@@ -169,25 +172,25 @@ void CameraManagerAnim::placement_step(float dt) {
 
 float CameraManagerAnim::CameraCollision(float wantedZ) const {
   const bw::Object* p = pivot.get();
-  const bw::Object* holder = cameraTrans.get();
-  if (p == nullptr || holder == nullptr) return wantedZ;
+  if (p == nullptr || !cameraTrans) return wantedZ;
   bw::World& w = *world();
   const bw::Vec3 origin = p->position();
   const bw::Vec3 back = -p->forward();
   const float d = std::abs(wantedZ);
+  if (d <= 0) return wantedZ;
   const auto mask = static_cast<std::uint32_t>(ignoreLayers);
   const bw::Object* ignore = target.get();
-  bw::RaycastHit hit;
-  if (d > 0 && bw::raycast(w, origin, back, d, mask, hit, bw::QueryTriggers::ignore, ignore))
-    return glm::distance(origin, hit.point) / -1.5f;
   float result = wantedZ;
-  const bw::Vec3 dirs[4] = {holder->right(), -holder->right(), holder->up(), -holder->up()};
-  for (int i = 0; i <= 4; ++i) {
-    const bw::Vec3 point = origin + back * (static_cast<float>(i) * d / 4.0f);
-    for (const bw::Vec3& dir : dirs)
-      if (bw::raycast(w, point, dir, 1.0f, mask, hit, bw::QueryTriggers::ignore, ignore))
-        result = glm::distance(origin, point) / -1.5f;
-  }
+  bw::RaycastHit hit;
+  // Scenery straight behind: two thirds of the way to it.
+  if (bw::raycast(w, origin, back, d, mask, hit, bw::QueryTriggers::ignore, ignore)) result = hit.distance / -1.5f;
+  // The near plane is a rectangle round the camera, not a point: a sphere that holds its corners
+  // is swept back from the pivot, so a post or a wall beside the way stops the camera before it
+  // cuts through the picture, and one beside the pivot does not pull it into the dog's head.
+  const bw::Camera* cam = main_camera();
+  const float radius = (cam != nullptr ? cam->near_plane_reach() : 0.45f) + 0.05f;
+  if (bw::sphere_cast(w, origin, radius, back, d, mask, hit, bw::QueryTriggers::ignore, ignore))
+    result = std::max(result, -hit.distance);
   return result;
 }
 

@@ -6,6 +6,7 @@
 #include "game/actors/CameraManagerAnim.hpp"
 #include "game/actors/DeerStates.hpp"
 #include "game/actors/actor_util.hpp"
+#include "game/state/GameConstants.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -32,13 +33,33 @@ void DeerControllers::set_on_ground(bool g) {
   if (DeerStates* s = states.get()) s->onGround = g;
 }
 
-bool DeerControllers::GroundCheck() {
+bool DeerControllers::GroundCheck() { return ground_probe(0); }
+
+bool DeerControllers::ground_probe(float fall_time) {
   bw::RaycastHit hit;
-  const bw::Vec3 origin = object()->position() + bw::Vec3(0, 0.5f, 0);
-  if (!bw::raycast(*world(), origin, bw::Vec3(0, -1, 0), 3.3f, bw::all_layers, hit, bw::QueryTriggers::ignore, object()))
-    return false;
-  object()->set_position(hit.point);
-  return true;
+  const bw::Vec3 feet = object()->position();
+  const bw::Rigidbody* rb = rigid.get();
+  const float falling = rb != nullptr ? std::max(0.0f, -rb->velocity().y) : 0.0f;
+  // Snapping to anything within the ray's reach would drop a falling pet metres in one frame.
+  const float reach = probe_ground_ ? step_down : falling * fall_time + 0.05f;
+  constexpr std::uint32_t ground_layers = bw::all_layers & ~(1u << layers::water);
+  probe_ground_ = bw::raycast(*world(), feet + bw::Vec3(0, 0.5f, 0), bw::Vec3(0, -1, 0), 3.3f, ground_layers, hit,
+                              bw::QueryTriggers::ignore, object()) &&
+                  feet.y - hit.point.y <= reach;
+  if (probe_ground_) {
+    object()->set_position(hit.point);
+    return true;
+  }
+  return resting_;
+}
+
+void DeerControllers::note_rest() {
+  // Held up by something the ray misses: the body neither fell nor is falling since the last step.
+  const float y = object()->position().y;
+  const bw::Rigidbody* rb = rigid.get();
+  resting_ = has_last_y_ && !probe_ground_ && std::abs(y - last_y_) < 0.002f && rb != nullptr && rb->velocity().y > -0.1f;
+  last_y_ = y;
+  has_last_y_ = true;
 }
 
 void DeerControllers::update() {
@@ -53,15 +74,16 @@ void DeerControllers::fixed_update() {
   input_step();
   if (isDead) return;
   delta = static_cast<float>(world()->time().fixed_delta);
+  note_rest();
   switch (curState) {
     case DeerState::normal:
-      set_on_ground(GroundCheck());
+      set_on_ground(ground_probe(delta));
       movement_step();
       heading_step();
       turning_step();
       break;
     case DeerState::onAir:
-      set_on_ground(GroundCheck());
+      set_on_ground(ground_probe(delta));
       air_time_step();
       break;
     case DeerState::flying:

@@ -59,13 +59,22 @@ class DeerControllers : public bw::Behaviour {
   void ColliderEnable(std::string partName);
 
   bool onGround() const;
-  // Casts down from half a unit above the feet; on ground within 2.8 below, stands the pet on it.
+  // Casts down from half a unit above the feet (water is never ground). Ground the pet can step
+  // down to (a stair, a slope) or that its feet reach this step as it falls is stood on; ground
+  // further below lets it fall under gravity. A body resting on something the ray misses (its
+  // belly on an edge) stands too, so the joystick still moves it.
   bool GroundCheck();
+
+  // How far below its feet the walking pet steps down onto ground.
+  static constexpr float step_down = 0.4f;
 
   static void describe(bw::TypeBuilder<DeerControllers>& t);
 
  private:
   void set_on_ground(bool g);
+  void note_rest();
+  // The probe, landing a falling pet on ground its feet reach within `fall_time` seconds.
+  bool ground_probe(float fall_time);
   void input_step();
   void movement_step();
   void heading_step();
@@ -75,7 +84,11 @@ class DeerControllers : public bw::Behaviour {
   bw::Sequence colliders_off(bool head_on, bool leg_on, float seconds);
   void trigger(const char* name) const;
 
-  bool on_ground_ = false;  // when no DeerStates is given
+  bool on_ground_ = false;    // when no DeerStates is given
+  bool probe_ground_ = true;  // the last probe stood the pet on ground it found
+  bool resting_ = false;      // the body held still through the last physics step
+  float last_y_ = 0;
+  bool has_last_y_ = false;
 };
 
 }  // namespace brightwood

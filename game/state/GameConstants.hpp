@@ -23,4 +23,10 @@ inline constexpr int menu = 1;
 inline constexpr int gameplay = 2;
 }  // namespace scenes
 
+// Scene layers the game gives a meaning to (an object's "layer" in the scene files).
+namespace layers {
+// Ponds and pools: solid to bump into, never ground to stand on.
+inline constexpr int water = 4;
+}  // namespace layers
+
 }  // namespace brightwood

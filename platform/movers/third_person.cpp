@@ -7,6 +7,7 @@
 #include "platform/input/input.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/render/camera.hpp"
 
 namespace bw {
 namespace {
@@ -123,6 +124,80 @@ void ThirdPersonCamera::start() {
     focus_ = t->position() + target_offset;
     yaw_ = t->euler().y;
   }
+  shown_distance_ = want_distance_ = distance;
+}
+
+float ThirdPersonCamera::sweep_radius() const {
+  const Camera* cam = object()->get<Camera>();
+  return std::max(camera_radius, (cam != nullptr ? cam->near_plane_reach() : 0.45f) + 0.05f);
+}
+
+float ThirdPersonCamera::clear_distance(World& w, Vec3 from, Vec3 back, float want, const Object* t) const {
+  RaycastHit hit;
+  const auto mask = static_cast<std::uint32_t>(obstacle_layers);
+  const float r = sweep_radius();
+  // The line of sight first.
+  float d = want;
+  if (raycast(w, from, back, want, mask, hit, QueryTriggers::ignore, t)) d = hit.distance;
+  // Then a sphere round the near plane swept along it, stopping where it first touches.
+  if (!sphere_cast(w, from, r, back, d, mask, hit, QueryTriggers::ignore, t)) return d;
+  if (hit.distance > 0.05f) return hit.distance;
+  // The player's head is close to a wall, so the sphere touches at once. Any place further
+  // along the line of sight whose sphere touches nothing will do (above the wall, past the door
+  // jamb): the furthest of a few.
+  auto free = [&](float at) {
+    RaycastHit h;
+    return !sphere_cast(w, from + back * at, r, back, 0.02f, mask, h, QueryTriggers::ignore, t);
+  };
+  for (int k = 0; k < 8; ++k) {
+    const float at = d * (1.0f - static_cast<float>(k) / 8.0f);
+    if (at > r && free(at)) return at;
+  }
+  return 0.0f;
+}
+
+ThirdPersonCamera::View ThirdPersonCamera::judge(World& w, float lift, float share, const Object* t) const {
+  View v;
+  v.lift = lift;
+  v.want = distance * share;
+  const Quat rot = quat_from_euler(Vec3(pitch + lift, yaw_, 0));
+  const Vec3 fwd = bw::forward(rot);
+  v.clear = clear_distance(w, focus_, -fwd, v.want, t);
+  const Vec3 eye = focus_ - fwd * v.clear;
+  const auto mask = static_cast<std::uint32_t>(obstacle_layers);
+  // Floors and ground are what a view looks down on; anything else counts: how deep into the
+  // picture a wall stands along a ray, or none.
+  auto wall_depth = [&](Vec3 dir, float length) {
+    RaycastHit hit;
+    if (!raycast(w, eye, dir, length, mask, hit, QueryTriggers::ignore, t) || hit.normal.y >= 0.7f) return length + 1.0f;
+    return glm::dot(hit.point - eye, fwd);
+  };
+  // Eight rays round the middle of the picture, each finding how deep a wall stands in it.
+  // Walls between the camera and the player (a doorway's sides, a room's corner) hide what they
+  // cross; walls just beyond him in nearly all of them make a picture of walls; and inside a
+  // room a low view is mostly its far walls (more than the top row of rays meets walls within a
+  // room's width beyond him).
+  const Camera* cam = object()->get<Camera>();
+  const float tv = std::tan(glm::radians(cam != nullptr ? cam->field_of_view : 60.0f) * 0.5f) * 0.6f;
+  const float th = tv * 16.0f / 9.0f;
+  const float beyond = v.clear + 1.5f, room_depth = v.clear + 12.0f;
+  for (int sx = -1; sx <= 1; ++sx)
+    for (int sy = -1; sy <= 1; ++sy) {
+      if (sx == 0 && sy == 0) continue;
+      const float depth = wall_depth(glm::normalize(fwd + bw::right(rot) * (th * sx) + bw::up(rot) * (tv * sy)), room_depth);
+      v.near_walls += depth < v.clear;
+      v.close_walls += depth < beyond;
+      v.room_walls += depth < room_depth;
+    }
+  // A wall just beyond the player, square in the middle: the picture would be that wall.
+  v.wall_ahead = wall_depth(fwd, beyond) < beyond;
+  const float room = close_distance > 0.0f ? close_distance : 0.5f;
+  v.roomy = v.clear >= room;
+  v.good = v.roomy && v.near_walls <= 2 && !v.wall_ahead && v.close_walls < 6 && v.room_walls <= 2;
+  // Rising or coming closer only as far as needed.
+  v.cost = lift / 15.0f + (1.0f - v.clear / std::max(distance, 0.01f)) * 2.5f + 0.5f * static_cast<float>(v.near_walls) +
+           0.25f * static_cast<float>(v.close_walls);
+  return v;
 }
 
 void ThirdPersonCamera::late_update() {
@@ -138,26 +213,69 @@ void ThirdPersonCamera::late_update() {
   }
   pitch = std::clamp(pitch - axis(w, look_y_axis) * look_speed * dt, min_pitch, max_pitch);
   focus_ = glm::mix(focus_, t->position() + target_offset, approach(follow_rate, dt));
-  const Quat rot = quat_from_euler(Vec3(pitch, yaw_, 0));
-  const Vec3 back = -bw::forward(rot);
-  // One ray down the middle and four round the edge of the near plane, so a thin post beside
-  // the line of sight pulls the camera in before it cuts through the picture.
-  float d = distance;
-  const Vec3 side = bw::right(rot) * camera_radius, lift = bw::up(rot) * camera_radius;
-  for (const Vec3& off : {Vec3(0), side, -side, lift, -lift}) {
-    RaycastHit hit;
-    if (raycast(w, focus_ + off, back, distance, static_cast<std::uint32_t>(obstacle_layers), hit, QueryTriggers::ignore, t))
-      d = std::min(d, std::max(hit.distance - 0.2f, 0.3f));
+
+  // Where scenery stands in the way or walls would fill the picture, the view rises over them
+  // (rooms open to the sky) or comes closer: the least change that sees the player and the
+  // room round him, else the view that sees most. Views are judged cheapest first and the
+  // search stops once no dearer one could win, so in the open it costs one judgement.
+  struct Try {
+    float lift, share, bound;
+  };
+  Try tries[16];
+  int n = 0;
+  const float rise = std::max(rise_pitch - pitch, 0.0f);
+  for (float lift = 0;; lift = std::min(lift + 15.0f, rise)) {
+    for (const float share : {1.0f, 0.5f}) tries[n++] = {lift, share, lift / 15.0f + (1.0f - share) * 2.5f};
+    if (lift >= rise || n >= 16) break;
   }
-  if (close_distance > 0.0f) close_ = d < close_distance || (close_ && d < close_distance + 0.5f);
+  std::sort(tries, tries + n, [](const Try& a, const Try& b) { return a.bound < b.bound; });
+  View best;
+  bool have_good = false;
+  for (int i = 0; i < n; ++i) {
+    if (have_good && tries[i].bound >= best.cost) break;
+    const View v = judge(w, tries[i].lift, tries[i].share, t);
+    // Short of a good view, one with room behind the player beats one at his eyes.
+    const bool better = have_good ? v.good && v.cost < best.cost
+                                  : v.good || i == 0 || v.roomy > best.roomy || (v.roomy == best.roomy && v.cost < best.cost);
+    if (better) best = v;
+    have_good = have_good || v.good;
+  }
+  // The view it had stays while it is still good and the new one is not much better, so the
+  // camera does not swing between two views a step apart.
+  if (chosen_ && (chosen_lift_ != best.lift || std::abs(chosen_share_ * distance - best.want) > 1e-3f)) {
+    const View kept = judge(w, chosen_lift_, chosen_share_, t);
+    if (kept.good && kept.cost < best.cost + 0.5f) best = kept;
+  }
+  chosen_ = true;
+  chosen_lift_ = best.lift;
+  chosen_share_ = best.want / std::max(distance, 0.01f);
+  lift_ += (best.lift - lift_) * approach(10.0f, dt);
+  want_distance_ += (best.want - want_distance_) * approach(10.0f, dt);
+
+  Quat rot = quat_from_euler(Vec3(pitch + lift_, yaw_, 0));
+  // The near plane stays out of scenery at once; the view eases back out.
+  float d = clear_distance(w, focus_, -bw::forward(rot), want_distance_, t);
+  if (d < std::min(best.clear, want_distance_) * 0.5f) {
+    // On the way up the view would pass through the walls it rises over: cut to it instead.
+    lift_ = best.lift;
+    want_distance_ = best.want;
+    rot = quat_from_euler(Vec3(pitch + lift_, yaw_, 0));
+    d = shown_distance_ = best.clear;
+  }
+  const Vec3 back = -bw::forward(rot);
+  shown_distance_ = d < shown_distance_ ? d : shown_distance_ + (d - shown_distance_) * approach(4.0f, dt);
+  // Half a unit more room before the eyes give way, so the view does not flicker at the edge;
+  // a view that rose clear of the walls needs no such margin.
+  if (close_distance > 0.0f)
+    close_ = best.clear < close_distance || (close_ && best.clear < close_distance + 0.5f && best.lift < 1.0f);
   if (close_) {
     // At the eyes the target's own head is behind the near plane, so it leaves the picture.
     const Quat heading = quat_from_euler(Vec3(0, yaw_, 0));
     object()->set_position(t->position() + target_offset + bw::forward(heading) * eye_forward);
-    object()->set_rotation(rot);
+    object()->set_rotation(quat_from_euler(Vec3(pitch, yaw_, 0)));
     return;
   }
-  object()->set_position(focus_ + back * d);
+  object()->set_position(focus_ + back * shown_distance_);
   object()->set_rotation(rot);
 }
 
@@ -172,7 +290,9 @@ void ThirdPersonCamera::describe(TypeBuilder<ThirdPersonCamera>& t) {
   t.field<&ThirdPersonCamera::follow_rate>("follow_rate", "how fast it catches up with the target");
   t.field<&ThirdPersonCamera::look_x_axis>("look_x_axis", "input axis that turns the view");
   t.field<&ThirdPersonCamera::look_y_axis>("look_y_axis", "input axis that tilts the view");
-  t.field<&ThirdPersonCamera::camera_radius>("camera_radius", "how far round its line of sight scenery pulls it in");
+  t.field<&ThirdPersonCamera::camera_radius>("camera_radius",
+                                             "least radius kept clear round the camera (its near plane's reach, if more)");
+  t.field<&ThirdPersonCamera::rise_pitch>("rise_pitch", "highest pitch the view rises to over scenery in the way");
   t.field<&ThirdPersonCamera::obstacle_layers>("obstacle_layers", "layer mask of what pulls the camera in (-1: all)");
   t.field<&ThirdPersonCamera::follow_heading>("follow_heading", "rate the view swings behind the target's heading (0: never)");
   t.field<&ThirdPersonCamera::close_distance>("close_distance",

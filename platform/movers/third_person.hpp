@@ -50,9 +50,10 @@ class ThirdPersonCharacter final : public Behaviour {
   float acting_left_ = 0;
 };
 
-// The character's follow camera: a rig that trails `target` at `distance` and `height`,
-// turned by the look axes, pulled in front of anything solid between the target and itself or
-// close beside that line.
+// The character's follow camera: a rig that trails `target` at `distance` and `height`, turned
+// by the look axes. Its near plane never enters scenery (a sphere round it is swept back from
+// the target's focus), and where scenery stands in the way or walls beside the way would fill
+// the picture, it rises (up to `rise_pitch`) and then comes closer.
 class ThirdPersonCamera final : public Behaviour {
  public:
   Ref<Object> target;
@@ -66,6 +67,7 @@ class ThirdPersonCamera final : public Behaviour {
   std::string look_y_axis = "Mouse Y";
   int obstacle_layers = -1;
   float camera_radius = 0.35f;
+  float rise_pitch = 85.0f;  // short of straight down, where the view would have no heading
   // Above 0 the view swings round behind the target's heading at this rate while the player is
   // not looking around: a chase view for a car.
   float follow_heading = 0.0f;
@@ -77,14 +79,32 @@ class ThirdPersonCamera final : public Behaviour {
 
   float yaw() const { return yaw_; }
   bool close_view() const { return close_; }
+  // Degrees the view has risen above `pitch` to see past scenery.
+  float lift() const { return lift_; }
   void start() override;
   void late_update() override;
   static void describe(TypeBuilder<ThirdPersonCamera>& t);
 
  private:
+  float sweep_radius() const;
+  // How far back from `from` the camera can stand before its sphere meets scenery.
+  float clear_distance(World& w, Vec3 from, Vec3 back, float want, const Object* t) const;
+  // A view `lift` degrees above the pitch, at most `share` of the distance back.
+  struct View {
+    float lift = 0, want = 0, clear = 0, cost = 0;
+    int near_walls = 0, close_walls = 0, room_walls = 0;
+    bool wall_ahead = false, roomy = false, good = false;
+  };
+  View judge(World& w, float lift, float share, const Object* t) const;
+
   float yaw_ = 0;
   bool close_ = false;
   Vec3 focus_{0, 0, 0};
+  float lift_ = 0;
+  bool chosen_ = false;
+  float chosen_lift_ = 0, chosen_share_ = 1;
+  float want_distance_ = 0;
+  float shown_distance_ = 0;
 };
 
 // A marked spot where the character performs an action: while a character tagged

@@ -646,16 +646,14 @@ bool below(const Object* o, const Object* root) {
   return false;
 }
 
-struct ClosestAccepted final : btCollisionWorld::RayResultCallback {
+// What a query sees: colliders switched on, on a layer of the mask, triggers only when asked
+// for, nothing attached to `ignore`.
+struct QueryFilter {
   std::uint32_t mask;
   QueryTriggers triggers;
   const Object* ignore;
-  ColRec* best = nullptr;
-  btVector3 normal{0, 1, 0};
 
-  ClosestAccepted(std::uint32_t m, QueryTriggers t, const Object* i) : mask(m), triggers(t), ignore(i) {}
-
-  bool needsCollision(btBroadphaseProxy* p) const override {
+  bool wants(const btBroadphaseProxy* p) const {
     const Proxy* pr = proxy_of(static_cast<const btCollisionObject*>(p->m_clientObject));
     if (pr == nullptr) return false;
     return pr->standalone == nullptr || !pr->standalone->trigger || triggers == QueryTriggers::collide;
@@ -674,6 +672,17 @@ struct ClosestAccepted final : btCollisionWorld::RayResultCallback {
     }
     return true;
   }
+};
+
+struct ClosestAccepted final : btCollisionWorld::RayResultCallback {
+  QueryFilter filter;
+  ColRec* best = nullptr;
+  btVector3 normal{0, 1, 0};
+
+  ClosestAccepted(std::uint32_t m, QueryTriggers t, const Object* i) : filter{m, t, i} {}
+
+  bool needsCollision(btBroadphaseProxy* p) const override { return filter.wants(p); }
+  bool accept(const ColRec* c) const { return filter.accept(c); }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
     const Proxy* pr = proxy_of(r.m_collisionObject);
@@ -684,6 +693,27 @@ struct ClosestAccepted final : btCollisionWorld::RayResultCallback {
     m_collisionObject = r.m_collisionObject;
     best = c;
     normal = normal_in_world ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return r.m_hitFraction;
+  }
+};
+
+struct ClosestSwept final : btCollisionWorld::ConvexResultCallback {
+  QueryFilter filter;
+  ColRec* best = nullptr;
+  btVector3 normal{0, 1, 0};
+
+  ClosestSwept(std::uint32_t m, QueryTriggers t, const Object* i) : filter{m, t, i} {}
+
+  bool needsCollision(btBroadphaseProxy* p) const override { return filter.wants(p); }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
+    const Proxy* pr = proxy_of(r.m_hitCollisionObject);
+    const int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColRec* c = pr != nullptr ? pr->at(child) : nullptr;
+    if (!filter.accept(c) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    best = c;
+    normal = normal_in_world ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     return r.m_hitFraction;
   }
 };
@@ -713,6 +743,34 @@ bool raycast(World& world, Vec3 origin, Vec3 direction, float length, std::uint3
              QueryTriggers triggers, const Object* ignore) {
   PhysicsWorld* p = physics(world);
   return p != nullptr && p->raycast(world, origin, direction, length, layer_mask, out, triggers, ignore);
+}
+
+bool PhysicsWorld::sphere_cast(World& w, Vec3 origin, float radius, Vec3 direction, float length, std::uint32_t layer_mask,
+                               RaycastHit& out, QueryTriggers triggers, const Object* ignore) {
+  const float len = glm::length(direction);
+  if (len < 1e-8f || !(length > 0) || !(radius > 0)) return false;
+  const Vec3 dir = direction / len;
+  if (impl_->structure_dirty || impl_->synced_frame != w.time().frame || impl_->synced_fixed != w.time().fixed_time) sync(w);
+  const btSphereShape sphere(radius);
+  btTransform from = btTransform::getIdentity(), to = btTransform::getIdentity();
+  from.setOrigin(to_bt(origin));
+  to.setOrigin(to_bt(origin + dir * length));
+  ClosestSwept cb(layer_mask, triggers, ignore);
+  impl_->world.convexSweepTest(&sphere, from, to, cb);
+  if (cb.best == nullptr) return false;
+  out.distance = cb.m_closestHitFraction * length;
+  out.point = origin + dir * out.distance;
+  out.normal = glm::length(from_bt(cb.normal)) > 1e-6f ? glm::normalize(from_bt(cb.normal)) : -dir;
+  out.collider = cb.best->collider.get();
+  out.object = out.collider->object();
+  out.body = cb.best->body != nullptr ? cb.best->body->rb.get() : nullptr;
+  return true;
+}
+
+bool sphere_cast(World& world, Vec3 origin, float radius, Vec3 direction, float length, std::uint32_t layer_mask, RaycastHit& out,
+                 QueryTriggers triggers, const Object* ignore) {
+  PhysicsWorld* p = physics(world);
+  return p != nullptr && p->sphere_cast(world, origin, radius, direction, length, layer_mask, out, triggers, ignore);
 }
 
 }  // namespace bw

@@ -26,6 +26,12 @@ struct RaycastHit {
 bool raycast(World& world, Vec3 origin, Vec3 direction, float length, std::uint32_t layer_mask, RaycastHit& out,
              QueryTriggers triggers = QueryTriggers::ignore, const Object* ignore = nullptr);
 
+// A sphere of `radius` swept from `origin` along the ray: the first collider it would touch, as
+// raycast filters them. `distance` is how far its centre travels before touching, `point` that
+// centre. What the sphere already overlaps at the start is hit at distance 0.
+bool sphere_cast(World& world, Vec3 origin, float radius, Vec3 direction, float length, std::uint32_t layer_mask, RaycastHit& out,
+                 QueryTriggers triggers = QueryTriggers::ignore, const Object* ignore = nullptr);
+
 constexpr std::uint32_t all_layers = 0xffffffffu;
 
 // The simulation, on Bullet. One step per fixed step of scaled time (World calls physics_step
@@ -69,6 +75,8 @@ class PhysicsWorld final : public System {
 
   bool raycast(World& w, Vec3 origin, Vec3 direction, float length, std::uint32_t layer_mask, RaycastHit& out,
                QueryTriggers triggers, const Object* ignore);
+  bool sphere_cast(World& w, Vec3 origin, float radius, Vec3 direction, float length, std::uint32_t layer_mask, RaycastHit& out,
+                   QueryTriggers triggers, const Object* ignore);
 
   // Called by the components.
   void add_collider(Collider& c);

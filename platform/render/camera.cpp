@@ -1,11 +1,17 @@
 #include "platform/render/camera.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/render_registry.hpp"
 #include "platform/scene/world.hpp"
 
 namespace bw {
+
+float Camera::near_plane_reach(float aspect) const {
+  const float t = std::tan(glm::radians(std::clamp(field_of_view, 1.0f, 179.0f)) * 0.5f);
+  return near_clip * std::sqrt(1.0f + t * t * (1.0f + aspect * aspect));
+}
 
 void Camera::on_enable() {
   static std::uint64_t order = 0;

@@ -33,6 +33,11 @@ class Camera final : public Behaviour {
 
   bool is_inset() const { return viewport != Vec4(0, 0, 1, 1); }
 
+  // How far the near plane's corners lie from the eye in a picture `aspect` times as wide as
+  // high: a camera kept this far from every surface never shows one cut open. The default
+  // covers windows up to twice as wide as high.
+  float near_plane_reach(float aspect = 2.0f) const;
+
   // Later enabling wins among cameras of equal depth, so switching a cutscene camera on shows it.
   std::uint64_t enable_order() const { return enable_order_; }
 

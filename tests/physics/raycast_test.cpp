@@ -114,5 +114,44 @@ TEST_F(Raycasts, HitsTheRightPartOfABody) {
   EXPECT_NEAR(hit.distance, 2.4f, 1e-3f);
 }
 
+// A swept sphere touches what a ray down its middle misses: a post beside the line, a wall it
+// would graze. Its distance is where its centre stops, clear of the surface by the radius.
+TEST_F(Raycasts, SphereCastTouchesWhatTheRayMisses) {
+  box("post", Vec3(0.45f, 1.5f, -3), Vec3(0.2f, 3, 0.2f), false);  // near face 0.35 beside the line
+  box("wall", Vec3(0, 1.5f, -6.5f), Vec3(4, 3, 1), false);         // face 6 behind
+  box("zone", Vec3(0, 1.5f, -1), Vec3(3, 3, 0.5f), true);          // triggers stay out of it
+  struct Case {
+    float radius;
+    const char* hit;
+    float distance;
+  };
+  const Vec3 origin(0, 1.5f, 0);
+  for (const Case c : {Case{0.3f, "wall", 5.7f}, Case{0.5f, "post", 3.0f - 0.1f - std::sqrt(0.5f * 0.5f - 0.35f * 0.35f)},
+                       Case{0.01f, "wall", 5.99f}}) {
+    SCOPED_TRACE(c.radius);
+    RaycastHit hit;
+    ASSERT_TRUE(sphere_cast(world, origin, c.radius, Vec3(0, 0, -1), 8, all_layers, hit));
+    EXPECT_EQ(hit.object->name(), c.hit);
+    EXPECT_NEAR(hit.distance, c.distance, 0.02f);
+    EXPECT_NEAR(hit.point.z, -c.distance, 0.02f);
+  }
+  RaycastHit hit;
+  EXPECT_FALSE(raycast(world, origin, Vec3(0, 0, -1), 5, all_layers, hit)) << "the ray passes the post";
+  EXPECT_FALSE(sphere_cast(world, origin, 0.5f, Vec3(0, 0, -1), 2.5f, all_layers, hit)) << "short of the post";
+  EXPECT_FALSE(sphere_cast(world, origin, 0.5f, Vec3(0, 0, -1), 8, 0u, hit)) << "no layer";
+  ASSERT_TRUE(sphere_cast(world, origin, 0.3f, Vec3(0, 0, -1), 8, all_layers, hit, QueryTriggers::collide));
+  EXPECT_EQ(hit.object->name(), "zone");
+}
+
+// A sphere that starts touching a wall hits it at once, so a camera never passes through what it
+// overlaps.
+TEST_F(Raycasts, SphereCastStartingInsideAWallHitsAtOnce) {
+  box("wall", Vec3(0, 1.5f, -0.5f), Vec3(4, 3, 0.6f), false);  // faces at -0.2 and -0.8
+  RaycastHit hit;
+  ASSERT_TRUE(sphere_cast(world, Vec3(0, 1.5f, 0), 0.4f, Vec3(0, 0, -1), 3, all_layers, hit));
+  EXPECT_EQ(hit.object->name(), "wall");
+  EXPECT_LT(hit.distance, 0.05f);
+}
+
 }  // namespace
 }  // namespace bw::test

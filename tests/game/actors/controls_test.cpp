@@ -1,11 +1,14 @@
 // The play-time controls of the gameplay scene: driving buttons held by mouse or finger, the
-// walkers' jump by button and key, the dog's buttons by key, and the walking camera at a post.
+// walkers' jump by button and key, the dog's buttons by key, and the walking camera among posts
+// and walls.
 #include "game/actors/DeerControllers.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/input/input.hpp"
 #include "platform/movers/car_controller.hpp"
 #include "platform/movers/third_person.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/ui/hold_button.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_system.hpp"
@@ -142,26 +145,30 @@ TEST_F(PlayControls, AParentWalksIntoTheParkedCarAndDrivesIt) {
 
 struct WalkingCamera : ActorScene {};
 
-TEST_F(WalkingCamera, PullsInAtAPostBesideItsLineOfSight) {
+TEST_F(WalkingCamera, PullsInShortOfAPostBesideItsLineOfSightAndEasesBackOut) {
   // The camera trails 4 behind, looking along +z; a thin post stands a third of a unit to the side, 2 behind.
   load(R"({"name": "Walker", "transform": {"position": [0, 0, 0]}},
           {"name": "Post", "transform": {"position": [0.32, 1.5, -2]}, "components": [{"type": "BoxCollider", "size": [0.1, 3, 0.1]}]},
-          {"name": "Cam", "components": [{"type": "ThirdPersonCamera", "target": "/Walker", "pitch": 0, "follow_rate": 1000}]})");
+          {"name": "Cam", "components": [{"type": "Camera"}, {"type": "ThirdPersonCamera", "target": "/Walker", "pitch": 0, "follow_rate": 1000}]})");
   frames(3);
   const float d = glm::distance(find("/Cam")->position(), bw::Vec3(0, 1.5f, 0));
-  EXPECT_LT(d, 2.0f);
-  EXPECT_GT(d, 1.5f);
+  EXPECT_LT(d, 2.0f - 0.35f) << "the near plane's corners stay short of the post";
+  EXPECT_GT(d, 1.2f);
+  EXPECT_NEAR(find("/Cam")->get<bw::ThirdPersonCamera>()->lift(), 0.0f, 1.0f) << "a post is no reason to rise";
   find("/Post")->set_position({3, 1.5f, -2});
-  frames(3);
-  EXPECT_NEAR(glm::distance(find("/Cam")->position(), bw::Vec3(0, 1.5f, 0)), 4.0f, 1e-3f);
+  frames(2);
+  EXPECT_LT(glm::distance(find("/Cam")->position(), bw::Vec3(0, 1.5f, 0)), 3.0f) << "out again gently";
+  seconds(2);
+  EXPECT_NEAR(glm::distance(find("/Cam")->position(), bw::Vec3(0, 1.5f, 0)), 4.0f, 0.01f);
 }
 
-TEST_F(WalkingCamera, AWallCloseBehindMovesTheViewToTheEyesUntilThereIsRoomAgain) {
-  // Looking along +z with a wall 1.2 behind: pulled in to 1, nearer than the close distance.
+TEST_F(WalkingCamera, WithNoRoomToRiseAWallCloseBehindMovesTheViewToTheEyesUntilThereIsRoomAgain) {
+  // Looking along +z with a wall 1.2 behind, and a view that may not rise: pulled in nearer than
+  // the close distance, it moves to the eyes.
   load(R"({"name": "Walker", "transform": {"position": [0, 0, 0]}},
           {"name": "Wall", "transform": {"position": [0, 1.5, -1.2]}, "components": [{"type": "BoxCollider", "size": [6, 3, 0.1]}]},
           {"name": "Cam", "components": [{"type": "ThirdPersonCamera", "target": "/Walker", "pitch": 0, "follow_rate": 1000,
-                                          "close_distance": 1.2, "eye_forward": 0.3}]})");
+                                          "close_distance": 1.2, "eye_forward": 0.3, "rise_pitch": 0}]})");
   frames(3);
   auto* cam = find("/Cam")->get<bw::ThirdPersonCamera>();
   EXPECT_TRUE(cam->close_view());
@@ -171,11 +178,95 @@ TEST_F(WalkingCamera, AWallCloseBehindMovesTheViewToTheEyesUntilThereIsRoomAgain
     bool close;
   };
   // Half a unit of room more than the close distance before it goes back: no flicker at the edge.
-  for (const Step& s : {Step{-1.6f, true}, Step{-2.0f, false}, Step{-1.6f, false}, Step{-1.3f, true}}) {
+  for (const Step& s : {Step{-2.1f, true}, Step{-2.5f, false}, Step{-2.1f, false}, Step{-1.6f, true}}) {
     find("/Wall")->set_position({0, 1.5f, s.wall_z});
     frames(3);
     EXPECT_EQ(cam->close_view(), s.close) << "wall at " << s.wall_z;
   }
+}
+
+// A distance from a point to an unturned box.
+float box_distance(bw::Vec3 p, bw::Vec3 centre, bw::Vec3 size) {
+  return glm::length(glm::max(glm::abs(p - centre) - size * 0.5f, bw::Vec3(0)));
+}
+
+TEST_F(WalkingCamera, InARoomWithoutACeilingItRisesToKeepThePlayerAndTheRoomInSight) {
+  // The house's corridor: 2.5 wide between walls 3 high, a doorway's wall across it. The walker
+  // goes along it with the view turned square to its wall, then the view turns a full circle.
+  // In every frame the near plane stays out of the walls, the walker's head is in sight, walls
+  // between the camera and him fill less than a third of the picture and walls close beyond him
+  // never nearly all of it.
+  struct Box {
+    bw::Vec3 at, size;
+  };
+  const Box boxes[] = {{{-1.3f, 1.5f, 0}, {0.1f, 3, 16}}, {{1.3f, 1.5f, 0}, {0.1f, 3, 16}}, {{0, 1.5f, 6}, {2.5f, 3, 0.1f}}};
+  std::string scene = R"({"name": "Walker", "transform": {"position": [0, 0, -5]}},
+      {"name": "Floor", "transform": {"position": [0, -0.05, 0]}, "components": [{"type": "BoxCollider", "size": [40, 0.1, 40]}]},
+      {"name": "Cam", "components": [{"type": "Camera", "field_of_view": 60},
+        {"type": "ThirdPersonCamera", "target": "/Walker", "follow_rate": 1000, "close_distance": 1.2}]})";
+  for (const Box& b : boxes)
+    scene += R"(, {"name": "Wall", "transform": {"position": [)" + std::to_string(b.at.x) + "," + std::to_string(b.at.y) + "," +
+             std::to_string(b.at.z) + R"(]}, "components": [{"type": "BoxCollider", "size": [)" + std::to_string(b.size.x) + "," +
+             std::to_string(b.size.y) + "," + std::to_string(b.size.z) + "]}]}";
+  load(scene);
+  bw::Object* walker = find("/Walker");
+  walker->set_euler({0, 90, 0});
+  frames(1);
+  auto* follow = find("/Cam")->get<bw::ThirdPersonCamera>();
+  const bw::Camera* cam = get<bw::Camera>("/Cam");
+  const float reach = cam->near_plane_reach(16.0f / 9.0f);
+  // A 5 by 5 grid of rays over the whole picture: the shares of it that are walls between the
+  // camera and the walker's head, and walls up to 1.5 beyond him.
+  auto wall_shares = [&](bw::Vec3 eye, float to_focus) {
+    const bw::Object* c = cam->object();
+    const float tv = std::tan(glm::radians(cam->field_of_view) * 0.5f), th = tv * 16.0f / 9.0f;
+    int before = 0, beyond = 0;
+    for (int ix = -2; ix <= 2; ++ix)
+      for (int iy = -2; iy <= 2; ++iy) {
+        const bw::Vec3 dir = glm::normalize(c->forward() + c->right() * (th * ix / 2.0f) + c->up() * (tv * iy / 2.0f));
+        bw::RaycastHit hit;
+        if (!bw::raycast(h->world(), eye, dir, to_focus + 1.5f, bw::all_layers, hit, bw::QueryTriggers::ignore, walker) ||
+            hit.normal.y >= 0.7f)
+          continue;
+        const float depth = glm::dot(hit.point - eye, c->forward());
+        before += depth < to_focus;
+        beyond += depth < to_focus + 1.5f;
+      }
+    return std::pair{before / 25.0f, beyond / 25.0f};
+  };
+  int bad = 0, frame = 0;
+  std::string first;
+  auto check = [&] {
+    ++frame;
+    const bw::Vec3 eye = cam->object()->position(), head = walker->position() + follow->target_offset;
+    float clear = 1e9f;
+    for (const Box& b : boxes) clear = std::min(clear, box_distance(eye, b.at, b.size));
+    bw::RaycastHit hit;
+    const float to_head = glm::distance(eye, head);
+    const bool head_hidden = to_head > 0.05f && bw::raycast(h->world(), eye, head - eye, to_head, bw::all_layers, hit,
+                                                            bw::QueryTriggers::ignore, walker);
+    const auto [before, beyond] = wall_shares(eye, to_head);
+    if (clear < reach || head_hidden || before >= 0.5f || beyond >= 0.8f || follow->close_view()) {
+      if (bad++ == 0)
+        first = "frame " + std::to_string(frame) + ": clearance " + std::to_string(clear) + ", head hidden " +
+                std::to_string(head_hidden) + ", walls before " + std::to_string(before) + " and beyond " +
+                std::to_string(beyond) + ", eyes " + std::to_string(follow->close_view());
+    }
+  };
+  frames(30);                      // the view settles
+  for (int i = 0; i < 170; ++i) {  // to 2.5 short of the wall across
+    walker->set_position({0, 0, -5.0f + i * 0.05f});
+    frames(1);
+    check();
+  }
+  h->set_axis("Mouse X", 1);
+  for (int i = 0; i < 180; ++i) {
+    frames(1);
+    check();
+  }
+  EXPECT_EQ(bad, 0) << "frames of " << frame << " with a bad view; the first at " << first;
+  h->set_axis("Mouse X", 0);
+  EXPECT_GT(follow->lift(), 20.0f) << "risen over the walls";
 }
 
 }  // namespace

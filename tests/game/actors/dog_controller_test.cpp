@@ -1,5 +1,7 @@
-// The dog: input shaping along the camera's view, the ground probe, flying, dying and the hit
-// volumes.
+// The dog: input shaping along the camera's view, the ground probe (falls, ledges, water),
+// flying, dying and the hit volumes.
+#include <algorithm>
+
 #include "game/actors/CameraManagerAnim.hpp"
 #include "game/actors/DeerControllers.hpp"
 #include "game/actors/DeerStates.hpp"
@@ -76,23 +78,83 @@ TEST_F(DogTest, JoystickShapingAlongTheCameraView) {
   }
 }
 
-TEST_F(DogTest, GroundProbeSnapsWithinReachAndLeavesTheAirborneDogAlone) {
+TEST_F(DogTest, ADogAboveTheGroundFallsUnderGravityAndLands) {
+  // Within a step it stands at once; from higher up it falls, never dropping more in a frame than
+  // gravity gives, and lands on the ground.
   struct Case {
     float height;
-    bool grounded;
+    bool grounded_at_once;
   };
-  for (const Case c : {Case{0.3f, true}, Case{2.7f, true}, Case{2.9f, false}, Case{6.0f, false}}) {
+  for (const Case c : {Case{0.3f, true}, Case{2.7f, false}, Case{2.9f, false}, Case{6.0f, false}}) {
     SCOPED_TRACE(c.height);
     load(dog_scene(c.height, true));
     frames(1);
-    EXPECT_EQ(dog()->onGround(), c.grounded);
-    EXPECT_EQ(get<DeerStates>("/Dog")->onGround, c.grounded);
-    if (c.grounded)
-      EXPECT_NEAR(find("/Dog")->position().y, 0.0f, 1e-3f);
-    else
-      EXPECT_GT(find("/Dog")->position().y, 2.0f);
-    EXPECT_EQ(get<bw::Animator>("/Dog")->get_bool("onAir"), !c.grounded);
+    EXPECT_EQ(dog()->onGround(), c.grounded_at_once);
+    EXPECT_EQ(get<DeerStates>("/Dog")->onGround, c.grounded_at_once);
+    EXPECT_EQ(get<bw::Animator>("/Dog")->get_bool("onAir"), !c.grounded_at_once);
+    float y = find("/Dog")->position().y, worst = 0;
+    for (int i = 0; i < 150 && !dog()->onGround(); ++i) {
+      frames(1);
+      worst = std::max(worst, y - find("/Dog")->position().y);
+      y = find("/Dog")->position().y;
+    }
+    EXPECT_TRUE(dog()->onGround());
+    EXPECT_NEAR(find("/Dog")->position().y, 0.0f, 1e-3f);
+    // Free fall from 6 reaches 10.9 units a second: under 0.2 a frame, and nothing like a snap.
+    EXPECT_LT(worst, 0.25f);
   }
+}
+
+// A ledge 5 high whose edge runs along z = 0, the ground at its foot.
+std::string ledge_scene(float z, const std::string& extra = "") {
+  return dog_scene(5, true,
+                   R"(, {"name": "Ledge", "transform": {"position": [0, 2.5, -5]},
+                         "components": [{"type": "BoxCollider", "size": [20, 5, 10]}]})" +
+                       extra) +
+         R"(, {"name": "Start", "transform": {"position": [0, 5, )" + std::to_string(z) + "]}}";
+}
+
+TEST_F(DogTest, OffALedgeTheDogFallsAndNeverHangsOnTheEdge) {
+  // Running off falls smoothly; creeping to the edge at a third of the stick walks on over it
+  // instead of leaving the dog on the edge where no input moves it.
+  struct Case {
+    float stick, start_z;
+  };
+  for (const Case c : {Case{1.0f, -1.5f}, Case{0.33f, -0.4f}}) {
+    SCOPED_TRACE(c.stick);
+    load(ledge_scene(c.start_z));
+    find("/Dog")->set_position({0, 5, c.start_z});
+    frames(2);
+    ASSERT_TRUE(dog()->onGround());
+    h->set_axis("Vertical", c.stick);
+    float y = find("/Dog")->position().y, worst = 0;
+    for (int i = 0; i < 600 && !(y < 0.01f && dog()->onGround()); ++i) {
+      frames(1);
+      worst = std::max(worst, y - find("/Dog")->position().y);
+      y = find("/Dog")->position().y;
+    }
+    EXPECT_NEAR(y, 0.0f, 0.01f) << "at the foot of the ledge, at z " << find("/Dog")->position().z;
+    EXPECT_GT(find("/Dog")->position().z, 0.3f);
+    EXPECT_TRUE(dog()->onGround());
+    EXPECT_LT(worst, 0.25f) << "the largest drop in one frame";
+  }
+}
+
+TEST_F(DogTest, WaterIsNotGround) {
+  // A pond's solid volume on the water layer: the dog bumps into its side and a probe above it
+  // finds the ground under the water, not the surface.
+  const std::string pond =
+      R"(, {"name": "Pond", "layer": 4, "transform": {"position": [0, 0.5, 4]},
+            "components": [{"type": "BoxCollider", "size": [6, 1, 4]}]})";
+  load(dog_scene(0, true, pond));
+  h->set_axis("Vertical", 1);
+  seconds(3);
+  EXPECT_LT(find("/Dog")->position().z, 2.0f - 0.2f) << "stopped at the pond's edge";
+  EXPECT_NEAR(find("/Dog")->position().y, 0.0f, 0.01f);
+  h->set_axis("Vertical", 0);
+  find("/Dog")->set_position({0, 0.9f, 4});  // inside the pond's volume, as if dropped in
+  frames(1);
+  EXPECT_FALSE(dog()->GroundCheck()) << "the surface 0.1 below is water";
 }
 
 TEST_F(DogTest, AirborneDogKeepsItsVelocityUndampedAndCannotTakeOff) {

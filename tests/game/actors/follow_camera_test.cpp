@@ -1,6 +1,7 @@
-// The dog's camera: tilt and yaw of the look input, pulling in at scenery, the field of view
-// floor, smooth follow and the target buttons.
+// The dog's camera: tilt and yaw of the look input, pulling in at scenery and keeping its near
+// plane out of it, the field of view floor, smooth follow and the target buttons.
 #include "game/actors/CameraManagerAnim.hpp"
+#include "game/actors/DeerControllers.hpp"
 #include "platform/render/camera.hpp"
 #include "tests/game/actors/actor_fixture.hpp"
 
@@ -65,16 +66,60 @@ TEST_F(FollowCamera, PullsInToTwoThirdsOfTheObstacleDistance) {
   EXPECT_NEAR(holder_z(), -1.3333f, 1e-3f);
 }
 
-TEST_F(FollowCamera, SideRaysHoldTheCameraOffAGrazedWall) {
-  // Half a unit to the right of the camera's path, 1.2 to 2.6 behind the pivot: the side rays
-  // 1.5 and 2.25 back find it, and the last of them wins.
-  load(rig("", R"(, {"name": "Wall", "transform": {"position": [1.0, 10, -1.9]},
-                     "components": [{"type": "BoxCollider", "size": [1, 6, 1.4]}]})"));
-  frames(1);
-  EXPECT_NEAR(cam()->CameraCollision(-3), -2.25f / 1.5f, 1e-3f);
-  find("/Wall")->set_position({30, 10, 0});
-  frames(1);
-  EXPECT_FLOAT_EQ(cam()->CameraCollision(-3), -3.0f);
+// The distance from a point to an unturned box.
+float box_distance(bw::Vec3 p, bw::Vec3 centre, bw::Vec3 size) {
+  return glm::length(glm::max(glm::abs(p - centre) - size * 0.5f, bw::Vec3(0)));
+}
+
+// The dog's rig as the gameplay scene has it: trailing the dog at 4.5, the pivot 1.6 up.
+std::string dog_rig(const std::string& extra) {
+  return R"({"name": "Rig", "components": [{"type": "CameraManagerAnim",
+        "cameraStates": [{"id": "Normal", "minAngle": -5, "maxAngle": 40, "pivotPosition": [0, 1.6, 0],
+                          "cameraZ": -4.5, "cameraFov": 58, "updateType": "late_update"}]}],
+      "children": [{"name": "Pivot", "transform": {"position": [0, 1.6, 0]},
+        "children": [{"name": "Holder", "transform": {"position": [0, 0, -4.5]},
+          "children": [{"name": "Cam", "components": [{"type": "Camera", "field_of_view": 58}]}]}]}]},
+    {"name": "Dog", "tag": "Player", "components": [{"type": "DeerControllers", "CamPositions": [0, 0.9, 0]}]})" +
+         extra;
+}
+
+std::string box_json(const std::string& name, bw::Vec3 pos, bw::Vec3 size) {
+  return R"(, {"name": ")" + name + R"(", "transform": {"position": [)" + std::to_string(pos.x) + "," + std::to_string(pos.y) +
+         "," + std::to_string(pos.z) + R"(]}, "components": [{"type": "BoxCollider", "size": [)" + std::to_string(size.x) + "," +
+         std::to_string(size.y) + "," + std::to_string(size.z) + "]}]}";
+}
+
+TEST_F(FollowCamera, APostBesideThePivotLeavesTheWayBackClear) {
+  // A post 0.6 to 0.9 beside the dog's head, nothing behind: the camera keeps its distance
+  // instead of dropping into the dog's head.
+  for (const float beside : {0.6f, 0.75f, 0.9f}) {
+    SCOPED_TRACE(beside);
+    load(dog_rig(box_json("Post", {beside + 0.1f, 1.5f, 0}, {0.2f, 3, 0.2f})));
+    seconds(2);
+    EXPECT_NEAR(holder_z(), -4.5f, 0.05f);
+  }
+}
+
+TEST_F(FollowCamera, NearPlaneStaysOutOfTheWallsWhileTheDogTurns) {
+  // The dog turns on the spot, a wall 1.2 to its left and a post beside its head: a full turn
+  // in 360 frames, and the near plane's corners stay clear of both in every one of them.
+  const bw::Vec3 wall_at{-1.7f, 1.5f, 0}, wall_size{1, 3, 12}, post_at{0.8f, 1.5f, 0.5f}, post_size{0.2f, 3, 0.2f};
+  load(dog_rig(box_json("Wall", wall_at, wall_size) + box_json("Post", post_at, post_size)));
+  frames(30);
+  const bw::Camera* cam = get<bw::Camera>("/Rig/Pivot/Holder/Cam");
+  const float reach = cam->near_plane_reach(16.0f / 9.0f);
+  int inside = 0;
+  float nearest = 1e9f;
+  for (int i = 0; i < 360; ++i) {
+    find("/Dog")->set_euler({0, static_cast<float>(i * 4), 0});
+    frames(1);
+    const bw::Vec3 eye = cam->object()->position();
+    const float clear = std::min(box_distance(eye, wall_at, wall_size), box_distance(eye, post_at, post_size));
+    nearest = std::min(nearest, clear);
+    if (clear < reach) ++inside;
+  }
+  EXPECT_EQ(inside, 0) << "frames with the near plane in a wall; nearest " << nearest << ", near plane reach " << reach;
+  EXPECT_LT(holder_z(), -1.0f) << "facing away from the wall, the camera is well back";
 }
 
 TEST_F(FollowCamera, FieldOfViewBelowOneTendsToTwo) {
