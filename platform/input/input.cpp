@@ -49,6 +49,14 @@ void Input::tap_key(Key k) {
   release_key(k);
 }
 
+void Input::repeat_key(Key k) {
+  if (k < Key::count && held_[index(k)]) down_[index(k)] = true;
+}
+
+void Input::consume_key(Key k) {
+  if (k < Key::count) down_[index(k)] = false;
+}
+
 bool Input::mouse_button(int b) const { return valid_button(b) && mouse_held_[b]; }
 bool Input::mouse_button_down(int b) const { return valid_button(b) && mouse_down_[b]; }
 bool Input::mouse_button_up(int b) const { return valid_button(b) && mouse_up_[b]; }

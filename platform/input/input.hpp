@@ -42,6 +42,10 @@ class Input final : public System {
   void release_key(Key k);
   // Down and up within one frame: key_down() this frame, not held afterwards.
   void tap_key(Key k);
+  // A held key's auto-repeat: key_down() again this frame (moving through menus).
+  void repeat_key(Key k);
+  // Something took this frame's press (the focused control): later readers do not see it.
+  void consume_key(Key k);
 
   // Mouse: buttons 0 left, 1 right, 2 middle; position in screen pixels.
   bool mouse_button(int b) const;

@@ -17,6 +17,11 @@ namespace bw {
 class Selectable : public PointerTarget {
  public:
   bool interactable = true;
+  // Off for play-time buttons that have keys of their own: the focus ring skips them, so arrows
+  // and Space keep steering and jumping.
+  bool navigable = true;
+  // The way back from its screen or dialog: Escape and a controller's B press it.
+  bool cancel = false;
 
   bool is_interactable() const { return accepts_pointer(); }
   bool accepts_pointer() const override;
@@ -37,6 +42,8 @@ class Selectable : public PointerTarget {
   template <typename T>
   static void describe_selectable(TypeBuilder<T>& t) {
     t.template field<&Selectable::interactable>("interactable", "false greys the control out and ignores presses");
+    t.template field<&Selectable::navigable>("navigable", "false leaves it out of keyboard and controller focus");
+    t.template field<&Selectable::cancel>("cancel", "Escape and a controller's B press it (the way back from its screen)");
   }
 
  private:

@@ -69,6 +69,31 @@ class UiSystem final : public System {
   // Ends editing of the focused field (Enter, or a press elsewhere) and clears the focus.
   void submit();
 
+  // Keyboard and controller focus (ui_focus.cpp). The ring moves between the controls a press
+  // would reach now (shown, interactable, not covered by another screen) that are navigable:
+  // arrows spatially, Tab and Shift+Tab in reading order (rows top to bottom, each left to
+  // right). Enter and Space press the focused one, Escape presses the topmost reachable cancel
+  // control. Whether the ring shows follows the last device: a key or a controller shows it, a
+  // mouse or a finger hides it. Keys it takes are consumed, so behaviours do not see them too.
+  enum class Move { up, down, left, right, next, previous };
+  std::vector<Selectable*> focusable() const;
+  // The focused control, if it is still reachable; else the screen's first (a cancel control
+  // only where there is nothing else).
+  Selectable* focus_target() const;
+  void set_focus_target(Selectable* s);
+  // True when the ring moved, or a slider's value changed with left or right.
+  bool move_focus(Move m);
+  bool press_focused();
+  // Presses the cancel control of the topmost screen; false when there is none.
+  bool go_back();
+  bool focus_ring_shown() const { return ring_shown_; }
+  void show_focus_ring(bool shown) { ring_shown_ = shown; }
+  // The mouse or a finger was used (a press, a move): the ring hides.
+  void pointer_used();
+  // Where the ring is drawn, in screen pixels (top-left, bottom-right); empty when hidden.
+  std::optional<std::pair<Vec2, Vec2>> focus_ring() const;
+  void input(World& w) override;
+
   void add_canvas(Canvas* c) { canvases_.add(c); }
   void remove_canvas(Canvas* c) { canvases_.remove(c); }
   void scene_loaded(World&) override;
@@ -92,6 +117,10 @@ class UiSystem final : public System {
   std::map<int, Held> held_;
   Ref<Selectable> hovered_;
   Ref<InputField> focused_;
+  Ref<Selectable> focus_target_;
+  bool ring_shown_ = false;
+  // Digits and backspace were typed last (the keypad): Enter belongs to the game then.
+  bool typing_ = false;
 };
 
 }  // namespace bw

@@ -64,6 +64,16 @@ std::optional<Key> key_for(SDL_GameControllerButton b) {
       return Key::space;
     case SDL_CONTROLLER_BUTTON_X:
       return Key::enter;
+    case SDL_CONTROLLER_BUTTON_START:
+      return Key::start;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return Key::up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return Key::down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return Key::left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return Key::right;
     default:
       return std::nullopt;
   }
@@ -147,11 +157,16 @@ void InputDevices::handle(World& w, AdOverlay& overlay, const SDL_Event& e) {
         if (!e.key.repeat) window_.toggle_fullscreen();
         break;
       }
-      if (ui != nullptr && ui->focused() != nullptr) {
-        if (e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE) ui->backspace();
-        if (e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER) ui->submit();
+      // Enter ends the entry through the focus (UiSystem::press_focused), headless alike.
+      if (ui != nullptr && ui->focused() != nullptr && e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE) ui->backspace();
+      const auto k = key_for(e.key.keysym.scancode);
+      if (k && close_video(w, overlay, *k)) break;
+      if (k && in != nullptr) {
+        if (!e.key.repeat)
+          in->press_key(*k);
+        else if (*k == Key::up || *k == Key::down || *k == Key::left || *k == Key::right || *k == Key::tab)
+          in->repeat_key(*k);  // held arrows walk through a menu
       }
-      if (auto k = key_for(e.key.keysym.scancode); k && in != nullptr && !e.key.repeat) in->press_key(*k);
       break;
     }
     case SDL_KEYUP:
@@ -218,6 +233,7 @@ void InputDevices::handle(World& w, AdOverlay& overlay, const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       if (auto k = key_for(static_cast<SDL_GameControllerButton>(e.cbutton.button)); k && in != nullptr) {
+        if (e.type == SDL_CONTROLLERBUTTONDOWN && close_video(w, overlay, *k)) break;
         if (e.type == SDL_CONTROLLERBUTTONDOWN)
           in->press_key(*k);
         else
@@ -229,9 +245,39 @@ void InputDevices::handle(World& w, AdOverlay& overlay, const SDL_Event& e) {
   }
 }
 
+bool InputDevices::close_video(World& w, AdOverlay& overlay, Key k) {
+  auto* ads = w.facility<SimulatedAdService>();
+  if (!overlay.showing(ads) || (k != Key::back && k != Key::enter && k != Key::space)) return false;
+  // The video's only control is its close button: back, Enter and A all take it.
+  ads->close();
+  return true;
+}
+
+void InputDevices::stick_steps(World& w, Vec2 pad) {
+  // Pushed well over, the left stick steps through a menu as the arrows do, repeating while held.
+  std::optional<Key> k;
+  if (std::max(std::abs(pad.x), std::abs(pad.y)) > 0.6f) {
+    if (std::abs(pad.x) > std::abs(pad.y))
+      k = pad.x > 0 ? Key::right : Key::left;
+    else
+      k = pad.y > 0 ? Key::up : Key::down;
+  }
+  const double now = static_cast<double>(SDL_GetTicks64()) / 1000.0;
+  Input* in = w.facility<Input>();
+  if (k != stick_key_) {
+    stick_key_ = k;
+    next_stick_step_ = now + 0.45;
+    if (k && in != nullptr) in->tap_key(*k);
+  } else if (k && now >= next_stick_step_) {
+    next_stick_step_ = now + 0.15;
+    if (in != nullptr) in->tap_key(*k);
+  }
+}
+
 void InputDevices::move_stick(World& w) {
   Vec2 d = keyboard_direction();
   const Vec2 pad = controller_stick(SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY);
+  stick_steps(w, pad);
   if (glm::length(pad) > glm::length(d)) d = pad;
   if (d == last_direction_ && (d == Vec2(0) || driven_)) {
     // Unchanged: the joystick (or the axes) keep what they were given.

@@ -5,6 +5,7 @@
 
 #include "platform/core/math.hpp"
 #include "platform/input/joystick.hpp"
+#include "platform/input/key.hpp"
 #include "platform/scene/ref.hpp"
 
 typedef struct _SDL_GameController SDL_GameController;
@@ -41,6 +42,9 @@ class InputDevices {
   void move_stick(World& w);
   Vec2 keyboard_direction() const;
   Vec2 controller_stick(int x_axis, int y_axis) const;
+  void stick_steps(World& w, Vec2 pad);
+  // While a rewarded video shows, a key that would press its close button closes it.
+  bool close_video(World& w, AdOverlay& overlay, Key k);
 
   Window& window_;
   bool quit_ = false;
@@ -49,7 +53,9 @@ class InputDevices {
   std::map<int, Vec2> looking_;
   Ref<Joystick> driven_;  // the on-screen joystick the keys or the stick are holding
   Vec2 last_direction_{0, 0};
-  std::set<int> held_keys_;  // scancodes down, from the events (pushed events included)
+  std::set<int> held_keys_;       // scancodes down, from the events (pushed events included)
+  std::optional<Key> stick_key_;  // the arrow the left stick is held towards
+  double next_stick_step_ = 0;
 };
 
 }  // namespace bw

@@ -314,7 +314,21 @@ void UiPainter::collect(World& w, int width, int height, double real_time) {
       Frame f{&w, c, screen, c->scale_factor(screen), real_time};
       draw_object(f, *c->object(), Vec2(0));
     }
+    if (auto ring = ui->focus_ring()) focus_ring(ring->first, ring->second, std::min(screen.x / 1280.0f, screen.y / 720.0f));
   }
+}
+
+void UiPainter::focus_ring(Vec2 p0, Vec2 p1, float scale) {
+  // A bright band inside a dark one, so the ring shows on light and dark panels alike.
+  const float t = std::max(2.0f, 3.0f * scale);
+  auto frame = [&](Vec2 a, Vec2 b, float w, const Color& c) {
+    batch_.quad(a, {b.x, a.y + w}, {0, 0}, {1, 1}, c, batch_.white());
+    batch_.quad({a.x, b.y - w}, b, {0, 0}, {1, 1}, c, batch_.white());
+    batch_.quad({a.x, a.y + w}, {a.x + w, b.y - w}, {0, 0}, {1, 1}, c, batch_.white());
+    batch_.quad({b.x - w, a.y + w}, {b.x, b.y - w}, {0, 0}, {1, 1}, c, batch_.white());
+  };
+  frame(p0 - Vec2(3 * t), p1 + Vec2(3 * t), t, Color{0.05f, 0.05f, 0.08f, 0.9f});
+  frame(p0 - Vec2(2 * t), p1 + Vec2(2 * t), t * 1.5f, Color{1.0f, 0.84f, 0.2f, 1.0f});
 }
 
 void UiPainter::flush() {

@@ -86,7 +86,7 @@ void WindowModule::install(Engine& engine) {
   if (sound_)
     if (AudioLibrary* clips = w.facility<AudioLibrary>()) sound_->register_clips(*clips);
   systems_.push_back(std::make_unique<InputPhase>(*this));
-  w.add_system(systems_.back().get());
+  w.add_system_first(systems_.back().get());
   systems_.push_back(std::make_unique<RenderPhase>(*this));
   w.add_system(systems_.back().get());
   if (sound_) w.add_system(sound_.get());
