@@ -22,6 +22,8 @@ class Selectable : public PointerTarget {
   bool navigable = true;
   // The way back from its screen or dialog: Escape and a controller's B press it.
   bool cancel = false;
+  // Where the ring starts when its screen opens (else the screen's first control).
+  bool focus_first = false;
 
   bool is_interactable() const { return accepts_pointer(); }
   bool accepts_pointer() const override;
@@ -44,6 +46,7 @@ class Selectable : public PointerTarget {
     t.template field<&Selectable::interactable>("interactable", "false greys the control out and ignores presses");
     t.template field<&Selectable::navigable>("navigable", "false leaves it out of keyboard and controller focus");
     t.template field<&Selectable::cancel>("cancel", "Escape and a controller's B press it (the way back from its screen)");
+    t.template field<&Selectable::focus_first>("focus_first", "the keyboard and controller focus starts here on its screen");
   }
 
  private:

@@ -38,7 +38,8 @@ std::optional<ScreenRect> screen_rect(const Selectable& s) {
 
 // Rows top to bottom (centres within half the smaller height share a row), each left to right.
 void reading_order(std::vector<std::pair<Selectable*, ScreenRect>>& items) {
-  std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.second.center().y < b.second.center().y; });
+  std::stable_sort(items.begin(), items.end(),
+                   [](const auto& a, const auto& b) { return a.second.center().y < b.second.center().y; });
   std::size_t row = 0;
   for (std::size_t i = 1; i <= items.size(); ++i) {
     const bool ends = i == items.size() || [&] {
@@ -89,7 +90,9 @@ std::vector<Selectable*> UiSystem::focusable() const {
 Selectable* UiSystem::focus_target() const {
   const auto all = focusable();
   if (Selectable* f = focus_target_.get(); f != nullptr && std::find(all.begin(), all.end(), f) != all.end()) return f;
-  // A screen opens on its first choice, not on its way back.
+  // A screen opens where it says, else on its first choice, never on its way back.
+  for (Selectable* s : all)
+    if (s->focus_first) return s;
   for (Selectable* s : all)
     if (!s->cancel) return s;
   return all.empty() ? nullptr : all.front();
@@ -196,8 +199,8 @@ std::optional<std::pair<Vec2, Vec2>> UiSystem::focus_ring() const {
 void UiSystem::input(World& w) {
   Input* in = w.facility<Input>();
   if (in == nullptr) return;
-  for (Key k : {Key::backspace, Key::num0, Key::num1, Key::num2, Key::num3, Key::num4, Key::num5, Key::num6, Key::num7,
-                Key::num8, Key::num9})
+  for (Key k : {Key::backspace, Key::num0, Key::num1, Key::num2, Key::num3, Key::num4, Key::num5, Key::num6, Key::num7, Key::num8,
+                Key::num9})
     if (in->key_down(k)) {
       typing_ = true;
       ring_shown_ = false;

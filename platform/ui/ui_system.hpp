@@ -77,8 +77,8 @@ class UiSystem final : public System {
   // mouse or a finger hides it. Keys it takes are consumed, so behaviours do not see them too.
   enum class Move { up, down, left, right, next, previous };
   std::vector<Selectable*> focusable() const;
-  // The focused control, if it is still reachable; else the screen's first (a cancel control
-  // only where there is nothing else).
+  // The focused control, if it is still reachable; else the one marked focus_first, else the
+  // screen's first (a cancel control only where there is nothing else).
   Selectable* focus_target() const;
   void set_focus_target(Selectable* s);
   // True when the ring moved, or a slider's value changed with left or right.

@@ -75,6 +75,7 @@ WindowModule::~WindowModule() {
 
 void WindowModule::install(Engine& engine) {
   World& w = engine.world();
+  device_ = &engine.device();
   if (!textures_) {
     textures_ = std::make_unique<TextureCache>(*renderer_, engine.options().data_root, fonts_->get(""));
     view_ = std::make_unique<SceneView>(*textures_);
@@ -93,7 +94,9 @@ void WindowModule::install(Engine& engine) {
   applied_level_ = -1;
 }
 
-bool WindowModule::quit_requested() const { return devices_->quit_requested(); }
+bool WindowModule::quit_requested() const {
+  return devices_->quit_requested() || (device_ != nullptr && device_->quit_requested());
+}
 
 void WindowModule::capture_at(std::filesystem::path file, double at) {
   capture_ = Capture{std::move(file), at};

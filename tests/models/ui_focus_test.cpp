@@ -58,10 +58,10 @@ TEST_F(FocusTest, ArrowsMoveToTheNearestControlThatWay) {
     const char* lands;
   };
   const std::vector<Step> road = {
-      {Key::right, "b"}, {Key::down, "d"},   {Key::left, "c"}, {Key::up, "a"},
-      {Key::left, "back"},  // up and left: the only control that way
-      {Key::left, "back"},  // nothing further: it stays
-      {Key::right, "a"},    // the nearest that way, not the one level with it (c)
+      {Key::right, "b"},   {Key::down, "d"},    {Key::left, "c"},
+      {Key::up, "a"},      {Key::left, "back"},  // up and left: the only control that way
+      {Key::left, "back"},                       // nothing further: it stays
+      {Key::right, "a"},                         // the nearest that way
   };
   for (const Step& s : road) {
     tap(s.key);
@@ -81,6 +81,11 @@ TEST_F(FocusTest, TabWalksReadingOrderAndWraps) {
   in.press_key(Key::shift);
   tap(Key::tab);
   EXPECT_EQ(focused_name(), "a");
+
+  // A screen may say where its ring starts (the main menu's PLAY under a corner's QUIT).
+  d->focus_first = true;
+  ui.set_focus_target(nullptr);
+  EXPECT_EQ(focused_name(), "d");
 }
 
 TEST_F(FocusTest, EnterAndSpacePressTheFocusedControlAndTakeTheKey) {
