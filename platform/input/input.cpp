@@ -98,7 +98,13 @@ const Touch* Input::touch(int id) const {
   return nullptr;
 }
 
+void Input::set_window_focused(bool focused) {
+  if (window_focused_ && !focused) focus_lost_ = true;
+  window_focused_ = focused;
+}
+
 void Input::end_frame(World&) {
+  focus_lost_ = false;
   down_.fill(false);
   up_.fill(false);
   mouse_down_.fill(false);

@@ -62,6 +62,12 @@ class Input final : public System {
   const std::vector<Touch>& touches() const { return touches_; }
   const Touch* touch(int id) const;
 
+  // Whether the window has the player's attention: false while another window has the focus or
+  // it is minimised. focus_lost() is true in the frame it went.
+  bool window_focused() const { return window_focused_; }
+  bool focus_lost() const { return focus_lost_; }
+  void set_window_focused(bool focused);
+
   void end_frame(World&) override;
 
  private:
@@ -77,6 +83,8 @@ class Input final : public System {
   std::array<bool, 3> mouse_down_{};
   std::array<bool, 3> mouse_up_{};
   Vec2 mouse_position_{0, 0};
+  bool window_focused_ = true;
+  bool focus_lost_ = false;
   std::vector<Touch> touches_;
 };
 

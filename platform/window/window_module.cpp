@@ -7,7 +7,9 @@
 #include <thread>
 
 #include "platform/audio/audio_library.hpp"
+#include "platform/audio/audio_mixer.hpp"
 #include "platform/core/log.hpp"
+#include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/render/texture_library.hpp"
@@ -33,6 +35,15 @@ class WindowModule::InputPhase final : public System {
     if (UiSystem* ui = w.facility<UiSystem>())
       ui->set_screen_size(Vec2(static_cast<float>(m_.window_->width()), static_cast<float>(m_.window_->height())));
     m_.devices_->poll(w, *m_.overlay_);
+    // A window that never had the focus (no window manager, as under Xvfb) is not "behind".
+    const bool focused = m_.window_->focused();
+    m_.had_focus_ = m_.had_focus_ || focused;
+    const bool away = m_.window_->minimised() || (m_.had_focus_ && !focused);
+    if (Input* in = w.facility<Input>()) in->set_window_focused(!away);
+    if (m_.sound_) {
+      const AudioMixer* mixer = w.facility<AudioMixer>();
+      m_.sound_->set_muted(away && mixer != nullptr && mixer->mute_when_unfocused);
+    }
   }
 
  private:
@@ -224,7 +235,6 @@ void WindowModule::run(Engine& engine, double seconds) {
   auto last = clock::now();
   const auto start = last;
   auto next = last;
-  bool had_focus = false;
   while (!quit_requested()) {
     const auto now = clock::now();
     const double dt = seconds_d(now - last).count();
@@ -237,9 +247,7 @@ void WindowModule::run(Engine& engine, double seconds) {
     double interval = frame_interval();
     // A window that had the focus and lost it (another one is in front) draws 30 a second;
     // one that never had it (no window manager) is not slowed.
-    const bool focused = window_->focused();
-    had_focus = had_focus || focused;
-    if (had_focus && !focused && interval > 0) interval = std::max(interval, 1.0 / 30);
+    if (had_focus_ && !window_->focused() && interval > 0) interval = std::max(interval, 1.0 / 30);
     // A minimised one draws nothing and only looks for events, ten times a second.
     if (window_->minimised()) interval = std::max(interval, 0.1);
     if (interval <= 0) continue;

@@ -92,6 +92,7 @@ class WindowModule final : public EngineModule {
   std::unique_ptr<SoundOutput> sound_;
   std::vector<std::unique_ptr<System>> systems_;
   int applied_level_ = -1;
+  bool had_focus_ = false;
   struct Capture {
     std::filesystem::path file;
     double at;
