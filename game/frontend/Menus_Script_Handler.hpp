@@ -104,6 +104,9 @@ class Menus_Script_Handler : public bw::Behaviour, public RewardedVideoListenrer
   void select_mode(int mode);
   void click() const;
   void show_rewarded_ad();
+  void apply_quality(int choice);
+  void show_quality(int choice);
+  void mark_quality();
   bw::Preferences& prefs() const;
 };
 

@@ -198,7 +198,7 @@ std::optional<std::pair<Vec2, Vec2>> UiSystem::focus_ring() const {
 
 void UiSystem::input(World& w) {
   Input* in = w.facility<Input>();
-  if (in == nullptr) return;
+  if (in == nullptr || capturing_keys) return;
   for (Key k : {Key::backspace, Key::num0, Key::num1, Key::num2, Key::num3, Key::num4, Key::num5, Key::num6, Key::num7, Key::num8,
                 Key::num9})
     if (in->key_down(k)) {

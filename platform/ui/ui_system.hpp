@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -94,6 +95,13 @@ class UiSystem final : public System {
   std::optional<std::pair<Vec2, Vec2>> focus_ring() const;
   void input(World& w) override;
 
+  // The player's text size: every label is drawn this many times its font size (wrapping in
+  // its box), 1 to 2.
+  float text_scale() const { return text_scale_; }
+  void set_text_scale(float s) { text_scale_ = std::clamp(s, 1.0f, 2.0f); }
+  // A control is waiting for the next key (a key setting): the focus takes no keys meanwhile.
+  bool capturing_keys = false;
+
   void add_canvas(Canvas* c) { canvases_.add(c); }
   void remove_canvas(Canvas* c) { canvases_.remove(c); }
   void scene_loaded(World&) override;
@@ -119,6 +127,7 @@ class UiSystem final : public System {
   Ref<InputField> focused_;
   Ref<Selectable> focus_target_;
   bool ring_shown_ = false;
+  float text_scale_ = 1.0f;
   // Digits and backspace were typed last (the keypad): Enter belongs to the game then.
   bool typing_ = false;
 };

@@ -14,6 +14,7 @@ union SDL_Event;
 namespace bw {
 
 class AdOverlay;
+class Input;
 class Window;
 class World;
 
@@ -40,7 +41,7 @@ class InputDevices {
   void pointer_move(World& w, int id, Vec2 p);
   void pointer_up(World& w, int id, Vec2 p);
   void move_stick(World& w);
-  Vec2 keyboard_direction() const;
+  Vec2 keyboard_direction(const Input* in) const;
   Vec2 controller_stick(int x_axis, int y_axis) const;
   void stick_steps(World& w, Vec2 pad);
   // While a rewarded video shows, a key that would press its close button closes it.

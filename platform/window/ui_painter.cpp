@@ -194,7 +194,9 @@ void UiPainter::text(const std::string& s, const std::string& font_name, float s
 void UiPainter::draw_text(const Frame& f, const Text& t, Vec2 p0, Vec2 p1, Color c) {
   float h = 0, v = 0;
   align(t.alignment, h, v);
-  text(t.text, t.font, static_cast<float>(t.font_size) * f.scale, p0, p1, h, v, c);
+  const UiSystem* ui = f.world->facility<UiSystem>();
+  const float size = static_cast<float>(t.font_size) * f.scale * (ui != nullptr ? ui->text_scale() : 1.0f);
+  text(t.text, t.font, size, p0, p1, h, v, c);
 }
 
 void UiPainter::draw_controls(const Frame& f, Object& o, Vec2 p0, Vec2 p1, float alpha) {

@@ -87,6 +87,8 @@ WindowModule::~WindowModule() {
 void WindowModule::install(Engine& engine) {
   World& w = engine.world();
   device_ = &engine.device();
+  // The window opened as the command line asked: that is the starting point of the setting.
+  if (RenderSettings* rs = w.facility<RenderSettings>()) rs->set_fullscreen(window_->fullscreen());
   if (!textures_) {
     textures_ = std::make_unique<TextureCache>(*renderer_, engine.options().data_root, fonts_->get(""));
     view_ = std::make_unique<SceneView>(*textures_);
@@ -129,6 +131,14 @@ void WindowModule::apply_settings(World& w, bool rebuild_point) {
   } else {
     applied_level_ = level;
     if (rs != nullptr && rs->expensive_changes_pending()) rs->expensive_changes_applied();
+  }
+  if (rs != nullptr) {
+    if (rs->fullscreen() != window_->fullscreen()) window_->set_fullscreen(rs->fullscreen());
+    const std::pair size{rs->window_width(), rs->window_height()};
+    if (size.first > 0 && size != applied_size_) {
+      window_->set_size(size.first, size.second);
+      applied_size_ = size;
+    }
   }
   renderer_->set_quality(wanted);
   const int asked = rs != nullptr ? rs->msaa_samples() : 0;

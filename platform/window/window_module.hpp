@@ -93,6 +93,7 @@ class WindowModule final : public EngineModule {
   std::vector<std::unique_ptr<System>> systems_;
   int applied_level_ = -1;
   bool had_focus_ = false;
+  std::pair<int, int> applied_size_{0, 0};
   struct Capture {
     std::filesystem::path file;
     double at;
