@@ -42,13 +42,9 @@ std::string_view label_of(std::string_view action) {
 
 // Keys a gameplay action may go on: the letters, the digits, Space and Shift. Escape, Enter, Tab
 // and the arrows stay the menus' own.
-bool bindable(bw::Key k) {
-  return (k >= bw::Key::a && k <= bw::Key::num9) || k == bw::Key::space || k == bw::Key::shift;
-}
+bool bindable(bw::Key k) { return (k >= bw::Key::a && k <= bw::Key::num9) || k == bw::Key::space || k == bw::Key::shift; }
 
-int step_of(const bw::Preferences& p, std::string_view key, int count) {
-  return std::clamp(p.get_int(key, 0), 0, count - 1);
-}
+int step_of(const bw::Preferences& p, std::string_view key, int count) { return std::clamp(p.get_int(key, 0), 0, count - 1); }
 
 }  // namespace
 

@@ -195,7 +195,21 @@ void UiPainter::draw_text(const Frame& f, const Text& t, Vec2 p0, Vec2 p1, Color
   float h = 0, v = 0;
   align(t.alignment, h, v);
   const UiSystem* ui = f.world->facility<UiSystem>();
-  const float size = static_cast<float>(t.font_size) * f.scale * (ui != nullptr ? ui->text_scale() : 1.0f);
+  const float base = static_cast<float>(t.font_size) * f.scale;
+  float size = base * (ui != nullptr ? ui->text_scale() : 1.0f);
+  // Larger text wraps in its box; a word too long for the box grows only as far as it fits, so
+  // no word is broken that the normal size kept whole.
+  if (Font* font = fonts_.get(t.font); font != nullptr && size > base) {
+    const float room = p1.x - p0.x;
+    std::size_t start = 0;
+    while (start < t.text.size()) {
+      std::size_t end = t.text.find_first_of(" \n", start);
+      if (end == std::string::npos) end = t.text.size();
+      const float w = font->measure(t.text.substr(start, end - start), size);
+      if (w > room * 0.96f && w > 0) size = std::max(base, size * room * 0.96f / w);
+      start = end + 1;
+    }
+  }
   text(t.text, t.font, size, p0, p1, h, v, c);
 }
 
