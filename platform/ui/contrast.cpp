@@ -19,8 +19,7 @@ float luminance(const Color& c) { return 0.2126f * channel(c.r) + 0.7152f * chan
 // `top` blended over `below`, both kept premultiplied by their alpha.
 Color over(const Color& top, const Color& below) {
   const float a = std::clamp(top.a, 0.0f, 1.0f);
-  return {top.r * a + below.r * (1 - a), top.g * a + below.g * (1 - a), top.b * a + below.b * (1 - a),
-          a + below.a * (1 - a)};
+  return {top.r * a + below.r * (1 - a), top.g * a + below.g * (1 - a), top.b * a + below.b * (1 - a), a + below.a * (1 - a)};
 }
 
 // `under` is premultiplied (what over() builds up from nothing): seen in front of `view`.
