@@ -90,6 +90,13 @@ TEST_P(KeysOnly, EveryScreenAndDialogOpensAndClosesAndALevelPauses) {
   choose("/Canvas/MainMenu/Settings");
   expect_screen("/Canvas/SettingsDialog");
   choose("/Canvas/SettingsDialog/Panel/Low");
+  choose("/Canvas/SettingsDialog/Panel/TextSize");
+  EXPECT_EQ(h->text("/Canvas/SettingsDialog/Panel/TextSize"), "TEXT: LARGE");
+  choose("/Canvas/SettingsDialog/Panel/Keys");
+  expect_screen("/Canvas/SettingsDialog/KeysPanel");
+  back();
+  EXPECT_FALSE(h->active("/Canvas/SettingsDialog/KeysPanel"));
+  expect_screen("/Canvas/SettingsDialog");
   back();
   EXPECT_FALSE(h->active("/Canvas/SettingsDialog"));
   expect_screen("/Canvas/MainMenu");
@@ -108,7 +115,20 @@ TEST_P(KeysOnly, EveryScreenAndDialogOpensAndClosesAndALevelPauses) {
   expect_screen("/Canvas/LevelSelection1");
   back();
   EXPECT_FALSE(h->active("/Canvas/LevelSelection1"));
-  for (int i = 0; i < 3 && !h->active("/Canvas/MainMenu"); ++i) back();
+  expect_screen("/Canvas/MainMenu");
+  choose("/Canvas/MainMenu/Modes");
+  choose("/Canvas/DogSelection/DogButtons/Accessories/Glasses");
+  expect_screen("/Canvas/DogSelection/GlassesButtons");
+  back();
+  choose("/Canvas/DogSelection/Select");
+  choose("/Canvas/ModeSelection/Mode2");
+  expect_screen("/Canvas/LevelSelection2");
+  back();
+  expect_screen("/Canvas/MainMenu");
+  choose("/Canvas/MainMenu/Modes");
+  choose("/Canvas/DogSelection/Select");
+  back();
+  EXPECT_FALSE(h->active("/Canvas/ModeSelection"));
   expect_screen("/Canvas/MainMenu");
 
   // The dress screen and the garage.
