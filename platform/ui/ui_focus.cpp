@@ -89,7 +89,11 @@ std::vector<Selectable*> UiSystem::focusable() const {
 
 Selectable* UiSystem::focus_target() const {
   const auto all = focusable();
-  if (Selectable* f = focus_target_.get(); f != nullptr && std::find(all.begin(), all.end(), f) != all.end()) return f;
+  auto reachable = [&](Selectable* s) { return s != nullptr && std::find(all.begin(), all.end(), s) != all.end(); };
+  if (Selectable* f = focus_target_.get(); reachable(f)) return f;
+  // Back on a screen that a press left: the ring is where it was.
+  for (auto it = pressed_before_.rbegin(); it != pressed_before_.rend(); ++it)
+    if (reachable(it->get())) return it->get();
   // A screen opens where it says, else on its first choice, never on its way back.
   for (Selectable* s : all)
     if (s->focus_first) return s;
@@ -162,7 +166,14 @@ bool UiSystem::press_focused() {
   Selectable* s = focus_target();
   if (s == nullptr) return false;
   focus_target_ = s;
+  Ref<Selectable> pressed = s;
   s->click();
+  // The press left its screen (a dialog opened, another screen came): remember where it was.
+  const auto all = focusable();
+  if (pressed && std::find(all.begin(), all.end(), pressed.get()) == all.end()) {
+    pressed_before_.push_back(pressed);
+    if (pressed_before_.size() > 16) pressed_before_.erase(pressed_before_.begin());
+  }
   return true;
 }
 

@@ -189,6 +189,7 @@ void UiSystem::scene_loaded(World&) {
   hovered_.reset();
   focused_.reset();
   focus_target_.reset();
+  pressed_before_.clear();
 }
 
 }  // namespace bw

@@ -78,8 +78,10 @@ class UiSystem final : public System {
   // mouse or a finger hides it. Keys it takes are consumed, so behaviours do not see them too.
   enum class Move { up, down, left, right, next, previous };
   std::vector<Selectable*> focusable() const;
-  // The focused control, if it is still reachable; else the one marked focus_first, else the
-  // screen's first (a cancel control only where there is nothing else).
+  // The focused control, if it is still reachable; else the latest press that left a screen now
+  // shown again (the ring comes back to the button that opened a closed dialog); else the one
+  // marked focus_first, else the screen's first (a cancel control only where there is nothing
+  // else).
   Selectable* focus_target() const;
   void set_focus_target(Selectable* s);
   // True when the ring moved, or a slider's value changed with left or right.
@@ -126,6 +128,7 @@ class UiSystem final : public System {
   Ref<Selectable> hovered_;
   Ref<InputField> focused_;
   Ref<Selectable> focus_target_;
+  std::vector<Ref<Selectable>> pressed_before_;  // presses that left their screen, latest last
   bool ring_shown_ = false;
   float text_scale_ = 1.0f;
   // Digits and backspace were typed last (the keypad): Enter belongs to the game then.

@@ -100,6 +100,7 @@ TEST_P(KeysOnly, EveryScreenAndDialogOpensAndClosesAndALevelPauses) {
   back();
   EXPECT_FALSE(h->active("/Canvas/SettingsDialog"));
   expect_screen("/Canvas/MainMenu");
+  EXPECT_EQ(focused(), "/Canvas/MainMenu/Settings") << "the ring is back on the button that opened the dialog";
 
   // The dog stage, its hats, then the mode and level screens, each left one step at a time.
   choose("/Canvas/MainMenu/Modes");
