@@ -77,6 +77,7 @@ void SettingsScreen::apply_stored() {
 void SettingsScreen::show() {
   auto& prefs = *world()->facility<bw::Preferences>();
   if (const auto* rs = world()->facility<bw::RenderSettings>()) {
+    shown_fullscreen_ = rs->fullscreen();
     set_text(fullscreenLabel, std::string("FULL SCREEN: ") + (rs->fullscreen() ? "ON" : "OFF"));
     const Size s = window_sizes[step_of(prefs, Keys::WindowSize, std::size(window_sizes))];
     set_text(windowSizeLabel, "WINDOW: " + std::to_string(s.width) + " x " + std::to_string(s.height));
@@ -172,6 +173,8 @@ void SettingsScreen::ResetKeys() {
 }
 
 void SettingsScreen::update() {
+  // F11 switches full screen behind the screen's back: the switch says what it is now.
+  if (const auto* rs = world()->facility<bw::RenderSettings>(); rs != nullptr && rs->fullscreen() != shown_fullscreen_) show();
   if (!waiting_for_) return;
   auto* in = world()->facility<bw::Input>();
   if (in == nullptr) return;

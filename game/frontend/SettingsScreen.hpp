@@ -51,6 +51,7 @@ class SettingsScreen : public bw::Behaviour {
   void show();
   void stop_waiting();
   std::optional<std::string> waiting_for_;
+  bool shown_fullscreen_ = false;
 };
 
 }  // namespace brightwood

@@ -70,6 +70,11 @@ TEST_F(SettingsTest, EveryChoiceIsAppliedAtOnceAndAgainOnTheNextStart) {
   // The third step wraps round to the first.
   press(panel + "TextSize");
   EXPECT_FLOAT_EQ(h->world().facility<bw::UiSystem>()->text_scale(), 1.0f);
+  // F11 changes full screen for the session; the switch shows it, the store keeps the choice.
+  rs().set_fullscreen(false);
+  h->step();
+  EXPECT_EQ(h->text(panel + "Fullscreen"), "FULL SCREEN: OFF");
+  EXPECT_EQ(h->prefs().get_int(Keys::Fullscreen, -1), 1);
 }
 
 TEST_F(SettingsTest, AKeyTakenByAnotherActionSwapsAndTheScreenSaysSo) {
