@@ -1,6 +1,9 @@
 #include "game/game_module.hpp"
 
 #include "game/register.hpp"
+#include "game/state/key_actions.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/models.hpp"
 #include "platform/engine/physics_engine_module.hpp"
 
 namespace brightwood {
@@ -19,6 +22,9 @@ class GameModule final : public bw::EngineModule {
     register_minigames_types(r);
     register_customisation_types(r);
     register_cutscenes_types(r);
+  }
+  void install(bw::Engine& engine) override {
+    for (const KeyAction& a : key_actions()) engine.models().input.define_action(a.action, a.default_key);
   }
 };
 

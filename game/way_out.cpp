@@ -10,7 +10,8 @@ const bw::WayOutRules& way_out_rules() {
     r.pause_ways_out = {"/OverlayCanvas/PauseDialog/Box/ResumeButton", "/OverlayCanvas/PauseDialog/Box/HomeButton"};
     r.resume = "/OverlayCanvas/PauseDialog/Box/ResumeButton";
     // Topmost first: the first one shown is the screen the player answers.
-    r.modals = {{"/OverlayCanvas/PauseDialog", false},
+    r.modals = {{"/OverlayCanvas/PauseDialog/QuitConfirm", false},
+                {"/OverlayCanvas/PauseDialog", false},
                 {"/OverlayCanvas/RevivePanel", false},
                 {"/LevelEndCanvas/RateDialog", true},
                 {"/LevelEndCanvas/LevelComplete", true},

@@ -28,6 +28,11 @@ void AdsController::awake() {
 
 bw::AdService* AdsController::service() const { return world() ? world()->facility<bw::AdService>() : nullptr; }
 
+void AdsController::set_consent(bool consent) {
+  consentStatus = consent;
+  if (bw::AdService* ads = service()) ads->set_mediation_consent(consent);
+}
+
 void AdsController::Initialize(bool consent) {
   bw::AdService* ads = service();
   if (ads == nullptr) {

@@ -29,6 +29,8 @@ class AdsController : public bw::Behaviour {
   void awake() override;
 
   void Initialize(bool consent);
+  // The player changed the consent answer in the settings: later requests follow it.
+  void set_consent(bool consent);
   bool ShowRewardedAd(bw::Behaviour* callingScript);
   void RequestAndLoadRewardedAd();
 

@@ -92,6 +92,8 @@ void Menus_Script_Handler::start() {
     sound->playMusic_Sound(sound->mmSound);
   }
   start_sequence(loadScreenDisplay());
+  // The stored graphics choice, once the player made one.
+  if (const int q = prefs().get_int(Keys::QualityChoice, 0); q >= 1 && q <= 3) apply_quality(q);
 
   const bool direct = prefs().get_int(Keys::Direct_mode2, 0) == 1;
   if (direct) {
@@ -297,22 +299,39 @@ void Menus_Script_Handler::backButton_levelselection() {
 void Menus_Script_Handler::settingsDialoug(bool temp) {
   kit::click();
   set_active(settings_Dialoug, temp);
+  if (temp) mark_quality();
 }
 
 void Menus_Script_Handler::changeQuality_Settings(int temp) {
   kit::click();
+  if (temp < 1 || temp > 3) return;
+  apply_quality(temp);
+  prefs().set_int(Keys::QualityChoice, temp);
+}
+
+// The choice the graphics are at is the one marked, whoever set them.
+void Menus_Script_Handler::mark_quality() {
+  const auto* rs = world()->facility<bw::RenderSettings>();
+  const int level = rs != nullptr ? rs->quality_level() : 3;
+  show_quality(level == 1 ? 1 : level == 3 ? 2 : level == 5 ? 3 : 0);
+}
+
+void Menus_Script_Handler::apply_quality(int temp) {
   struct Choice {
     int level;
     int anti_aliasing;
   };
   static constexpr Choice choices[] = {{1, 0}, {3, 0}, {5, 1}};
-  if (temp < 1 || temp > 3) return;
   const Choice c = choices[temp - 1];
   if (auto* rs = world()->facility<bw::RenderSettings>()) {
     rs->set_quality_level(c.level, false);
     rs->set_vsync_count(0);
     rs->set_antialiasing(c.anti_aliasing);
   }
+  show_quality(temp);
+}
+
+void Menus_Script_Handler::show_quality(int temp) {
   auto show = [](const bw::Ref<bw::Image>& image, bool on, const std::string& on_sprite, const std::string& off_sprite) {
     if (bw::Image* i = image.get()) i->sprite = on ? on_sprite : off_sprite;
   };

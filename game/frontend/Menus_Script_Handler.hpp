@@ -103,6 +103,9 @@ class Menus_Script_Handler : public bw::Behaviour, public RewardedVideoListenrer
   void grant_unlock(int mode);
   void select_mode(int mode);
   void show_rewarded_ad();
+  void apply_quality(int choice);
+  void show_quality(int choice);
+  void mark_quality();
   bw::Preferences& prefs() const;
 };
 

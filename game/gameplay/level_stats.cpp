@@ -31,7 +31,8 @@ void LevelStats::watch(const bw::World& w, bool objective_shown) {
   auto reached = [&](const auto& controls) {
     return std::any_of(controls.begin(), controls.end(), [&](const auto* c) { return ui->reaches(*c); });
   };
-  const bool usable = ui != nullptr && (reached(w.template find_behaviours<bw::Joystick>()) || reached(w.template find_behaviours<bw::HoldButton>()));
+  const bool usable = ui != nullptr && (reached(w.template find_behaviours<bw::Joystick>()) ||
+                                        reached(w.template find_behaviours<bw::HoldButton>()));
   const double now = w.time().time;
   if (!usable) {
     usable_since_ = -1;

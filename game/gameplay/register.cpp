@@ -4,6 +4,7 @@
 #include "game/gameplay/FallRespawn.hpp"
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
 #include "game/gameplay/Health_Handler.hpp"
+#include "game/gameplay/PauseOnFocusLoss.hpp"
 #include "game/gameplay/Revive_Handler.hpp"
 
 namespace brightwood {
@@ -14,6 +15,7 @@ void register_gameplay_types(bw::TypeRegistry& r) {
   r.add<Revive_Handler>("Revive_Handler");
   r.add<EventManager>("EventManager");
   r.add<FallRespawn>("FallRespawn");
+  r.add<PauseOnFocusLoss>("PauseOnFocusLoss");
 }
 
 }  // namespace brightwood

@@ -83,6 +83,12 @@ void KeyCodePress::set_keys_pressable(bool on) {
 
 void KeyCodePress::set_box(float r, float g, float b) {
   if (auto* box = CodeBox.get()) box->set_color(bw::Color{r, g, b, box->color.a});
+  // White is the neutral box: no verdict; red wrong, green right.
+  if (bw::Image* v = verdict.get()) {
+    const bool neutral = r > 0.5f && g > 0.5f;
+    v->object()->set_active(!neutral);
+    v->set_sprite(r > 0.5f ? "icon_close" : "icon_check");
+  }
 }
 
 void KeyCodePress::confirmButton() {
@@ -152,6 +158,7 @@ void KeyCodePress::describe(bw::TypeBuilder<KeyCodePress>& t) {
       .field<&K::confirmButton_Scene>("confirmButton_Scene", "the confirm key")
       .field<&K::textkeyCodeEnteredTextField>("textkeyCodeEnteredTextField", "shows the digits entered")
       .field<&K::CodeBox>("CodeBox", "entry box: white neutral, red wrong, green right")
+      .field<&K::verdict>("verdict", "shown beside the digits: a cross for a wrong code, a tick for the right one")
       .field<&K::keyCodeHint>("keyCodeHint", "hint labels; one gets the code appended")
       .field<&K::wrongKeyCode>("wrongKeyCode", "wrong-code sound")
       .field<&K::rightKeyCode>("rightKeyCode", "right-code sound")

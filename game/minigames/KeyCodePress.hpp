@@ -29,6 +29,8 @@ class KeyCodePress : public bw::Behaviour {
   bw::Ref<bw::Button> confirmButton_Scene;
   bw::Ref<bw::InputField> textkeyCodeEnteredTextField;
   bw::Ref<bw::Image> CodeBox;
+  // A cross or a tick beside the digits: right and wrong told by shape as well as colour.
+  bw::Ref<bw::Image> verdict;
   std::vector<bw::Ref<bw::Text>> keyCodeHint;
   int RandomHintNumber = 0;
   bw::Ref<bw::AudioSource> wrongKeyCode, rightKeyCode;

@@ -59,6 +59,21 @@ inline constexpr std::string_view ConsentAccepted = "ConsentAccepted";
 // the advertising controller with it, so a "No" stays a "No".
 inline constexpr std::string_view ConsentAnswer = "ConsentAnswer";
 
+// The settings screen's choices, each absent until the player makes it (then the program's
+// start leaves that setting as the command line or the engine has it).
+// int 1 to 3: the graphics choice (LOW, MEDIUM, HIGH).
+inline constexpr std::string_view QualityChoice = "QualityChoice";
+// int 0 or 1: full screen.
+inline constexpr std::string_view Fullscreen = "Fullscreen";
+// int: the window size, an index into the settings screen's sizes.
+inline constexpr std::string_view WindowSize = "WindowSize";
+// int 0 to 2: the text size step.
+inline constexpr std::string_view TextSize = "TextSize";
+// int, default 1: silent while the window is behind another or minimised.
+inline constexpr std::string_view MuteUnfocused = "MuteUnfocused";
+// string: "Key_" + action, the key name the player put the action on ("b").
+inline std::string Key_action(std::string_view action) { return "Key_" + std::string(action); }
+
 // Messages from the gameplay scene to the next menu start; the menu deletes each after use.
 // int, default 0: 1 sends the menu straight to the second mode's level selection.
 inline constexpr std::string_view Direct_mode2 = "Direct_mode2";

@@ -31,6 +31,8 @@ class AudioMixer final : public System {
   float global_volume() const { return global_volume_; }
   void set_global_volume(float v);  // clamped into 0..1
   bool has_listener() const;
+  // Silence while the window is behind another or minimised (a player's setting).
+  bool mute_when_unfocused = true;
 
   // As of this frame's render phase.
   const std::vector<PlayingSound>& playing() const { return playing_; }

@@ -9,6 +9,7 @@
 #include "platform/engine/register_models.hpp"
 #include "platform/prefs/sqlite_backend.hpp"
 #include "platform/render/generated_assets.hpp"
+#include "platform/ui/contrast.hpp"
 
 namespace bw {
 namespace {
@@ -141,6 +142,10 @@ std::vector<LoadContext::Error> check_data(const std::filesystem::path& data_roo
   for (const auto& f : scenes) {
     auto r = loader.check(f);
     errors.insert(errors.end(), r.errors.begin(), r.errors.end());
+    // Text that cannot be read is a fault of the data as much as a misspelt field.
+    if (r.ok())
+      for (const auto& root : r.roots)
+        for (const ContrastProblem& p : contrast_problems(*root)) errors.push_back({f, "", p.path + ": " + p.message});
     for (const auto& read : r.files) reached.insert(fs::path(read));
   }
   // A file no scene reaches would otherwise never be checked at all. Without a readable build

@@ -111,6 +111,12 @@ std::string check_way_out(Harness& h, const WayOutRules& rules) {
     return {};
   }
   if (!level_in_play(h, rules) || rules.pause_dialog.empty()) return {};
+  // A dialog of the level with a way back a press reaches (a closable objective) takes the back
+  // key first: it is a way on of its own.
+  if (const UiSystem* ui = h.world().facility<UiSystem>()) {
+    const auto reachable = ui->focusable();
+    if (std::any_of(reachable.begin(), reachable.end(), [](const Selectable* s) { return s->cancel; })) return {};
+  }
   h.key(Key::back);
   h.engine().frame(probe_frame);
   if (!h.active(rules.pause_dialog)) return "the back key does not open " + rules.pause_dialog;

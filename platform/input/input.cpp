@@ -14,6 +14,59 @@ bool valid_button(int b) { return b >= 0 && b < 3; }
 
 }  // namespace
 
+Input::Input() {
+  define_action("move_forward", Key::w);
+  define_action("move_back", Key::s);
+  define_action("move_left", Key::a);
+  define_action("move_right", Key::d);
+  define_action("turn_left", Key::q);
+  define_action("turn_right", Key::e);
+}
+
+void Input::define_action(std::string_view action, Key default_key) {
+  for (Binding& b : bindings_)
+    if (b.action == action) {
+      b.default_key = default_key;
+      return;
+    }
+  bindings_.push_back({std::string(action), default_key, default_key});
+}
+
+std::optional<Key> Input::binding(std::string_view action) const {
+  for (const Binding& b : bindings_)
+    if (b.action == action) return b.key;
+  return std::nullopt;
+}
+
+std::optional<std::string> Input::bind(std::string_view action, Key k) {
+  Binding* target = nullptr;
+  for (Binding& b : bindings_)
+    if (b.action == action) target = &b;
+  if (target == nullptr || target->key == k) return std::nullopt;
+  std::optional<std::string> swapped;
+  for (Binding& b : bindings_)
+    if (&b != target && b.key == k) {
+      b.key = target->key;
+      swapped = b.action;
+    }
+  target->key = k;
+  return swapped;
+}
+
+void Input::reset_bindings() {
+  for (Binding& b : bindings_) b.key = b.default_key;
+}
+
+bool Input::action(std::string_view a) const {
+  const auto k = binding(a);
+  return k && key(*k);
+}
+
+bool Input::action_down(std::string_view a) const {
+  const auto k = binding(a);
+  return k && key_down(*k);
+}
+
 float Input::get_axis(std::string_view name) const { return find_or_zero(axes_, name) + find_or_zero(deltas_, name); }
 
 void Input::set_axis(std::string_view name, float value) {
@@ -47,6 +100,14 @@ void Input::release_key(Key k) {
 void Input::tap_key(Key k) {
   press_key(k);
   release_key(k);
+}
+
+void Input::repeat_key(Key k) {
+  if (k < Key::count && held_[index(k)]) down_[index(k)] = true;
+}
+
+void Input::consume_key(Key k) {
+  if (k < Key::count) down_[index(k)] = false;
 }
 
 bool Input::mouse_button(int b) const { return valid_button(b) && mouse_held_[b]; }
@@ -90,7 +151,13 @@ const Touch* Input::touch(int id) const {
   return nullptr;
 }
 
+void Input::set_window_focused(bool focused) {
+  if (window_focused_ && !focused) focus_lost_ = true;
+  window_focused_ = focused;
+}
+
 void Input::end_frame(World&) {
+  focus_lost_ = false;
   down_.fill(false);
   up_.fill(false);
   mouse_down_.fill(false);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,7 @@ struct Touch {
 // devices.
 class Input final : public System {
  public:
+  Input();
   // Axes: a value held until set again, plus deltas added this frame only (the look drag).
   // An axis nobody wrote reads 0.
   float get_axis(std::string_view name) const;
@@ -42,6 +44,28 @@ class Input final : public System {
   void release_key(Key k);
   // Down and up within one frame: key_down() this frame, not held afterwards.
   void tap_key(Key k);
+  // A held key's auto-repeat: key_down() again this frame (moving through menus).
+  void repeat_key(Key k);
+  // Something took this frame's press (the focused control): later readers do not see it.
+  void consume_key(Key k);
+
+  // Actions the player can put on keys of their choice ("move_forward", "bark"), each with one
+  // key; read by key position, so the same place on every keyboard layout. The movement and
+  // turning actions are the engine's own; a game defines the rest with its defaults.
+  struct Binding {
+    std::string action;
+    Key key;
+    Key default_key;
+  };
+  void define_action(std::string_view action, Key default_key);
+  std::optional<Key> binding(std::string_view action) const;
+  // Puts `action` on `k`; an action that had `k` takes the key `action` had (the two swap).
+  // Returns the action that swapped, if any.
+  std::optional<std::string> bind(std::string_view action, Key k);
+  void reset_bindings();
+  const std::vector<Binding>& bindings() const { return bindings_; }
+  bool action(std::string_view a) const;
+  bool action_down(std::string_view a) const;
 
   // Mouse: buttons 0 left, 1 right, 2 middle; position in screen pixels.
   bool mouse_button(int b) const;
@@ -58,6 +82,12 @@ class Input final : public System {
   const std::vector<Touch>& touches() const { return touches_; }
   const Touch* touch(int id) const;
 
+  // Whether the window has the player's attention: false while another window has the focus or
+  // it is minimised. focus_lost() is true in the frame it went.
+  bool window_focused() const { return window_focused_; }
+  bool focus_lost() const { return focus_lost_; }
+  void set_window_focused(bool focused);
+
   void end_frame(World&) override;
 
  private:
@@ -73,6 +103,9 @@ class Input final : public System {
   std::array<bool, 3> mouse_down_{};
   std::array<bool, 3> mouse_up_{};
   Vec2 mouse_position_{0, 0};
+  std::vector<Binding> bindings_;
+  bool window_focused_ = true;
+  bool focus_lost_ = false;
   std::vector<Touch> touches_;
 };
 

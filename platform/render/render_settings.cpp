@@ -26,4 +26,12 @@ int RenderSettings::msaa_samples() const {
   return 0;
 }
 
+void RenderSettings::set_window_size(int width, int height) {
+  // A window smaller than the smallest the interface is laid out for, or absurdly large, is
+  // not asked for.
+  if (width < 640 || height < 480 || width > 16384 || height > 16384) return;
+  window_width_ = width;
+  window_height_ = height;
+}
+
 }  // namespace bw

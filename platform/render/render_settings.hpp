@@ -39,7 +39,18 @@ class RenderSettings {
   void set_antialiasing(int samples);
   int msaa_samples() const;
 
+  // How the window shows, as the player chose it; the window follows within the frame. F11 and
+  // Alt+Enter change `fullscreen` here too. A size of 0 x 0 leaves the window as it opened.
+  bool fullscreen() const { return fullscreen_; }
+  void set_fullscreen(bool on) { fullscreen_ = on; }
+  int window_width() const { return window_width_; }
+  int window_height() const { return window_height_; }
+  void set_window_size(int width, int height);
+
  private:
+  bool fullscreen_ = false;
+  int window_width_ = 0;
+  int window_height_ = 0;
   std::string sky_material_;
   int quality_level_ = 3;
   bool expensive_pending_ = false;

@@ -112,6 +112,8 @@ class World {
     return static_cast<T*>(find_facility(typeid(T)));
   }
   void add_system(System* s) { systems_.push_back(s); }
+  // Ahead of every other system: what reads the devices goes before what reads their keys.
+  void add_system_first(System* s) { systems_.insert(systems_.begin(), s); }
   void remove_system(System* s);
 
   std::size_t behaviour_count(Behaviour::Hook list) const;

@@ -16,6 +16,13 @@ class Device {
   virtual void vibrate() = 0;
   // Opens a web address or a shipped file in the desktop's browser; false when refused.
   virtual bool open_url(std::string_view url) = 0;
+  // The player asked to leave: the program ends after this frame the way closing its window
+  // does, storing what is stored.
+  void request_quit() { quit_requested_ = true; }
+  bool quit_requested() const { return quit_requested_; }
+
+ private:
+  bool quit_requested_ = false;
 };
 
 // Opens through xdg-open, started directly with an argument vector (no shell ever sees the

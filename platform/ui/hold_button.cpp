@@ -38,7 +38,7 @@ void HoldButton::describe(TypeBuilder<HoldButton>& t) {
 void ButtonKey::update() {
   const auto k = key_from_name(key);
   const Input* in = input_of(*this);
-  if (!k || in == nullptr || !in->key_down(*k)) return;
+  if (in == nullptr || !((k && in->key_down(*k)) || (!action.empty() && in->action_down(action)))) return;
   for (const auto& b : object()->behaviours())
     if (auto* s = dynamic_cast<Selectable*>(b.get())) {
       s->click();
@@ -46,6 +46,9 @@ void ButtonKey::update() {
     }
 }
 
-void ButtonKey::describe(TypeBuilder<ButtonKey>& t) { t.field<&ButtonKey::key>("key", "keyboard key that presses the button"); }
+void ButtonKey::describe(TypeBuilder<ButtonKey>& t) {
+  t.field<&ButtonKey::key>("key", "keyboard key that always presses the button")
+      .field<&ButtonKey::action>("action", "an action whose key, as the player set it, presses the button (\"bark\")");
+}
 
 }  // namespace bw

@@ -28,10 +28,12 @@ class HoldButton final : public PointerTarget {
   bool key_held_ = false;
 };
 
-// Presses the button on its object when its key goes down, as a click would.
+// Presses the button on its object when its key goes down, as a click would: the fixed `key`,
+// or the key the player put the `action` on.
 class ButtonKey final : public Behaviour {
  public:
   std::string key;
+  std::string action;
 
   void update() override;
   static void describe(TypeBuilder<ButtonKey>& t);

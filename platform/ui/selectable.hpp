@@ -17,6 +17,13 @@ namespace bw {
 class Selectable : public PointerTarget {
  public:
   bool interactable = true;
+  // Off for play-time buttons that have keys of their own: the focus ring skips them, so arrows
+  // and Space keep steering and jumping.
+  bool navigable = true;
+  // The way back from its screen or dialog: Escape and a controller's B press it.
+  bool cancel = false;
+  // Where the ring starts when its screen opens (else the screen's first control).
+  bool focus_first = false;
 
   bool is_interactable() const { return accepts_pointer(); }
   bool accepts_pointer() const override;
@@ -37,6 +44,9 @@ class Selectable : public PointerTarget {
   template <typename T>
   static void describe_selectable(TypeBuilder<T>& t) {
     t.template field<&Selectable::interactable>("interactable", "false greys the control out and ignores presses");
+    t.template field<&Selectable::navigable>("navigable", "false leaves it out of keyboard and controller focus");
+    t.template field<&Selectable::cancel>("cancel", "Escape and a controller's B press it (the way back from its screen)");
+    t.template field<&Selectable::focus_first>("focus_first", "the keyboard and controller focus starts here on its screen");
   }
 
  private:

@@ -119,6 +119,7 @@ PointerTarget* UiSystem::click(Vec2 p) {
 }
 
 PointerTarget* UiSystem::click_screen(Vec2 s) {
+  pointer_used();
   const Hit h = hit_screen(s);
   if (h.target == nullptr) return nullptr;
   const Vec2 p = to_canvas(*h.canvas, s);
@@ -130,6 +131,7 @@ PointerTarget* UiSystem::click_screen(Vec2 s) {
 
 void UiSystem::pointer_down(int id, Vec2 s) {
   pointer_up(id, s);  // a lost release must not leave a target held forever
+  pointer_used();
   const Hit h = hit_screen(s);
   if (focused_ && h.target != focused_.get()) submit();
   if (h.target == nullptr) return;
@@ -163,6 +165,7 @@ void UiSystem::pointer_up(int id, Vec2 s) {
 }
 
 void UiSystem::hover(Vec2 s) {
+  pointer_used();
   auto* now = dynamic_cast<Selectable*>(hit_screen(s).target);
   if (Selectable* before = hovered_.get(); before != nullptr && before != now) before->set_highlighted(false);
   if (now != nullptr) now->set_highlighted(true);
@@ -195,6 +198,8 @@ void UiSystem::scene_loaded(World&) {
   held_.clear();
   hovered_.reset();
   focused_.reset();
+  focus_target_.reset();
+  pressed_before_.clear();
 }
 
 }  // namespace bw

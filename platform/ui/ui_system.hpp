@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -74,6 +75,40 @@ class UiSystem final : public System {
   // Ends editing of the focused field (Enter, or a press elsewhere) and clears the focus.
   void submit();
 
+  // Keyboard and controller focus (ui_focus.cpp). The ring moves between the controls a press
+  // would reach now (shown, interactable, not covered by another screen) that are navigable:
+  // arrows spatially, Tab and Shift+Tab in reading order (rows top to bottom, each left to
+  // right). Enter and Space press the focused one, Escape presses the topmost reachable cancel
+  // control. Whether the ring shows follows the last device: a key or a controller shows it, a
+  // mouse or a finger hides it. Keys it takes are consumed, so behaviours do not see them too.
+  enum class Move { up, down, left, right, next, previous };
+  std::vector<Selectable*> focusable() const;
+  // The focused control, if it is still reachable; else the latest press that left a screen now
+  // shown again (the ring comes back to the button that opened a closed dialog); else the one
+  // marked focus_first, else the screen's first (a cancel control only where there is nothing
+  // else).
+  Selectable* focus_target() const;
+  void set_focus_target(Selectable* s);
+  // True when the ring moved, or a slider's value changed with left or right.
+  bool move_focus(Move m);
+  bool press_focused();
+  // Presses the cancel control of the topmost screen; false when there is none.
+  bool go_back();
+  bool focus_ring_shown() const { return ring_shown_; }
+  void show_focus_ring(bool shown) { ring_shown_ = shown; }
+  // The mouse or a finger was used (a press, a move): the ring hides.
+  void pointer_used();
+  // Where the ring is drawn, in screen pixels (top-left, bottom-right); empty when hidden.
+  std::optional<std::pair<Vec2, Vec2>> focus_ring() const;
+  void input(World& w) override;
+
+  // The player's text size: every label is drawn this many times its font size (wrapping in
+  // its box), 1 to 2.
+  float text_scale() const { return text_scale_; }
+  void set_text_scale(float s) { text_scale_ = std::clamp(s, 1.0f, 2.0f); }
+  // A control is waiting for the next key (a key setting): the focus takes no keys meanwhile.
+  bool capturing_keys = false;
+
   void add_canvas(Canvas* c) { canvases_.add(c); }
   void remove_canvas(Canvas* c) { canvases_.remove(c); }
   void scene_loaded(World&) override;
@@ -98,6 +133,12 @@ class UiSystem final : public System {
   Ref<Selectable> hovered_;
   Ref<InputField> focused_;
   std::function<void(PointerTarget&)> click_observer_;
+  Ref<Selectable> focus_target_;
+  std::vector<Ref<Selectable>> pressed_before_;  // presses that left their screen, latest last
+  bool ring_shown_ = false;
+  float text_scale_ = 1.0f;
+  // Digits and backspace were typed last (the keypad): Enter belongs to the game then.
+  bool typing_ = false;
 };
 
 }  // namespace bw

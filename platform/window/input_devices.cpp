@@ -7,6 +7,7 @@
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/prefs/preferences.hpp"
+#include "platform/render/render_settings.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/services/ad_service.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -64,6 +65,16 @@ std::optional<Key> key_for(SDL_GameControllerButton b) {
       return Key::space;
     case SDL_CONTROLLER_BUTTON_X:
       return Key::enter;
+    case SDL_CONTROLLER_BUTTON_START:
+      return Key::start;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return Key::up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return Key::down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return Key::left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return Key::right;
     default:
       return std::nullopt;
   }
@@ -84,13 +95,16 @@ InputDevices::~InputDevices() {
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-Vec2 InputDevices::keyboard_direction() const {
-  auto down = [&](SDL_Scancode a, SDL_Scancode b) { return held_keys_.count(a) > 0 || held_keys_.count(b) > 0; };
+Vec2 InputDevices::keyboard_direction(const Input* in) const {
+  // The arrows always move; the letters are the player's (WASD unless changed).
+  auto down = [&](const char* action, SDL_Scancode arrow) {
+    return held_keys_.count(arrow) > 0 || (in != nullptr && in->action(action));
+  };
   Vec2 d(0);
-  if (down(SDL_SCANCODE_A, SDL_SCANCODE_LEFT)) d.x -= 1;
-  if (down(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT)) d.x += 1;
-  if (down(SDL_SCANCODE_W, SDL_SCANCODE_UP)) d.y += 1;
-  if (down(SDL_SCANCODE_S, SDL_SCANCODE_DOWN)) d.y -= 1;
+  if (down("move_left", SDL_SCANCODE_LEFT)) d.x -= 1;
+  if (down("move_right", SDL_SCANCODE_RIGHT)) d.x += 1;
+  if (down("move_forward", SDL_SCANCODE_UP)) d.y += 1;
+  if (down("move_back", SDL_SCANCODE_DOWN)) d.y -= 1;
   const float l = glm::length(d);
   return l > 1 ? d / l : d;
 }
@@ -145,14 +159,24 @@ void InputDevices::handle(World& w, AdOverlay& overlay, const SDL_Event& e) {
       held_keys_.insert(e.key.keysym.scancode);
       const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
       if (e.key.keysym.scancode == SDL_SCANCODE_F11 || (alt && e.key.keysym.scancode == SDL_SCANCODE_RETURN)) {
-        if (!e.key.repeat) window_.toggle_fullscreen();
+        if (!e.key.repeat) {
+          if (auto* rs = w.facility<RenderSettings>())
+            rs->set_fullscreen(!rs->fullscreen());
+          else
+            window_.toggle_fullscreen();
+        }
         break;
       }
-      if (ui != nullptr && ui->focused() != nullptr) {
-        if (e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE) ui->backspace();
-        if (e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER) ui->submit();
+      // Enter ends the entry through the focus (UiSystem::press_focused), headless alike.
+      if (ui != nullptr && ui->focused() != nullptr && e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE) ui->backspace();
+      const auto k = key_for(e.key.keysym.scancode);
+      if (k && close_video(w, overlay, *k)) break;
+      if (k && in != nullptr) {
+        if (!e.key.repeat)
+          in->press_key(*k);
+        else if (*k == Key::up || *k == Key::down || *k == Key::left || *k == Key::right || *k == Key::tab)
+          in->repeat_key(*k);  // held arrows walk through a menu
       }
-      if (auto k = key_for(e.key.keysym.scancode); k && in != nullptr && !e.key.repeat) in->press_key(*k);
       break;
     }
     case SDL_KEYUP:
@@ -219,10 +243,18 @@ void InputDevices::handle(World& w, AdOverlay& overlay, const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       if (auto k = key_for(static_cast<SDL_GameControllerButton>(e.cbutton.button)); k && in != nullptr) {
-        if (e.type == SDL_CONTROLLERBUTTONDOWN)
+        if (e.type == SDL_CONTROLLERBUTTONDOWN && close_video(w, overlay, *k)) break;
+        // A presses in menus (Space) and jumps, on whatever key the player put the jump.
+        std::optional<Key> also;
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) also = in->binding("jump");
+        if (also == k) also.reset();
+        if (e.type == SDL_CONTROLLERBUTTONDOWN) {
           in->press_key(*k);
-        else
+          if (also) in->press_key(*also);
+        } else {
           in->release_key(*k);
+          if (also) in->release_key(*also);
+        }
       }
       break;
     default:
@@ -230,9 +262,40 @@ void InputDevices::handle(World& w, AdOverlay& overlay, const SDL_Event& e) {
   }
 }
 
+bool InputDevices::close_video(World& w, AdOverlay& overlay, Key k) {
+  auto* ads = w.facility<SimulatedAdService>();
+  if (!overlay.showing(ads) || (k != Key::back && k != Key::enter && k != Key::space)) return false;
+  // The video's only control is its close button: back, Enter and A all take it.
+  ads->close();
+  return true;
+}
+
+void InputDevices::stick_steps(World& w, Vec2 pad) {
+  // Pushed well over, the left stick steps through a menu as the arrows do, repeating while held.
+  std::optional<Key> k;
+  if (std::max(std::abs(pad.x), std::abs(pad.y)) > 0.6f) {
+    if (std::abs(pad.x) > std::abs(pad.y))
+      k = pad.x > 0 ? Key::right : Key::left;
+    else
+      k = pad.y > 0 ? Key::up : Key::down;
+  }
+  const double now = static_cast<double>(SDL_GetTicks64()) / 1000.0;
+  Input* in = w.facility<Input>();
+  if (k != stick_key_) {
+    stick_key_ = k;
+    next_stick_step_ = now + 0.45;
+    if (k && in != nullptr) in->tap_key(*k);
+  } else if (k && now >= next_stick_step_) {
+    next_stick_step_ = now + 0.15;
+    if (in != nullptr) in->tap_key(*k);
+  }
+}
+
 void InputDevices::move_stick(World& w) {
-  Vec2 d = keyboard_direction();
+  Input* input = w.facility<Input>();
+  Vec2 d = keyboard_direction(input);
   const Vec2 pad = controller_stick(SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY);
+  stick_steps(w, pad);
   if (glm::length(pad) > glm::length(d)) d = pad;
   if (d == last_direction_ && (d == Vec2(0) || driven_)) {
     // Unchanged: the joystick (or the axes) keep what they were given.
@@ -272,8 +335,9 @@ void InputDevices::move_stick(World& w) {
     }
     last_direction_ = d;
   }
-  // Q and E turn the view from the keyboard, as a drag over the look area would.
-  const float turn = (held_keys_.count(SDL_SCANCODE_E) > 0 ? 1.0f : 0.0f) - (held_keys_.count(SDL_SCANCODE_Q) > 0 ? 1.0f : 0.0f);
+  // Q and E (unless changed) turn the view from the keyboard, as a drag over the look area would.
+  const bool right = input != nullptr && input->action("turn_right"), left = input != nullptr && input->action("turn_left");
+  const float turn = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
   if (turn != 0.0f)
     if (Input* in = w.facility<Input>()) in->add_axis_delta("Mouse X", turn * 0.6f);
   const Vec2 look = controller_stick(SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY);

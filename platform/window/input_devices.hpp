@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/core/math.hpp"
+#include "platform/input/key.hpp"
 #include "platform/scene/ref.hpp"
 #include "platform/ui/joystick.hpp"
 
@@ -13,6 +14,7 @@ union SDL_Event;
 namespace bw {
 
 class AdOverlay;
+class Input;
 class Window;
 class World;
 
@@ -41,8 +43,11 @@ class InputDevices {
   void pointer_move(World& w, int id, Vec2 p);
   void pointer_up(World& w, int id, Vec2 p);
   void move_stick(World& w);
-  Vec2 keyboard_direction() const;
+  Vec2 keyboard_direction(const Input* in) const;
   Vec2 controller_stick(int x_axis, int y_axis) const;
+  void stick_steps(World& w, Vec2 pad);
+  // While a rewarded video shows, a key that would press its close button closes it.
+  bool close_video(World& w, AdOverlay& overlay, Key k);
 
   Window& window_;
   bool quit_ = false;
@@ -52,7 +57,9 @@ class InputDevices {
   std::map<int, Vec2> looking_;
   Ref<Joystick> driven_;  // the on-screen joystick the keys or the stick are holding
   Vec2 last_direction_{0, 0};
-  std::set<int> held_keys_;  // scancodes down, from the events (pushed events included)
+  std::set<int> held_keys_;       // scancodes down, from the events (pushed events included)
+  std::optional<Key> stick_key_;  // the arrow the left stick is held towards
+  double next_stick_step_ = 0;
 };
 
 }  // namespace bw

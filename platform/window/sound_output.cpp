@@ -215,7 +215,7 @@ void SoundOutput::end_frame(World& w) {
   for (const PlayingSound& s : mixer->collect()) {
     const Key key{s.source.get(), s.id, s.one_shot};
     heard.insert(key);
-    const int volume = static_cast<int>(std::lround(std::clamp(s.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    const int volume = muted_ ? 0 : static_cast<int>(std::lround(std::clamp(s.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     auto it = channels_.find(key);
     if (it != channels_.end() && it->second.source.get() != s.source.get()) {
       // Another source now lives at a destroyed one's address.

@@ -46,6 +46,9 @@ class SoundOutput final : public System {
   // Whether `name` plays from a file in data/sounds rather than the generated samples.
   bool from_file(std::string_view name) const;
   std::size_t channels_in_use() const { return channels_.size(); }
+  // Every channel silent (the window is behind another), the sounds going on unheard.
+  void set_muted(bool muted) { muted_ = muted; }
+  bool muted() const { return muted_; }
 
   void end_frame(World& w) override;
 
@@ -89,6 +92,7 @@ class SoundOutput final : public System {
   std::map<std::string, Clip, std::less<>> clips_;
   std::map<Key, Channel> channels_;
   std::vector<std::string> warned_;
+  bool muted_ = false;
 };
 
 }  // namespace bw

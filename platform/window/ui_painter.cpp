@@ -194,7 +194,23 @@ void UiPainter::text(const std::string& s, const std::string& font_name, float s
 void UiPainter::draw_text(const Frame& f, const Text& t, Vec2 p0, Vec2 p1, Color c) {
   float h = 0, v = 0;
   align(t.alignment, h, v);
-  text(t.text, t.font, static_cast<float>(t.font_size) * f.scale, p0, p1, h, v, c);
+  const UiSystem* ui = f.world->facility<UiSystem>();
+  const float base = static_cast<float>(t.font_size) * f.scale;
+  float size = base * (ui != nullptr ? ui->text_scale() : 1.0f);
+  // Larger text wraps in its box; a word too long for the box grows only as far as it fits, so
+  // no word is broken that the normal size kept whole.
+  if (Font* font = fonts_.get(t.font); font != nullptr && size > base) {
+    const float room = p1.x - p0.x;
+    std::size_t start = 0;
+    while (start < t.text.size()) {
+      std::size_t end = t.text.find_first_of(" \n", start);
+      if (end == std::string::npos) end = t.text.size();
+      const float w = font->measure(t.text.substr(start, end - start), size);
+      if (w > room * 0.96f && w > 0) size = std::max(base, size * room * 0.96f / w);
+      start = end + 1;
+    }
+  }
+  text(t.text, t.font, size, p0, p1, h, v, c);
 }
 
 void UiPainter::draw_controls(const Frame& f, Object& o, Vec2 p0, Vec2 p1, float alpha) {
@@ -314,7 +330,21 @@ void UiPainter::collect(World& w, int width, int height, double real_time) {
       Frame f{&w, c, screen, c->scale_factor(screen), real_time};
       draw_object(f, *c->object(), Vec2(0));
     }
+    if (auto ring = ui->focus_ring()) focus_ring(ring->first, ring->second, std::min(screen.x / 1280.0f, screen.y / 720.0f));
   }
+}
+
+void UiPainter::focus_ring(Vec2 p0, Vec2 p1, float scale) {
+  // A bright band inside a dark one, so the ring shows on light and dark panels alike.
+  const float t = std::max(2.0f, 3.0f * scale);
+  auto frame = [&](Vec2 a, Vec2 b, float w, const Color& c) {
+    batch_.quad(a, {b.x, a.y + w}, {0, 0}, {1, 1}, c, batch_.white());
+    batch_.quad({a.x, b.y - w}, b, {0, 0}, {1, 1}, c, batch_.white());
+    batch_.quad({a.x, a.y + w}, {a.x + w, b.y - w}, {0, 0}, {1, 1}, c, batch_.white());
+    batch_.quad({b.x - w, a.y + w}, {b.x, b.y - w}, {0, 0}, {1, 1}, c, batch_.white());
+  };
+  frame(p0 - Vec2(3 * t), p1 + Vec2(3 * t), t, Color{0.05f, 0.05f, 0.08f, 0.9f});
+  frame(p0 - Vec2(2 * t), p1 + Vec2(2 * t), t * 1.5f, Color{1.0f, 0.84f, 0.2f, 1.0f});
 }
 
 void UiPainter::flush() {

@@ -67,6 +67,7 @@ class UiPainter {
   void draw_image(const Frame& f, const Image& img, Vec2 p0, Vec2 p1, Color c);
   void draw_text(const Frame& f, const Text& t, Vec2 p0, Vec2 p1, Color c);
   void draw_controls(const Frame& f, Object& o, Vec2 p0, Vec2 p1, float alpha);
+  void focus_ring(Vec2 p0, Vec2 p1, float scale);
   GLuint sprite_texture(const Frame& f, const std::string& sprite, float* border_px);
   void nine_slice(Vec2 p0, Vec2 p1, float border, Vec2 tex_size, const Color& c, GLuint tex);
 

@@ -110,6 +110,8 @@ void Window::set_fullscreen(bool on) {
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
 
+void Window::set_size(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
 bool Window::on_screen() const {
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver != nullptr && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";

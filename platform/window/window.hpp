@@ -36,6 +36,8 @@ class Window {
   bool set_vsync(int interval);
   int vsync() const { return vsync_; }
   void set_fullscreen(bool on);
+  // The size of the window when it is not full screen, in window points.
+  void set_size(int width, int height);
   bool fullscreen() const { return fullscreen_; }
   // False when SDL found no display and draws off screen: pictures can be taken, nobody sees them.
   bool on_screen() const;

@@ -7,7 +7,9 @@
 #include <thread>
 
 #include "platform/audio/audio_library.hpp"
+#include "platform/audio/audio_mixer.hpp"
 #include "platform/core/log.hpp"
+#include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/render/texture_library.hpp"
@@ -34,6 +36,15 @@ class WindowModule::InputPhase final : public System {
     if (UiSystem* ui = w.facility<UiSystem>())
       ui->set_screen_size(Vec2(static_cast<float>(m_.window_->width()), static_cast<float>(m_.window_->height())));
     m_.devices_->poll(w, *m_.overlay_);
+    // A window that never had the focus (no window manager, as under Xvfb) is not "behind".
+    const bool focused = m_.window_->focused();
+    m_.had_focus_ = m_.had_focus_ || focused;
+    const bool away = m_.window_->minimised() || (m_.had_focus_ && !focused);
+    if (Input* in = w.facility<Input>()) in->set_window_focused(!away);
+    if (m_.sound_) {
+      const AudioMixer* mixer = w.facility<AudioMixer>();
+      m_.sound_->set_muted(away && mixer != nullptr && mixer->mute_when_unfocused);
+    }
   }
 
  private:
@@ -76,6 +87,9 @@ WindowModule::~WindowModule() {
 
 void WindowModule::install(Engine& engine) {
   World& w = engine.world();
+  device_ = &engine.device();
+  // The window opened as the command line asked: that is the starting point of the setting.
+  if (RenderSettings* rs = w.facility<RenderSettings>()) rs->set_fullscreen(window_->fullscreen());
   if (!textures_) {
     textures_ = std::make_unique<TextureCache>(*renderer_, engine.options().data_root, fonts_->get(""));
     view_ = std::make_unique<SceneView>(*textures_);
@@ -87,14 +101,16 @@ void WindowModule::install(Engine& engine) {
   if (sound_)
     if (AudioLibrary* clips = w.facility<AudioLibrary>()) sound_->register_clips(*clips);
   systems_.push_back(std::make_unique<InputPhase>(*this));
-  w.add_system(systems_.back().get());
+  w.add_system_first(systems_.back().get());
   systems_.push_back(std::make_unique<RenderPhase>(*this));
   w.add_system(systems_.back().get());
   if (sound_) w.add_system(sound_.get());
   applied_level_ = -1;
 }
 
-bool WindowModule::quit_requested() const { return devices_->quit_requested(); }
+bool WindowModule::quit_requested() const {
+  return devices_->quit_requested() || (device_ != nullptr && device_->quit_requested());
+}
 
 void WindowModule::capture_at(std::filesystem::path file, double at) {
   capture_ = Capture{std::move(file), at};
@@ -116,6 +132,14 @@ void WindowModule::apply_settings(World& w, bool rebuild_point) {
   } else {
     applied_level_ = level;
     if (rs != nullptr && rs->expensive_changes_pending()) rs->expensive_changes_applied();
+  }
+  if (rs != nullptr) {
+    if (rs->fullscreen() != window_->fullscreen()) window_->set_fullscreen(rs->fullscreen());
+    const std::pair size{rs->window_width(), rs->window_height()};
+    if (size.first > 0 && size != applied_size_) {
+      window_->set_size(size.first, size.second);
+      applied_size_ = size;
+    }
   }
   renderer_->set_quality(wanted);
   const int asked = rs != nullptr ? rs->msaa_samples() : 0;
@@ -254,7 +278,6 @@ void WindowModule::run(Engine& engine, double seconds) {
   auto last = clock::now();
   const auto start = last;
   auto next = last;
-  bool had_focus = false;
   while (!quit_requested()) {
     const auto now = clock::now();
     const double dt = seconds_d(now - last).count();
@@ -267,9 +290,7 @@ void WindowModule::run(Engine& engine, double seconds) {
     double interval = frame_interval();
     // A window that had the focus and lost it (another one is in front) draws 30 a second;
     // one that never had it (no window manager) is not slowed.
-    const bool focused = window_->focused();
-    had_focus = had_focus || focused;
-    if (had_focus && !focused && interval > 0) interval = std::max(interval, 1.0 / 30);
+    if (had_focus_ && !window_->focused() && interval > 0) interval = std::max(interval, 1.0 / 30);
     // A minimised one draws nothing and only looks for events, ten times a second.
     if (window_->minimised()) interval = std::max(interval, 0.1);
     if (interval <= 0) continue;

@@ -12,6 +12,7 @@
 namespace bw {
 
 class AdOverlay;
+class Device;
 class FontSet;
 class InputDevices;
 class SceneRenderer;
@@ -38,7 +39,8 @@ class WindowModule final : public EngineModule {
 
   void install(Engine& engine) override;
 
-  // Plays in real time until the window is closed or `seconds` (0: no limit) have passed.
+  // Plays in real time until the window is closed, the game quits or `seconds` (0: no limit)
+  // have passed.
   void run(Engine& engine, double seconds = 0);
   bool quit_requested() const;
 
@@ -89,9 +91,12 @@ class WindowModule final : public EngineModule {
   std::unique_ptr<UiPainter> painter_;
   std::unique_ptr<AdOverlay> overlay_;
   std::unique_ptr<InputDevices> devices_;
+  const Device* device_ = nullptr;  // the engine's, whose Quit ends the run too
   std::unique_ptr<SoundOutput> sound_;
   std::vector<std::unique_ptr<System>> systems_;
   int applied_level_ = -1;
+  bool had_focus_ = false;
+  std::pair<int, int> applied_size_{0, 0};
   struct Capture {
     std::filesystem::path file;
     double at;

@@ -57,6 +57,15 @@ TEST_F(CheckDataTest, SeesEveryFileAndEveryTemplate) {
        "templates/used.json",
        "/templates/Dim/components/0/brightness",
        "expects a number"},
+      {"a label that cannot be read on its button",
+       {{"scenes/levels/one.json",
+         R"({"objects": [{"name": "UI", "components": [{"type": "Canvas"}], "children": [{"name": "Menu",
+             "components": [{"type": "RectTransform", "size_delta": [600, 400]}], "children": [{"name": "Play",
+             "components": [{"type": "RectTransform"}, {"type": "Image", "color": "#27AE60"}], "children": [{"name": "Label",
+             "components": [{"type": "RectTransform"}, {"type": "Text", "text": "PLAY"}]}]}]}]}]})"}},
+       "scenes/main.json",
+       "",
+       "/UI/Menu/Play/Label: text \"PLAY\" (#FFFFFF) over #27AE60 has a contrast of 2.9:1; text needs 4.5:1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

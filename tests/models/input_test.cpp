@@ -1,6 +1,8 @@
 #include "platform/input/input.hpp"
 
 #include "models_fixture.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/hold_button.hpp"
 #include "platform/ui/joystick.hpp"
 #include "platform/ui/look_area.hpp"
 #include "platform/ui/ui_system.hpp"
@@ -48,6 +50,31 @@ TEST_F(ModelsTest, AxesReadZeroUntilWrittenAndDeltasLastOneFrame) {
 TEST_F(ModelsTest, KeyNamesRoundTrip) {
   for (Key k : {Key::back, Key::space, Key::a, Key::z, Key::num0, Key::num9}) EXPECT_EQ(key_from_name(key_name(k)), k);
   EXPECT_FALSE(key_from_name("escape-ish"));
+}
+
+// A button on an action follows the key the player put the action on, and nothing else.
+TEST_F(ModelsTest, AnActionsButtonFollowsItsKeyAndTwoActionsSwapAKey) {
+  Input& in = models.input;
+  in.define_action("bark", Key::b);
+  in.define_action("dog_jump", Key::j);
+  Object* o = element(canvas(), "bark");
+  o->add<Button>()->on_click.bind(recorder(), "Note", "bark");
+  o->add<ButtonKey>()->action = "bark";
+  auto tap = [&](Key k) {
+    in.tap_key(k);
+    frames(1);
+  };
+  tap(Key::b);
+  EXPECT_EQ(take(), std::vector<std::string>{"Note bark"});
+  EXPECT_EQ(in.bind("bark", Key::j), std::optional<std::string>("dog_jump"));
+  EXPECT_EQ(in.binding("dog_jump"), Key::b);
+  tap(Key::b);
+  EXPECT_EQ(take(), std::vector<std::string>{}) << "the old key no longer barks";
+  tap(Key::j);
+  EXPECT_EQ(take(), std::vector<std::string>{"Note bark"});
+  in.reset_bindings();
+  EXPECT_EQ(in.binding("bark"), Key::b);
+  EXPECT_EQ(in.binding("move_forward"), Key::w) << "the engine's movement keys are there from the start";
 }
 
 TEST_F(ModelsTest, TouchesKeepPositionDeltaAndPhase) {

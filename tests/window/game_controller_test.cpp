@@ -1,5 +1,6 @@
 // A game controller drives the game as the keyboard does: the left stick is the on-screen
-// joystick, the right stick looks around, B is the back key. SDL's virtual controller stands in
+// joystick and steps through menus with the D-pad, the right stick looks around, A presses, B is
+// the back key, Start pauses. SDL's virtual controller stands in
 // for a real one, so its events take the same path.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include "platform/input/input.hpp"
 #include "platform/scene/object.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/ui/selectable.hpp"
+#include "platform/ui/ui_system.hpp"
 #include "tests/window/game_harness.hpp"
 #include "tests/window/window_fixture.hpp"
 
@@ -65,12 +68,13 @@ class GameControllerTest : public ::testing::Test {
   }
 
   void axis(SDL_GameControllerAxis a, Sint16 v) { SDL_JoystickSetVirtualAxis(pad_, a, v); }
-  void press_b() {
-    SDL_JoystickSetVirtualButton(pad_, SDL_CONTROLLER_BUTTON_B, 1);
+  void press(SDL_GameControllerButton b) {
+    SDL_JoystickSetVirtualButton(pad_, b, 1);
     h_->run(0.05);
-    SDL_JoystickSetVirtualButton(pad_, SDL_CONTROLLER_BUTTON_B, 0);
+    SDL_JoystickSetVirtualButton(pad_, b, 0);
     h_->run(0.05);
   }
+  void press_b() { press(SDL_CONTROLLER_BUTTON_B); }
 
   std::shared_ptr<WindowModule> module_;
   std::unique_ptr<Harness> h_;
@@ -107,31 +111,40 @@ TEST_F(GameControllerTest, InALevelTheSticksMoveAndLookAndBPauses) {
   EXPECT_TRUE(h_->active("/OverlayCanvas/PauseDialog"));
 }
 
-// In the menu B is the back key, with its rule: nothing until all three level selections were
-// opened, then it brings back the main menu.
-TEST_F(GameControllerTest, InTheMenuBIsTheBackKey) {
+// In the menu the D-pad or the left stick moves the focus, A presses, B goes back a screen.
+TEST_F(GameControllerTest, InTheMenuTheDpadMovesAPressesAndBGoesBack) {
   ASSERT_TRUE(h_->load_scene(brightwood::scenes::menu));
   h_->run(4.1);
-  auto press = [&](const char* path) {
-    ASSERT_TRUE(h_->press(path)) << path;
-    h_->run(0.1);
-  };
-  press("/Canvas/MainMenu/Play");
+  auto* ui = h_->world().facility<UiSystem>();
+  auto focused = [&] { return ui->focus_target() != nullptr ? ui->focus_target()->object()->path() : std::string(); };
   press_b();
-  EXPECT_TRUE(h_->active("/Canvas/LevelSelection3")) << "the back key does nothing yet";
-  press("/Canvas/LevelSelection3/Back");
-  press("/Canvas/MainMenu/Modes");
-  press("/Canvas/DogSelection/Select");
-  press("/Canvas/ModeSelection/Mode2");
-  press("/Canvas/LevelSelection2/Back");
-  press("/Canvas/MainMenu/Play");
-  press("/Canvas/LevelSelection3/Back");
-  press("/Canvas/MainMenu/Modes");
-  press("/Canvas/DogSelection/Select");
-  press("/Canvas/ModeSelection/Mode1");
-  ASSERT_FALSE(h_->active("/Canvas/MainMenu"));
+  EXPECT_TRUE(h_->active("/Canvas/MainMenu")) << "no way back from the main menu";
+  press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_TRUE(ui->focus_ring_shown());
+  EXPECT_EQ(focused(), "/Canvas/MainMenu/Play");
+  axis(SDL_CONTROLLER_AXIS_LEFTY, 32767);  // the stick pulled back: one step down
+  h_->run(0.1);
+  axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+  h_->run(0.1);
+  EXPECT_EQ(focused(), "/Canvas/MainMenu/Modes");
+  press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  press(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_TRUE(h_->active("/Canvas/LevelSelection3"));
   press_b();
+  EXPECT_FALSE(h_->active("/Canvas/LevelSelection3"));
   EXPECT_TRUE(h_->active("/Canvas/MainMenu"));
+}
+
+// Start pauses a level as the back key does.
+TEST_F(GameControllerTest, StartPausesALevel) {
+  brightwood::GameConstants::Mode3 = true;
+  h_->prefs().set_int(brightwood::Keys::Selected_level_mode(3), 1);
+  ASSERT_TRUE(h_->load_scene(brightwood::scenes::gameplay));
+  h_->run(2.2);
+  press(SDL_CONTROLLER_BUTTON_A);  // the objective's OK
+  EXPECT_FALSE(h_->active("/GameplayCanvas/Objective"));
+  press(SDL_CONTROLLER_BUTTON_START);
+  EXPECT_TRUE(h_->active("/OverlayCanvas/PauseDialog"));
 }
 
 }  // namespace

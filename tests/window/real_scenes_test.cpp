@@ -67,7 +67,7 @@ TEST_F(RealScenesTest, TheMenuDrawsItsInterfaceWherePressesFindIt) {
   // Text, rounded buttons and their edges: far more than a few flat fills.
   EXPECT_GT(frame().distinct_colours(), 400u);
   // The green Play button is drawn, and a press at its middle reaches the button.
-  const Area play = area_of({0x27, 0xAE, 0x60});
+  const Area play = area_of({0x1D, 0x84, 0x48});
   ASSERT_GT(play.pixels, frame().width * frame().height / 100) << "no Play button in the picture";
   PointerTarget* hit = h_->world().facility<UiSystem>()->hit_test_screen(play.centre);
   ASSERT_NE(hit, nullptr);

@@ -288,13 +288,16 @@ TEST_F(FrontendMenuTest, BackButtonsReturnToTheMainMenu) {
   }
 }
 
-TEST_F(FrontendMenuTest, TheBackKeyDoesNothingOnAFreshMenu) {
+TEST_F(FrontendMenuTest, TheBackKeyLeavesAScreenAndDoesNothingOnTheMainMenu) {
   open_usable_menu();
+  h->key_back();
+  h->step();
+  EXPECT_TRUE(h->active("/Canvas/MainMenu"));
   press("/Canvas/MainMenu/Modes");
   h->key_back();
   h->step();
-  EXPECT_TRUE(h->active("/Canvas/DogSelection"));
-  EXPECT_FALSE(h->active("/Canvas/MainMenu"));
+  EXPECT_FALSE(h->active("/Canvas/DogSelection"));
+  EXPECT_TRUE(h->active("/Canvas/MainMenu"));
 }
 
 TEST_F(FrontendMenuTest, TheBackKeyActsOnlyOnceAllThreeLevelSelectionsWereOpened) {

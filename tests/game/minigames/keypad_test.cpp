@@ -23,6 +23,11 @@ struct KeypadTest : MiniGameFixture {
   }
   std::string entry() { return behaviour<bw::InputField>("/Keypad/Panel/CodeBox").text(); }
   bw::Color box() { return behaviour<bw::Image>("/Keypad/Panel/CodeBox").color; }
+  // The shape beside the digits, for those who cannot tell red from green: "" while none shows.
+  std::string verdict() {
+    const std::string path = "/Keypad/Panel/CodeBox/Verdict";
+    return active(path) ? behaviour<bw::Image>(path).sprite : "";
+  }
   bool pressable(const std::string& key) { return behaviour<bw::Button>(keys + key).is_interactable(); }
   void type(const std::vector<int>& digits) {
     for (int d : digits) press(keys + "Key" + std::to_string(d));
@@ -119,8 +124,10 @@ TEST_F(KeypadTest, EntryTakesFourDigitsAndAWrongCodeStaysRedUntilACancel) {
   press(keys + "Cancel");
   h->run(2.05);
   type(wrong_code());
+  EXPECT_EQ(verdict(), "");
   press(keys + "Confirm");
   EXPECT_EQ(box(), (bw::Color{1, 0, 0, 1}));
+  EXPECT_EQ(verdict(), "icon_close");
   EXPECT_TRUE(sound("/Keypad/Sounds/Wrong").is_playing());
   EXPECT_FALSE(pressable("Confirm"));
   // A further digit stores nothing but lets the same entry be confirmed again: it fails again.
@@ -134,6 +141,7 @@ TEST_F(KeypadTest, EntryTakesFourDigitsAndAWrongCodeStaysRedUntilACancel) {
   press(keys + "Cancel");
   EXPECT_EQ(entry(), "");
   EXPECT_EQ(box(), (bw::Color{1, 1, 1, 1}));
+  EXPECT_EQ(verdict(), "");
   EXPECT_FALSE(pressable("Key1"));
   EXPECT_FALSE(h->press(keys + "Key1"));
   h->run(1.9);
@@ -143,6 +151,7 @@ TEST_F(KeypadTest, EntryTakesFourDigitsAndAWrongCodeStaysRedUntilACancel) {
   type(pad->vaultkeyCode);
   press(keys + "Confirm");
   EXPECT_EQ(box(), (bw::Color{0, 1, 0, 1}));
+  EXPECT_TRUE(active("/Keypad/Unlocked")) << "the right code is told in words too";
 }
 
 TEST_F(KeypadTest, ConfirmingAnEmptyEntryAfterACancelIsNotAccepted) {

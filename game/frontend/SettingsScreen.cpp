@@ -1,0 +1,240 @@
+#include "game/frontend/SettingsScreen.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "game/ads/AdsController.hpp"
+#include "game/audio/SoundManager_Script.hpp"
+#include "game/state/Keys.hpp"
+#include "game/state/key_actions.hpp"
+#include "platform/audio/audio_mixer.hpp"
+#include "platform/input/input.hpp"
+#include "platform/prefs/preferences.hpp"
+#include "platform/render/render_settings.hpp"
+#include "platform/scene/object.hpp"
+#include "platform/scene/registry.hpp"
+#include "platform/scene/world.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_system.hpp"
+
+namespace brightwood {
+namespace {
+
+void click() {
+  if (SoundManager_Script* s = SoundManager_Script::_instance.get()) s->buttonClickSound();
+}
+
+void set_text(const bw::Ref<bw::Text>& t, const std::string& s) {
+  if (bw::Text* text = t.get()) text->set_text(s);
+}
+
+std::string shown(bw::Key k) {
+  std::string s(bw::key_name(k));
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return s;
+}
+
+std::string_view label_of(std::string_view action) {
+  for (const KeyAction& a : key_actions())
+    if (a.action == action) return a.label;
+  return action;
+}
+
+// Keys a gameplay action may go on: the letters, the digits, Space and Shift. Escape, Enter, Tab
+// and the arrows stay the menus' own.
+bool bindable(bw::Key k) { return (k >= bw::Key::a && k <= bw::Key::num9) || k == bw::Key::space || k == bw::Key::shift; }
+
+int step_of(const bw::Preferences& p, std::string_view key, int count) { return std::clamp(p.get_int(key, 0), 0, count - 1); }
+
+}  // namespace
+
+void SettingsScreen::start() {
+  apply_stored();
+  show();
+}
+
+void SettingsScreen::apply_stored() {
+  auto& prefs = *world()->facility<bw::Preferences>();
+  if (auto* rs = world()->facility<bw::RenderSettings>()) {
+    if (prefs.has(Keys::Fullscreen)) rs->set_fullscreen(prefs.get_int(Keys::Fullscreen, 0) != 0);
+    if (prefs.has(Keys::WindowSize)) {
+      const Size s = window_sizes[step_of(prefs, Keys::WindowSize, std::size(window_sizes))];
+      rs->set_window_size(s.width, s.height);
+    }
+  }
+  if (auto* ui = world()->facility<bw::UiSystem>())
+    ui->set_text_scale(text_scales[step_of(prefs, Keys::TextSize, std::size(text_scales))]);
+  if (auto* mixer = world()->facility<bw::AudioMixer>()) mixer->mute_when_unfocused = prefs.get_int(Keys::MuteUnfocused, 1) != 0;
+  if (auto* in = world()->facility<bw::Input>()) {
+    in->reset_bindings();
+    for (const bw::Input::Binding& b : std::vector(in->bindings())) {
+      const auto k = bw::key_from_name(prefs.get_string(Keys::Key_action(b.action)));
+      if (k && bindable(*k)) in->bind(b.action, *k);
+    }
+  }
+}
+
+void SettingsScreen::show() {
+  auto& prefs = *world()->facility<bw::Preferences>();
+  if (const auto* rs = world()->facility<bw::RenderSettings>()) {
+    shown_fullscreen_ = rs->fullscreen();
+    set_text(fullscreenLabel, std::string("FULL SCREEN: ") + (rs->fullscreen() ? "ON" : "OFF"));
+    const Size s = window_sizes[step_of(prefs, Keys::WindowSize, std::size(window_sizes))];
+    set_text(windowSizeLabel, "WINDOW: " + std::to_string(s.width) + " x " + std::to_string(s.height));
+  }
+  static constexpr const char* text_steps[] = {"NORMAL", "LARGE", "LARGEST"};
+  set_text(textSizeLabel, std::string("TEXT: ") + text_steps[step_of(prefs, Keys::TextSize, std::size(text_scales))]);
+  set_text(muteLabel, std::string("QUIET IN BACKGROUND: ") + (prefs.get_int(Keys::MuteUnfocused, 1) != 0 ? "ON" : "OFF"));
+  const bool consent = !prefs.has(Keys::ConsentAnswer) || prefs.get_int(Keys::ConsentAnswer, 1) != 0;
+  set_text(consentLabel, std::string("PERSONALISED ADS: ") + (consent ? "YES" : "NO"));
+  const auto* in = world()->facility<bw::Input>();
+  bw::Object* rows = keyRows.get();
+  if (in == nullptr || rows == nullptr) return;
+  for (const bw::Input::Binding& b : in->bindings()) {
+    bw::Object* row = rows->find(b.action);
+    bw::Object* key = row != nullptr ? row->find("Key") : nullptr;
+    bw::Text* t = key != nullptr ? key->get_in_children<bw::Text>(true) : nullptr;
+    if (t != nullptr) t->set_text(waiting_for_ == b.action ? "press a key" : shown(b.key));
+  }
+}
+
+void SettingsScreen::ToggleFullscreen() {
+  click();
+  auto* rs = world()->facility<bw::RenderSettings>();
+  if (rs == nullptr) return;
+  rs->set_fullscreen(!rs->fullscreen());
+  world()->facility<bw::Preferences>()->set_int(Keys::Fullscreen, rs->fullscreen() ? 1 : 0);
+  show();
+}
+
+void SettingsScreen::NextWindowSize() {
+  click();
+  auto& prefs = *world()->facility<bw::Preferences>();
+  const int next = (step_of(prefs, Keys::WindowSize, std::size(window_sizes)) + (prefs.has(Keys::WindowSize) ? 1 : 0)) %
+                   static_cast<int>(std::size(window_sizes));
+  prefs.set_int(Keys::WindowSize, next);
+  // A window size only means something out of full screen.
+  if (auto* rs = world()->facility<bw::RenderSettings>()) {
+    rs->set_window_size(window_sizes[next].width, window_sizes[next].height);
+    rs->set_fullscreen(false);
+    prefs.set_int(Keys::Fullscreen, 0);
+  }
+  show();
+}
+
+void SettingsScreen::NextTextSize() {
+  click();
+  auto& prefs = *world()->facility<bw::Preferences>();
+  const int next = (step_of(prefs, Keys::TextSize, std::size(text_scales)) + 1) % static_cast<int>(std::size(text_scales));
+  prefs.set_int(Keys::TextSize, next);
+  if (auto* ui = world()->facility<bw::UiSystem>()) ui->set_text_scale(text_scales[next]);
+  show();
+}
+
+void SettingsScreen::ToggleMuteUnfocused() {
+  click();
+  auto& prefs = *world()->facility<bw::Preferences>();
+  const bool mute = prefs.get_int(Keys::MuteUnfocused, 1) == 0;
+  prefs.set_int(Keys::MuteUnfocused, mute ? 1 : 0);
+  if (auto* mixer = world()->facility<bw::AudioMixer>()) mixer->mute_when_unfocused = mute;
+  show();
+}
+
+void SettingsScreen::ToggleConsent() {
+  click();
+  auto& prefs = *world()->facility<bw::Preferences>();
+  const bool consent = prefs.has(Keys::ConsentAnswer) && prefs.get_int(Keys::ConsentAnswer, 1) == 0;
+  prefs.set_int(Keys::ConsentAccepted, 1);
+  prefs.set_int(Keys::ConsentAnswer, consent ? 1 : 0);
+  if (AdsController* ads = AdsController::AdUtility.get()) ads->set_consent(consent);
+  show();
+}
+
+void SettingsScreen::Rebind(std::string action) {
+  click();
+  const auto* in = world()->facility<bw::Input>();
+  if (in == nullptr || !in->binding(action)) return;
+  waiting_for_ = action;
+  if (auto* ui = world()->facility<bw::UiSystem>()) ui->capturing_keys = true;
+  set_text(keysStatus, std::string("Press the key for ") + std::string(label_of(action)) + " (Escape: keep it)");
+  show();
+}
+
+void SettingsScreen::ResetKeys() {
+  click();
+  stop_waiting();
+  auto& prefs = *world()->facility<bw::Preferences>();
+  if (auto* in = world()->facility<bw::Input>()) {
+    in->reset_bindings();
+    for (const bw::Input::Binding& b : in->bindings()) prefs.remove(Keys::Key_action(b.action));
+  }
+  set_text(keysStatus, "Every key is back as it came");
+  show();
+}
+
+void SettingsScreen::update() {
+  // F11 switches full screen behind the screen's back: the switch says what it is now.
+  if (const auto* rs = world()->facility<bw::RenderSettings>(); rs != nullptr && rs->fullscreen() != shown_fullscreen_) show();
+  if (!waiting_for_) return;
+  auto* in = world()->facility<bw::Input>();
+  if (in == nullptr) return;
+  if (in->key_down(bw::Key::back)) {
+    in->consume_key(bw::Key::back);
+    set_text(keysStatus, "");
+    stop_waiting();
+    show();
+    return;
+  }
+  for (int i = 0; i < static_cast<int>(bw::Key::count); ++i) {
+    const auto k = static_cast<bw::Key>(i);
+    if (!in->key_down(k)) continue;
+    if (!bindable(k)) {
+      set_text(keysStatus, shown(k) + " stays the menus' key: choose another");
+      return;
+    }
+    const std::string action = *waiting_for_;
+    const auto before = in->binding(action);
+    const auto swapped = in->bind(action, k);
+    auto& prefs = *world()->facility<bw::Preferences>();
+    prefs.set_string(Keys::Key_action(action), std::string(bw::key_name(k)));
+    std::string status = std::string(label_of(action)) + ": " + shown(k);
+    if (swapped && before) {
+      prefs.set_string(Keys::Key_action(*swapped), std::string(bw::key_name(*before)));
+      status += " (it was " + std::string(label_of(*swapped)) + "'s key; " + std::string(label_of(*swapped)) + " is now " +
+                shown(*before) + ")";
+    }
+    set_text(keysStatus, status);
+    in->consume_key(k);
+    stop_waiting();
+    show();
+    return;
+  }
+}
+
+void SettingsScreen::stop_waiting() {
+  waiting_for_.reset();
+  // The frame's keys were read before this one: the focus takes keys again from the next.
+  if (auto* ui = world()->facility<bw::UiSystem>()) ui->capturing_keys = false;
+}
+
+void SettingsScreen::on_disable() { stop_waiting(); }
+
+void SettingsScreen::describe(bw::TypeBuilder<SettingsScreen>& t) {
+  using S = SettingsScreen;
+  t.field<&S::fullscreenLabel>("fullscreenLabel", "text of the full-screen switch")
+      .field<&S::windowSizeLabel>("windowSizeLabel", "text of the window size button")
+      .field<&S::textSizeLabel>("textSizeLabel", "text of the text size button")
+      .field<&S::muteLabel>("muteLabel", "text of the quiet-in-background switch")
+      .field<&S::consentLabel>("consentLabel", "text of the consent switch")
+      .field<&S::keysStatus>("keysStatus", "the key settings' line for what happened")
+      .field<&S::keyRows>("keyRows", "the key rows, each named by its action with a child Key")
+      .handler<&S::ToggleFullscreen>("ToggleFullscreen")
+      .handler<&S::NextWindowSize>("NextWindowSize")
+      .handler<&S::NextTextSize>("NextTextSize")
+      .handler<&S::ToggleMuteUnfocused>("ToggleMuteUnfocused")
+      .handler<&S::ToggleConsent>("ToggleConsent")
+      .handler<&S::Rebind>("Rebind")
+      .handler<&S::ResetKeys>("ResetKeys");
+}
+
+}  // namespace brightwood
