@@ -2,8 +2,10 @@
 // use: nothing drawn later (a banner, a box, a level's hint, a mini-game's chip) lies over it.
 #include <functional>
 
+#include "platform/render/camera.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/graphic.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "tests/game/gameplay_fixture.hpp"
@@ -77,18 +79,28 @@ TEST_F(HudOverlap, NothingLiesOverWhatThePlayerMustReadOrPress) {
   const std::string pause = "/GameplayCanvas/GP_1/PauseButton";
   const std::string dog = "/ControlsCanvas/GP_3/DogButtons";
   const Case cases[] = {
-      {"the praise banner beside a task", 1, 2, [](HudOverlap& t) { t.controller().Show_Slogn(); },
+      {"the praise banner beside a task",
+       1,
+       2,
+       [](HudOverlap& t) { t.controller().Show_Slogn(); },
        {level_path(1, 2) + "/HUD/TaskBanner", pause, hud + "/CoinBar"}},
-      {"the hit count below the pause button", 2, 3,
+      {"the hit count below the pause button",
+       2,
+       3,
        [](HudOverlap& t) { t.controller().Show_Total_collisions(3, 30, "Boxes"); },
        {pause, "/GameplayCanvas/HitCount"}},
-      {"the ball game's hint beside the dog's buttons", 2, 10,
+      {"the ball game's hint beside the dog's buttons",
+       2,
+       10,
        [](HudOverlap& t) {
          t.show(level_path(2, 10) + "/BallGame/UI/Hint");
          t.show("/ControlsCanvas/GP_3/DogButtons");
        },
        {dog + "/Bark", dog + "/Jump", dog + "/Laydown", dog + "/Attack", dog + "/Attack2", pause}},
-      {"the bath's chip of what is in hand", 1, 5, [](HudOverlap& t) { t.show(level_path(1, 5) + "/Bath/Hand/InSoap"); },
+      {"the bath's chip of what is in hand",
+       1,
+       5,
+       [](HudOverlap& t) { t.show(level_path(1, 5) + "/Bath/Hand/InSoap"); },
        {hud + "/CoinBar", hud + "/LevelCoinBar", level_path(1, 5) + "/HUD/TaskBanner", pause}},
   };
   for (const Case& c : cases) {
@@ -115,6 +127,34 @@ TEST_F(HudOverlap, NothingLiesOverWhatThePlayerMustReadOrPress) {
     }
     ui->clear_screen_size();
   }
+}
+
+// An inset view (the father's morning, a replay of the ball) sits in a corner of the window; the
+// pause button beside it stays clear at every window size.
+TEST_F(HudOverlap, NoInsetViewReachesThePauseButton) {
+  play(1, 1);
+  h->step();
+  const bw::Object* pause = h->find("/GameplayCanvas/GP_1/PauseButton");
+  ASSERT_NE(pause, nullptr);
+  auto* ui = h->world().facility<bw::UiSystem>();
+  const auto* canvas = h->find("/GameplayCanvas")->get<bw::Canvas>();
+  int insets = 0;
+  for (const bw::Camera* cam : h->world().find_behaviours<bw::Camera>(true)) {
+    if (!cam->is_inset()) continue;
+    ++insets;
+    for (const bw::Vec2 size : {bw::Vec2(1280, 720), bw::Vec2(1024, 768), bw::Vec2(800, 600), bw::Vec2(1920, 1080)}) {
+      ui->set_screen_size(size);
+      const bw::Rect r = pause->get<bw::RectTransform>()->canvas_rect();
+      const bw::Vec2 a = canvas->canvas_to_screen(r.min), b = canvas->canvas_to_screen(r.max());
+      const bw::Rect button{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::abs(b.x - a.x), std::abs(b.y - a.y)}};
+      // The viewport is in fractions of the window from its lower left corner.
+      const bw::Vec4 v = cam->viewport;
+      const bw::Rect inset{{v.x * size.x, (1 - v.y - v.w) * size.y}, {v.z * size.x, v.w * size.y}};
+      EXPECT_FALSE(overlap(inset, button)) << cam->object()->path() << " at " << size.x << "x" << size.y;
+    }
+  }
+  ui->clear_screen_size();
+  EXPECT_GT(insets, 3);
 }
 
 }  // namespace
