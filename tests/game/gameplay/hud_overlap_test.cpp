@@ -84,11 +84,15 @@ TEST_F(HudOverlap, NothingLiesOverWhatThePlayerMustReadOrPress) {
        2,
        [](HudOverlap& t) { t.controller().Show_Slogn(); },
        {level_path(1, 2) + "/HUD/TaskBanner", pause, hud + "/CoinBar"}},
-      {"the hit count below the pause button",
+      {"the hit count beside the pause button and the task list",
        2,
        3,
-       [](HudOverlap& t) { t.controller().Show_Total_collisions(3, 30, "Boxes"); },
-       {pause, "/GameplayCanvas/HitCount"}},
+       [](HudOverlap& t) {
+         t.controller().Show_Total_collisions(3, 30, "Boxes");
+         t.show("/GameplayCanvas/TotalCountObject");
+       },
+       {pause, "/GameplayCanvas/HitCount", "/GameplayCanvas/TotalCountObject", level_path(2, 3) + "/TaskCanvas/ObjectiveList",
+        dog + "/Jump", dog + "/Attack"}},
       {"the ball game's hint beside the dog's buttons",
        2,
        10,
