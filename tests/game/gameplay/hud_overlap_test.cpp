@@ -101,11 +101,15 @@ TEST_F(HudOverlap, NothingLiesOverWhatThePlayerMustReadOrPress) {
          t.show("/ControlsCanvas/GP_3/DogButtons");
        },
        {dog + "/Bark", dog + "/Jump", dog + "/Laydown", dog + "/Attack", dog + "/Attack2", pause}},
-      {"the bath's chip of what is in hand",
+      {"the bath's chip of what is in hand, with the choice open",
        1,
        5,
-       [](HudOverlap& t) { t.show(level_path(1, 5) + "/Bath/Hand/InSoap"); },
-       {hud + "/CoinBar", hud + "/LevelCoinBar", level_path(1, 5) + "/HUD/TaskBanner", pause}},
+       [](HudOverlap& t) {
+         t.show(level_path(1, 5) + "/Bath/Hand/InSoap");
+         t.show(level_path(1, 5) + "/Bath/Dialog");
+       },
+       {hud + "/CoinBar", hud + "/LevelCoinBar", level_path(1, 5) + "/HUD/TaskBanner", pause,
+        level_path(1, 5) + "/Bath/Hand/InSoap"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
