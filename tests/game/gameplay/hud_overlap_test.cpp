@@ -2,6 +2,7 @@
 // use: nothing drawn later (a banner, a box, a level's hint, a mini-game's chip) lies over it.
 #include <functional>
 
+#include "game/levels/level_model1.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/graphic.hpp"
@@ -63,6 +64,8 @@ struct HudOverlap : GameplayFixture {
   }
 
   Gameplay_Script_Handler& controller() { return *gsh(); }
+  void run(double seconds) { h->run(seconds); }
+  bw::Object* level_object(int mode, int level) { return h->find(level_path(mode, level)); }
   void show(const std::string& path) {
     for (bw::Object* o = h->find(path); o != nullptr; o = o->parent()) o->set_active(true);
   }
@@ -82,7 +85,12 @@ TEST_F(HudOverlap, NothingLiesOverWhatThePlayerMustReadOrPress) {
       {"the praise banner beside a task",
        1,
        2,
-       [](HudOverlap& t) { t.controller().Show_Slogn(); },
+       [](HudOverlap& t) {
+         // The next task slides in as the praise shows, as when a task is done.
+         t.level_object(1, 2)->get<level_model1>()->ShowTask();
+         t.run(1.2);
+         t.controller().Show_Slogn();
+       },
        {level_path(1, 2) + "/HUD/TaskBanner", pause, hud + "/CoinBar"}},
       {"the hit count beside the pause button and the task list",
        2,
