@@ -9,8 +9,16 @@ namespace brightwood {
 
 void PlayerEntering_Car::on_trigger_enter(const bw::Contact& c) {
   if (!kit::is_player(c)) return;
+  // A car already driven has nothing to hand over: the parked car's own zone rides along with
+  // it, and a walker it passes (the mother by the lorry) would black the screen out mid-drive.
+  if (enableCarControls)
+    if (Gameplay_Script_Handler* g = Gameplay_Script_Handler::gsh.get())
+      if (bw::Object* car = g->playerCar.get())
+        if (const auto* cc = car->get<bw::CarController>(); cc != nullptr && cc->canControl && car->active_in_hierarchy()) return;
   actors::switch_collider<bw::BoxCollider>(object(), false);
-  if (Gameplay_Script_Handler* g = controller(*this, "initFadeToBlack")) start_sequence(g->initFadeToBlack(1));
+  // On the controller: this zone switches itself off when it hands over the car, which would end
+  // a fade of its own half way, black.
+  if (Gameplay_Script_Handler* g = controller(*this, "fade_to_black")) g->fade_to_black();
   if (enableCarControls)
     start_sequence(carSequence());
   else if (enableThirdPersonControl)

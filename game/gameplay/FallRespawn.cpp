@@ -46,7 +46,8 @@ bw::Sequence FallRespawn::fade_in() {
   for (int i = steps; i >= 0; --i) {
     if (!g) co_return;
     g->set_alpha(static_cast<float>(i) / steps);
-    co_await bw::wait(fade_time / steps);
+    // Real time: a pause during the fade must not leave the black over the pause dialog.
+    co_await bw::wait_real(fade_time / steps);
   }
   if (bw::Object* still = fade.get()) still->set_active(false);
 }

@@ -130,7 +130,13 @@ bw::Sequence Gameplay_Script_Handler::loadScreenDisplay() {
 
 void Gameplay_Script_Handler::update() {
   if (!level_complete_or_fail_event) stats_.watch(*world(), objective_dailoug && objective_dailoug->active_in_hierarchy());
-  if (auto* input = world()->facility<bw::Input>(); input != nullptr && input->key_down(bw::Key::back)) pause_game_play();
+  // The back key opens the pause dialog and, from it, resumes.
+  if (auto* input = world()->facility<bw::Input>(); input != nullptr && input->key_down(bw::Key::back)) {
+    if (pause_shown())
+      resume_game_play();
+    else
+      pause_game_play();
+  }
   if (level_complete_test) {
     level_complete_test = false;
     level_complete_dailoug(1);
@@ -250,22 +256,55 @@ void Gameplay_Script_Handler::release_game_play_buttons() {
   for (int i = 0; i < 3; ++i) show_group(i, held_shown_[i]);
 }
 
-bw::Sequence Gameplay_Script_Handler::initFadeToBlack(float animSpeed) {
-  // The caller's behaviour may outlive this controller or the other way round.
-  bw::Ref<Gameplay_Script_Handler> self(this);
-  if (animSpeed == 1.0f) {
-    set_active(fadeToBlack, true);
-    co_await bw::wait(2);
-    if (self) self->start_sequence(self->initFadeToBlack(-1));
-  } else if (animSpeed == -1.0f) {
-    if (bw::Object* fade = fadeToBlack.get())
-      if (auto* a = fade->get<bw::Animator>()) a->set_bool("fadeToBlack", true);
-    co_await bw::wait(2);
-    if (self) set_active(self->fadeToBlack, false);
+namespace {
+
+// Steps the fade's alpha from `from` to `to` over `seconds` of real time: a fade runs on while
+// the game is paused or a level end has frozen it, and always ends.
+bw::Sequence fade_alpha(bw::Ref<bw::Object> fade, float from, float to, double seconds) {
+  const int steps = 12;
+  for (int i = 0; i <= steps; ++i) {
+    bw::Object* f = fade.get();
+    if (f == nullptr) co_return;
+    if (auto* g = f->get<bw::CanvasGroup>()) g->set_alpha(from + (to - from) * static_cast<float>(i) / steps);
+    if (i < steps) co_await bw::wait_real(seconds / steps);
   }
 }
 
+}  // namespace
+
+bw::Sequence Gameplay_Script_Handler::initFadeToBlack(float animSpeed) {
+  // The caller's behaviour may outlive this controller or the other way round.
+  bw::Ref<Gameplay_Script_Handler> self(this);
+  bw::Ref<bw::Object> fade = fadeToBlack;
+  if (animSpeed == 1.0f) {
+    set_active(fadeToBlack, true);
+    co_await fade_alpha(fade, 0, 1, 0.5);
+    co_await bw::wait_real(1.5);
+    if (self) self->start_sequence(self->initFadeToBlack(-1));
+  } else if (animSpeed == -1.0f) {
+    if (bw::Object* f = fade.get())
+      if (auto* a = f->get<bw::Animator>()) a->set_bool("fadeToBlack", true);
+    co_await fade_alpha(fade, 1, 0, 2);
+    set_active(fade, false);
+  }
+}
+
+void Gameplay_Script_Handler::fade_to_black() { start_sequence(initFadeToBlack(1)); }
+
+bool Gameplay_Script_Handler::pause_shown() const {
+  const bw::Object* p = pause_dailoug.get();
+  return p != nullptr && p->active_self();
+}
+
+// The revive offer holds the game and has its own two ways out: a resume from a pause over it
+// would set the game going with the offer still up.
+bool Gameplay_Script_Handler::can_pause() const {
+  const bw::Object* revive = Revive_panel.get();
+  return revive == nullptr || !revive->active_in_hierarchy();
+}
+
 void Gameplay_Script_Handler::pause_game_play() {
+  if (!can_pause()) return;
   if (SoundManager_Script* s = sound()) {
     s->buttonClickSound();
     s->gp_Sound_Stop();
@@ -365,6 +404,7 @@ void Gameplay_Script_Handler::complete_level(ModeView m) {
     s->gp_Sound_Stop();
     s->levelFail_Or_CompleteSound(s->levelComplete);
   }
+  close_pause_for_level_end();
   for (std::size_t i = 0; i < _canvasList.size() && i < 2; ++i) set_active(_canvasList[i], false);
   if (_canvasList.size() > 2) set_active(_canvasList[2], true);
   set_active(rate_us_dialoug, false);
@@ -404,6 +444,7 @@ void Gameplay_Script_Handler::fail_level(ModeView m) {
     s->levelFail_Or_CompleteSound(s->levelFail);
   }
   if (auto* d = world()->facility<bw::Device>()) d->vibrate();
+  close_pause_for_level_end();
   for (std::size_t i = 0; i < _canvasList.size() && i < 2; ++i) set_active(_canvasList[i], false);
   if (_canvasList.size() > 2) set_active(_canvasList[2], true);
   set_active(level_fail, true);
@@ -411,6 +452,14 @@ void Gameplay_Script_Handler::fail_level(ModeView m) {
     set_active(m.levels[static_cast<std::size_t>(m.selected)], false);
   start_sequence(listenerOffAfterLevelEndClip());
   start_sequence(delayedFreeze());
+}
+
+// A level that ends while paused (caught in the pause's first half second) shows its panel, not
+// the pause dialog over it; a pause still waiting to freeze the game is called off.
+void Gameplay_Script_Handler::close_pause_for_level_end() {
+  ++pause_requests_;
+  paused_groups_saved_ = false;
+  set_active(pause_dailoug, false);
 }
 
 // The listener goes off once the level-end clip has been heard: switching it off at once would

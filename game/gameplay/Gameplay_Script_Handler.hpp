@@ -111,7 +111,11 @@ class Gameplay_Script_Handler : public bw::Behaviour {
   void hold_game_play_buttons();
   void release_game_play_buttons();
   // Started by the caller, often on its own behaviour; the fade-out half runs on the controller.
+  // Its waits are in real time.
   bw::Sequence initFadeToBlack(float animSpeed);
+  // The whole fade on the controller: it ends even when the caller's object goes first (a car
+  // zone switching itself off, a mini-game closing, the level ending).
+  void fade_to_black();
 
   // Pause and level end.
   void pause_game_play();
@@ -197,6 +201,9 @@ class Gameplay_Script_Handler : public bw::Behaviour {
   LevelStats stats_;
   bool ending_scene_playing() const;
   bw::Sequence delayedPause(unsigned request);
+  bool pause_shown() const;
+  bool can_pause() const;
+  void close_pause_for_level_end();
   bw::Sequence listenerOffAfterLevelEndClip();
   bw::Sequence delayedFreeze();
   bw::Sequence delayedButtonsOn(float seconds);

@@ -46,7 +46,7 @@ void HomeWorkHandler::CompareAnswer(int value) {
 void HomeWorkHandler::Complete_Pressed() {
   Gameplay_Script_Handler* g = controller(*this, "Complete_Pressed");
   if (g == nullptr || g->options_count() != 3) return;
-  kit::set_active(g->fadeToBlack, true);
+  g->fade_to_black();
   g->level_complete_dailoug(2);
   kit::set_active(mStudyCanvas, false);
 }

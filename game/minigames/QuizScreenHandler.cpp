@@ -84,8 +84,7 @@ void QuizScreenHandler::CheckAnswer(bw::Object* label) {
 
 void QuizScreenHandler::end_quiz(bool won) {
   if (Gameplay_Script_Handler* g = controller(*this, won ? "level_complete_dailoug" : "level_fail_dailoug")) {
-    // The fade is this behaviour's own sequence; it runs on while the screen below is closed.
-    start_sequence(g->initFadeToBlack(1.0f));
+    g->fade_to_black();
     if (won)
       g->level_complete_dailoug(3.0f);
     else

@@ -15,7 +15,9 @@ namespace bw {
 
 Harness::Harness(std::vector<std::shared_ptr<EngineModule>> modules) : Harness(Options{}, std::move(modules)) {}
 
-Harness::Harness(Options options, std::vector<std::shared_ptr<EngineModule>> modules) : options_(std::move(options)) {
+Harness::Harness(Options options, std::vector<std::shared_ptr<EngineModule>> modules)
+    : options_(std::move(options)), jitter_random_(options_.seed) {
+  options_.frame_jitter = std::clamp(options_.frame_jitter, 0.0, 0.9);
   EngineOptions eo;
   eo.data_root = options_.data_root.empty() ? find_data_root() : options_.data_root;
   eo.data_dir = options_.data_dir;
@@ -25,17 +27,36 @@ Harness::Harness(Options options, std::vector<std::shared_ptr<EngineModule>> mod
   engine_ = std::make_unique<Engine>(std::move(eo), std::move(modules));
 }
 
+double Harness::next_frame_time() {
+  if (options_.frame_jitter <= 0) return options_.frame_time;
+  std::uniform_real_distribution<double> spread(1.0 - options_.frame_jitter, 1.0 + options_.frame_jitter);
+  return options_.frame_time * spread(jitter_random_);
+}
+
 void Harness::step(int frames) {
-  for (int i = 0; i < frames; ++i) engine_->frame(options_.frame_time);
+  for (int i = 0; i < frames; ++i) engine_->frame(next_frame_time());
 }
 
 void Harness::run(double seconds) {
   if (!(seconds > 0)) return;
+  if (options_.frame_jitter > 0) {
+    const double end = world().time().unscaled_time + seconds - 1e-9;
+    while (world().time().unscaled_time < end) step();
+    return;
+  }
   const double frames = std::ceil(seconds / options_.frame_time - 1e-9);
   step(frames >= double(INT32_MAX) ? INT32_MAX : static_cast<int>(frames));
 }
 
 bool Harness::run_until(const std::function<bool()>& done, double max_seconds) {
+  if (options_.frame_jitter > 0) {
+    const double end = world().time().unscaled_time + max_seconds - 1e-9;
+    while (world().time().unscaled_time < end) {
+      if (done()) return true;
+      step();
+    }
+    return done();
+  }
   for (double t = 0; t < max_seconds; t += options_.frame_time) {
     if (done()) return true;
     step();

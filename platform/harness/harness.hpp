@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ class Harness {
     std::optional<std::filesystem::path> data_dir;  // default: in-memory store
     std::uint64_t seed = 1;
     double frame_time = 1.0 / 60.0;
+    // Each frame's time drawn from frame_time * [1 - jitter, 1 + jitter] (0 to 0.9), seeded by
+    // `seed` apart from the game's own random source: a run at an uneven frame rate that still
+    // repeats exactly.
+    double frame_jitter = 0.0;
     SimulatedAdSettings ads;
   };
   explicit Harness(std::vector<std::shared_ptr<EngineModule>> modules);
@@ -80,8 +85,11 @@ class Harness {
   std::vector<std::string> design_events() const { return engine_->analytics().event_ids(); }
 
  private:
+  double next_frame_time();
+
   Options options_;
   std::unique_ptr<Engine> engine_;
+  std::mt19937_64 jitter_random_;
 };
 
 // Runs a command script (the language of harness_script.hpp): parsed whole first, so a bad line

@@ -14,19 +14,35 @@ bool Canvas::is_root() const {
   return true;
 }
 
+bool Canvas::is_layer() const { return override_sorting || is_root(); }
+
+const Canvas& Canvas::space() const {
+  const Canvas* root = this;
+  for (const Object* p = object()->parent(); p != nullptr; p = p->parent())
+    if (const Canvas* c = p->get<Canvas>()) root = c;
+  return *root;
+}
+
+bool Canvas::starts_layer(const Object& o) {
+  const Canvas* c = o.get<Canvas>();
+  return c != nullptr && c->override_sorting && c->enabled() && !c->is_root();
+}
+
 float Canvas::scale_factor(Vec2 screen) const {
-  if (reference_resolution.x <= 0 || reference_resolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
-  if (expand) return std::min(screen.x / reference_resolution.x, screen.y / reference_resolution.y);
-  const float w = std::log2(screen.x / reference_resolution.x);
-  const float h = std::log2(screen.y / reference_resolution.y);
-  const float m = std::clamp(match_width_or_height, 0.0f, 1.0f);
+  const Canvas& s = space();
+  const Vec2 ref = s.reference_resolution;
+  if (ref.x <= 0 || ref.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+  if (s.expand) return std::min(screen.x / ref.x, screen.y / ref.y);
+  const float w = std::log2(screen.x / ref.x);
+  const float h = std::log2(screen.y / ref.y);
+  const float m = std::clamp(s.match_width_or_height, 0.0f, 1.0f);
   return std::exp2(w + (h - w) * m);
 }
 
 Vec2 Canvas::screen_or_reference() const {
   const UiSystem* ui = world() != nullptr ? world()->facility<UiSystem>() : nullptr;
   if (ui != nullptr && ui->screen_size()) return *ui->screen_size();
-  return reference_resolution;
+  return space().reference_resolution;
 }
 
 Vec2 Canvas::size() const {
@@ -60,7 +76,9 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
       .field<&Canvas::sort_order>("sort_order", "drawing order among canvases; higher is on top")
       .field<&Canvas::match_width_or_height>("match_width_or_height",
                                              "0 scales with the screen width, 1 with its height, between blends them")
-      .field<&Canvas::expand>("expand", "scale by the smaller screen ratio so the whole reference rectangle stays on screen");
+      .field<&Canvas::expand>("expand", "scale by the smaller screen ratio so the whole reference rectangle stays on screen")
+      .field<&Canvas::override_sorting>(
+          "override_sorting", "nested: drawn and hit-tested as a layer of its own among the root canvases, at sort_order");
 }
 
 }  // namespace bw

@@ -12,6 +12,11 @@ namespace bw {
 // whole reference rectangle always fits on screen and the canvas grows along the longer side
 // instead of cutting elements off at other aspect ratios. Without a screen size (headless) the
 // canvas is exactly its reference resolution.
+//
+// A nested canvas lays out as a plain element of the canvas above it. With override_sorting it
+// is drawn and hit-tested as a layer of its own among the root canvases, at its own sort_order
+// (still in the space of its root canvas, and shown only while its parents are): a control that
+// must stay above every panel (the pause button) keeps its place in the tree.
 class Canvas final : public Behaviour {
  public:
   TrackedSlot tracked;  // its place in the facility's list
@@ -19,9 +24,17 @@ class Canvas final : public Behaviour {
   int sort_order = 0;  // higher draws on top
   float match_width_or_height = 0.5f;
   bool expand = false;
+  bool override_sorting = false;  // nested only: a layer of its own at sort_order
 
   // No Canvas above it: it has a space of its own. Nested canvases lay out as plain elements.
   bool is_root() const;
+  // Drawn as a layer of its own: a root canvas, or a nested one that overrides the sorting.
+  bool is_layer() const;
+  // The root canvas whose space it lays out and converts points in (itself when a root).
+  const Canvas& space() const;
+  // Whether `o` starts a layer of its own below the canvas tree being walked (its subtree is
+  // drawn and hit-tested with that layer, not with the tree).
+  static bool starts_layer(const Object& o);
   Vec2 size() const;
   Rect rect() const { return {{0, 0}, size()}; }
 

@@ -13,11 +13,13 @@
 namespace bw {
 namespace {
 
-// Active objects of a canvas tree in drawing order (parents first, siblings in order).
+// Active objects of a canvas tree in drawing order (parents first, siblings in order), leaving
+// out the nested canvases that are layers of their own.
 void collect(Object& o, std::vector<Object*>& out) {
   if (!o.active_in_hierarchy()) return;
   out.push_back(&o);
-  for (const auto& c : o.children()) collect(*c, out);
+  for (const auto& c : o.children())
+    if (!Canvas::starts_layer(*c)) collect(*c, out);
 }
 
 bool takes_raycasts(const Object& o) {
@@ -44,7 +46,7 @@ PointerTarget* handler_for(Object& o, const Object& canvas_object) {
 std::vector<Canvas*> UiSystem::canvases() const {
   std::vector<Canvas*> out;
   for (Canvas* c : canvases_.snapshot())
-    if (c->is_root() && c->active_and_enabled()) out.push_back(c);
+    if (c->is_layer() && c->active_and_enabled()) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
   return out;
 }
@@ -87,7 +89,7 @@ UiSystem::Hit UiSystem::hit(const std::function<Vec2(const Canvas&)>& to_canvas)
 
 Vec2 UiSystem::to_canvas(const Canvas& c, Vec2 screen_point) const {
   if (screen_size_) return c.screen_to_canvas(screen_point, *screen_size_);
-  return {screen_point.x, c.reference_resolution.y - screen_point.y};
+  return {screen_point.x, c.space().reference_resolution.y - screen_point.y};
 }
 
 UiSystem::Hit UiSystem::hit_screen(Vec2 s) const {

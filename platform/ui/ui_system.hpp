@@ -26,7 +26,8 @@ struct UiDrawItem {
 // and the pointers (mouse and touches) held down on a target.
 //
 // Drawing order: canvases by sort_order (equal ones in the order they were enabled), and inside
-// a canvas parents before children, children in sibling order; later is on top. A press goes to
+// a canvas parents before children, children in sibling order; later is on top. A nested canvas
+// with override_sorting is taken out of its tree and placed among the root canvases. A press goes to
 // the topmost raycast target under it (an enabled Graphic with raycast_target, or a pointer
 // target itself) whose canvas groups block raycasts; from there to the nearest pointer target on
 // that object or above it, if it accepts the press. So an image over a button swallows presses,

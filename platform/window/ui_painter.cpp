@@ -312,7 +312,7 @@ void UiPainter::draw_object(const Frame& f, Object& o, Vec2 offset) {
         child_offset += Vec2(stick->handle().x, -stick->handle().y) * radius;
       }
     }
-    draw_object(f, *c, child_offset);
+    if (!Canvas::starts_layer(*c)) draw_object(f, *c, child_offset);
   }
 }
 

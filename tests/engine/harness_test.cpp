@@ -159,6 +159,40 @@ TEST_F(HarnessTest, APressReachesOnlyWhatAClickAtTheCentreWould) {
   EXPECT_EQ(pokes, 6);
 }
 
+// An uneven frame rate still runs the time asked for and repeats with the same seed.
+TEST_F(HarnessTest, JitteredFramesRunTheTimeAskedAndRepeat) {
+  auto frames_for = [&](std::uint64_t seed, double jitter, std::vector<double>& deltas) {
+    Harness::Options o = options();
+    o.seed = seed;
+    o.frame_jitter = jitter;
+    Harness h(o, modules);
+    EXPECT_TRUE(h.start(0));
+    const double before = h.world().time().unscaled_time;
+    h.run(2.0);
+    const double ran = h.world().time().unscaled_time - before;
+    EXPECT_GE(ran, 2.0 - 1e-9);
+    EXPECT_LT(ran, 2.0 + 1.5 * o.frame_time);
+    EXPECT_TRUE(h.run_until([&] { return h.world().time().unscaled_time - before >= 3.0; }, 1.5));
+    for (int i = 0; i < 20; ++i) {
+      h.step();
+      deltas.push_back(h.world().time().unscaled_delta);
+    }
+  };
+  std::vector<double> a, b, c, even;
+  frames_for(7, 0.5, a);
+  frames_for(7, 0.5, b);
+  frames_for(8, 0.5, c);
+  frames_for(7, 0.0, even);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+  EXPECT_NE(a, even);
+  for (double d : a) {
+    EXPECT_GE(d, 0.5 / 60.0 - 1e-12);
+    EXPECT_LE(d, 1.5 / 60.0 + 1e-12);
+  }
+  for (double d : even) EXPECT_DOUBLE_EQ(d, 1.0 / 60.0);
+}
+
 TEST_F(HarnessTest, JournalRecordsSceneLoadsAndEvents) {
   Harness h(options(), modules);
   ASSERT_TRUE(h.start(0));

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "models_fixture.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas_group.hpp"
@@ -26,6 +28,23 @@ struct HitScene : ModelsWorld {
     auto* b = o->add<Button>();
     b->on_click.bind(recorder(), "Note", name);
     return b;
+  }
+  // A popup canvas above the root whose backdrop covers everything, and in the root a group
+  // holding a nested canvas (sort order above the popup's) with a "pause" button at the centre.
+  Button* layer_over_popup(bool override_sorting, bool group_shown) {
+    Object* popup = canvas("popup", 5);
+    auto* backdrop = element(popup, "backdrop")->get<RectTransform>();
+    backdrop->anchor_min = {0, 0};
+    backdrop->anchor_max = {1, 1};
+    backdrop->size_delta = {0, 0};
+    backdrop->object()->add<Image>();
+    Object* group = element(root, "group", {0, 0}, {400, 400});
+    auto* nested = group->add<Canvas>();
+    nested->sort_order = 10;
+    nested->override_sorting = override_sorting;
+    Button* pause = button(group, "pause", {0, 0});
+    group->set_active(group_shown);
+    return pause;
   }
 };
 
@@ -89,6 +108,10 @@ TEST(HitTestTable, WhatCoversTheTopButtonDecides) {
          t.button(t.canvas("backdrop", -1), "backdrop", {0, 0});
        },
        "over"},
+      {"a nested canvas that overrides the sorting rises above a higher canvas",
+       [](HitScene& t) { t.layer_over_popup(true, true); }, "pause"},
+      {"a nested canvas without the override stays with its tree", [](HitScene& t) { t.layer_over_popup(false, true); }, ""},
+      {"a layer of its own goes when its parent goes", [](HitScene& t) { t.layer_over_popup(true, false); }, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -120,6 +143,23 @@ TEST_F(HitTest, ScreenPointsFollowTheWindowSize) {
   EXPECT_EQ(models.ui.hit_test_screen({1000, 720}), under);
   EXPECT_EQ(models.ui.click_screen({1300, 720}), over);
   EXPECT_EQ(take(), Log{"Note over"});
+}
+
+// A layer of its own is drawn where it sorts, in the space of its root canvas at any window size.
+TEST_F(HitTest, ANestedLayerDrawsAndHitsInItsPlaceAndItsRootsSpace) {
+  Button* pause = layer_over_popup(true, true);
+  const auto items = models.ui.draw_list();
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items.back().graphic->object(), pause->object());
+  EXPECT_EQ(
+      std::count_if(items.begin(), items.end(), [&](const UiDrawItem& i) { return i.graphic->object() == pause->object(); }), 1);
+  models.ui.set_screen_size({2560, 1440});
+  EXPECT_EQ(models.ui.hit_test_screen({1280, 720}), pause);
+  EXPECT_EQ(models.ui.hit_test_screen({1280 + 250, 720}), nullptr);  // the popup's backdrop, past the button
+  models.ui.set_screen_size({1024, 768});
+  const Vec2 centre = pause->object()->get<RectTransform>()->canvas_rect().center();
+  const auto* canvas = root->get<Canvas>();
+  EXPECT_EQ(models.ui.hit_test_screen(canvas->canvas_to_screen(centre)), pause);
 }
 
 TEST_F(HitTest, HoverHighlightsOneControlAtATime) {

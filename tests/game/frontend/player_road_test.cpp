@@ -162,7 +162,7 @@ TEST_F(PlayerRoad, FromTheSplashThroughTheModesIntoALevelAndBackHome) {
   EXPECT_FALSE(h->active(gameplay_loading));
   ASSERT_TRUE(h->active(objective));
   EXPECT_FALSE(h->text(objective + "/Body/Text").empty());
-  EXPECT_FALSE(reachable(pause_button)) << "the objective comes first";
+  EXPECT_TRUE(reachable(pause_button)) << "the pause button stays above every panel";
   ASSERT_TRUE(tap(objective + "/OkButton"));
   EXPECT_FALSE(h->active(objective));
   EXPECT_TRUE(h->active("/Actors/Mother"));

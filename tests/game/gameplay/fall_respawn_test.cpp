@@ -58,6 +58,15 @@ TEST_F(FallRespawnTest, TheSonBackFromAFallInALevelSeesTheFade) {
   EXPECT_TRUE(h->active("/OverlayCanvas/RespawnFade"));
   h->run(1);
   EXPECT_FALSE(h->active("/OverlayCanvas/RespawnFade")) << "a short fade";
+
+  // Paused just after a fall, the black still goes: it must not lie over the pause dialog.
+  son->set_position({stood.x, -30, stood.z});
+  h->step();
+  gsh()->pause_game_play();
+  h->run(0.6);
+  ASSERT_DOUBLE_EQ(time_scale(), 0.001);
+  h->run(1);
+  EXPECT_FALSE(h->active("/OverlayCanvas/RespawnFade"));
 }
 
 }  // namespace

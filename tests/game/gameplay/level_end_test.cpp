@@ -148,19 +148,36 @@ TEST_F(GameplayLevelEnd, PauseFreezesAfterHalfASecondAndResumeBringsBackTheGroup
   for (const char* g : {"/GameplayCanvas/GP_1", "/GameplayCanvas/GP_2", "/ControlsCanvas/GP_3"}) EXPECT_TRUE(h->active(g)) << g;
 }
 
-TEST_F(GameplayLevelEnd, ResumeKeepsHiddenWhatThePauseFoundHiddenAndASecondPauseChangesNothing) {
+// The back key opens the pause dialog and, pressed again, resumes as the Resume button does.
+TEST_F(GameplayLevelEnd, ResumeKeepsHiddenWhatThePauseFoundHiddenAndTheBackKeyTogglesThePause) {
   play(3, 1);
   begin_play();
   // As a level does while the player watches a scene.
   gsh()->hide_all_game_play_buttons();
   h->find("/GameplayCanvas/GP_1")->set_active(true);
-  ASSERT_TRUE(press("/GameplayCanvas/GP_1/PauseButton"));
-  h->key_back();
-  h->run(1);
-  ASSERT_TRUE(press("/OverlayCanvas/PauseDialog/Box/ResumeButton"));
-  EXPECT_TRUE(h->find("/GameplayCanvas/GP_1")->active_self());
-  EXPECT_FALSE(h->find("/GameplayCanvas/GP_2")->active_self());
-  EXPECT_FALSE(h->find("/ControlsCanvas/GP_3")->active_self());
+  for (const bool by_key : {true, false}) {
+    SCOPED_TRACE(by_key ? "resumed by the back key" : "resumed by its button");
+    if (by_key) {
+      h->key_back();
+      h->step();
+    } else {
+      ASSERT_TRUE(press("/GameplayCanvas/GP_1/PauseButton"));
+    }
+    h->run(1);
+    EXPECT_TRUE(h->active("/OverlayCanvas/PauseDialog"));
+    EXPECT_DOUBLE_EQ(time_scale(), 0.001);
+    if (by_key) {
+      h->key_back();
+      h->step();
+    } else {
+      ASSERT_TRUE(press("/OverlayCanvas/PauseDialog/Box/ResumeButton"));
+    }
+    EXPECT_FALSE(h->active("/OverlayCanvas/PauseDialog"));
+    EXPECT_EQ(time_scale(), 1.0);
+    EXPECT_TRUE(h->find("/GameplayCanvas/GP_1")->active_self());
+    EXPECT_FALSE(h->find("/GameplayCanvas/GP_2")->active_self());
+    EXPECT_FALSE(h->find("/ControlsCanvas/GP_3")->active_self());
+  }
 }
 
 TEST_F(GameplayLevelEnd, AResumeBeforeThePauseTakesEffectCallsThePauseOff) {

@@ -42,8 +42,8 @@ const Case cases[] = {
     {"InPlayWithAWayOut", false, nullptr, ""},
     {"APanelOverThePauseDialog", false,
      [](bw::Harness& h) {
-       // The objective panel drawn last on a canvas above the overlay, as a mini-game's would be.
-       h.find("/GameplayCanvas")->get<bw::Canvas>()->sort_order = 10;
+       // The objective panel on a canvas above the pause dialog's layer, as a mini-game's once was.
+       h.find("/GameplayCanvas")->get<bw::Canvas>()->sort_order = 50;
        h.find("/GameplayCanvas/Objective")->set_active(true);
      },
      "paused, /OverlayCanvas/PauseDialog/Box/ResumeButton is covered by /GameplayCanvas/Objective"},
@@ -56,7 +56,9 @@ const Case cases[] = {
     {"LevelEndWithAWayOut", true, nullptr, ""},
     {"AFadeLeftOverTheLevelEnd", true,
      [](bw::Harness& h) {
+       // Black on a layer above the level-end panels, as the fade once was.
        h.find("/OverlayCanvas/FadeToBlack")->set_active(true);
+       h.find("/OverlayCanvas/FadeToBlack")->get<bw::Canvas>()->sort_order = 25;
        image(h, "/OverlayCanvas/FadeToBlack")->color = bw::Color{0, 0, 0, 1};
      },
      "/LevelEndCanvas/LevelComplete is hidden under /OverlayCanvas/FadeToBlack"},
