@@ -54,3 +54,10 @@ add_test(NAME cli.objective_escaped
          COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:brightwood> -DDATA=${data}
                  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/forged_output -P ${CMAKE_CURRENT_SOURCE_DIR}/engine/forged_output.cmake)
 set_tests_properties(cli.objective_escaped PROPERTIES LABELS cli)
+# The table of how each level plays (data/walkthroughs/README.md) is what the walkthroughs print.
+# Its figures are those of an optimised build: a debug build's floating point may end a level a
+# frame apart.
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_test(NAME cli.level_stats_table COMMAND ${CMAKE_SOURCE_DIR}/scripts/level-stats --check)
+  set_tests_properties(cli.level_stats_table PROPERTIES LABELS cli ENVIRONMENT "BRIGHTWOOD=$<TARGET_FILE:brightwood>")
+endif()
