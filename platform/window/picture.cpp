@@ -102,13 +102,10 @@ std::size_t Picture::distinct_colours(std::size_t cap) const {
   return seen.size();
 }
 
-std::optional<Picture> load_image(const std::filesystem::path& file, std::string& why) {
-  int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
-  if (data == nullptr) {
-    why = file.string() + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "cannot read the picture");
-    return std::nullopt;
-  }
+namespace {
+
+// stb's RGBA pixels as a picture; stb's buffer is freed.
+Picture take_pixels(unsigned char* data, int w, int h) {
   Picture img;
   img.width = w;
   img.height = h;
@@ -117,16 +114,23 @@ std::optional<Picture> load_image(const std::filesystem::path& file, std::string
   return img;
 }
 
+}  // namespace
+
+std::optional<Picture> load_image(const std::filesystem::path& file, std::string& why) {
+  int w = 0, h = 0, channels = 0;
+  unsigned char* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+  if (data == nullptr) {
+    why = file.string() + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "cannot read the picture");
+    return std::nullopt;
+  }
+  return take_pixels(data, w, h);
+}
+
 std::optional<Picture> decode_image(const unsigned char* bytes, std::size_t size) {
   int w = 0, h = 0, channels = 0;
   unsigned char* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
   if (data == nullptr) return std::nullopt;
-  Picture img;
-  img.width = w;
-  img.height = h;
-  img.pixels.assign(data, data + static_cast<std::size_t>(w) * h * 4);
-  stbi_image_free(data);
-  return img;
+  return take_pixels(data, w, h);
 }
 
 bool save_png(const Picture& image, const std::filesystem::path& file, std::string& why) {
