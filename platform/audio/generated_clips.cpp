@@ -29,8 +29,11 @@ struct Buffer {
   int rate;
   bool wrap;  // a looping clip folds what rings past its end back onto its start
   Buffer(double seconds, int r, bool loops) : s(static_cast<std::size_t>(std::lround(seconds * r)), 0.0f), rate(r), wrap(loops) {}
-  void add(double t, float v) {
-    auto i = static_cast<long>(std::lround(t * rate));
+  // The sample at or just after `t`: a note's samples are placed from one rounded start, so each
+  // lands on a sample of its own (rounding each sample's time left some samples with two values
+  // and their neighbours with none: single-sample spikes).
+  long at(double t) const { return static_cast<long>(std::lround(t * rate)); }
+  void add(long i, float v) {
     const long n = static_cast<long>(s.size());
     if (wrap) i = ((i % n) + n) % n;
     if (i >= 0 && i < n) s[static_cast<std::size_t>(i)] += v;
@@ -41,13 +44,14 @@ struct Buffer {
 void tone(Buffer& b, double start, double length, double hz, float gain, double decay, const std::vector<float>& harmonics) {
   const double attack = 0.005, release = 0.04;
   const int n = static_cast<int>((length + release) * b.rate);
+  const long first = b.at(start);
   for (int i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / b.rate;
     double env = std::exp(-decay * t) * std::min(1.0, t / attack);
     if (t > length) env *= std::max(0.0, 1.0 - (t - length) / release);
     double v = 0;
     for (std::size_t h = 0; h < harmonics.size(); ++h) v += harmonics[h] * std::sin(two_pi * hz * static_cast<double>(h + 1) * t);
-    b.add(start + t, static_cast<float>(v * env) * gain);
+    b.add(first + i, static_cast<float>(v * env) * gain);
   }
 }
 
@@ -200,11 +204,12 @@ std::vector<float> babble(int rate, double hz, double seconds) {
     const double f = hz * contour[k % 10] * (k == count - 1 ? 0.85 : 1.0);
     double phase = 0;
     const int n = static_cast<int>(syllable * rate);
+    const long first = b.at(start);
     for (int i = 0; i < n; ++i) {
       const double t = static_cast<double>(i) / rate;
       phase += two_pi * f * (1.0 + 0.1 * t / syllable) / rate;
       const double env = std::pow(std::sin(std::numbers::pi * t / syllable), 2.0);
-      b.add(start + t,
+      b.add(first + i,
             static_cast<float>((std::sin(phase) + 0.35 * std::sin(2 * phase) + 0.2 * std::sin(3 * phase)) * env * 0.35));
     }
   }
