@@ -18,7 +18,49 @@ void SoundManager_Script::awake() {
   }
   _instance = this;
   world()->keep_across_loads(object());
+  if (bw::AudioSource* music = channel(music_channel)) music->group = bw::AudioGroup::music;
+  // The level-end stings matter more than anything else that sounds with them.
+  if (bw::AudioSource* end = channel(level_end_channel)) end->priority = 0;
+  if (bw::AudioMixer* m = mixer())
+    for (auto g : {bw::AudioGroup::music, bw::AudioGroup::effects, bw::AudioGroup::voices, bw::AudioGroup::ambience})
+      m->set_group_volume(g, stored_volume(g));
 }
+
+namespace {
+
+std::string_view volume_key(bw::AudioGroup g) {
+  switch (g) {
+    case bw::AudioGroup::music:
+      return Keys::savedMusicVolume;
+    case bw::AudioGroup::voices:
+      return Keys::savedVoicesVolume;
+    case bw::AudioGroup::ambience:
+      return Keys::savedAmbienceVolume;
+    case bw::AudioGroup::effects:
+      break;
+  }
+  return Keys::savedEffectsVolume;
+}
+
+}  // namespace
+
+float SoundManager_Script::stored_volume(bw::AudioGroup g) const {
+  const auto* prefs = world()->facility<bw::Preferences>();
+  const float fallback = g == bw::AudioGroup::music ? Keys::savedMusicVolume_default : Keys::savedGroupVolume_default;
+  return prefs != nullptr ? prefs->get_float(volume_key(g), fallback) : fallback;
+}
+
+void SoundManager_Script::change_group_volume(bw::AudioGroup g, float v) {
+  if (bw::AudioMixer* m = mixer()) {
+    m->set_group_volume(g, v);
+    v = m->group_volume(g);
+  }
+  if (auto* prefs = world()->facility<bw::Preferences>()) prefs->set_float(volume_key(g), v);
+}
+
+void SoundManager_Script::changeEffectsVolume(float v) { change_group_volume(bw::AudioGroup::effects, v); }
+void SoundManager_Script::changeVoicesVolume(float v) { change_group_volume(bw::AudioGroup::voices, v); }
+void SoundManager_Script::changeAmbienceVolume(float v) { change_group_volume(bw::AudioGroup::ambience, v); }
 
 bw::AudioSource* SoundManager_Script::channel(int index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= object()->child_count()) return nullptr;
@@ -63,7 +105,7 @@ void SoundManager_Script::set_AudioListinerVolume(float temp) {
 }
 
 void SoundManager_Script::set_AudioListinerMusic(float temp) {
-  if (bw::AudioSource* music = channel(music_channel)) music->set_volume(temp);
+  if (bw::AudioMixer* m = mixer()) m->set_group_volume(bw::AudioGroup::music, temp);
   if (bw::Slider* s = musicSilder.get()) s->set_value_without_notify(temp);
 }
 
@@ -77,8 +119,7 @@ void SoundManager_Script::changeVolume() {
 void SoundManager_Script::changeMusic_Vol() {
   bw::Slider* s = musicSilder.get();
   if (s == nullptr) return;
-  if (bw::AudioSource* music = channel(music_channel)) music->set_volume(s->value());
-  world()->facility<bw::Preferences>()->set_float(Keys::savedMusicVolume, s->value());
+  change_group_volume(bw::AudioGroup::music, s->value());
 }
 
 void SoundManager_Script::use_sliders(bw::Ref<bw::Slider> volume, bw::Ref<bw::Slider> music) {
@@ -119,7 +160,10 @@ void SoundManager_Script::describe(bw::TypeBuilder<SoundManager_Script>& t) {
       .handler<&S::set_AudioListinerVolume>("set_AudioListinerVolume")
       .handler<&S::set_AudioListinerMusic>("set_AudioListinerMusic")
       .handler<&S::changeVolume>("changeVolume")
-      .handler<&S::changeMusic_Vol>("changeMusic_Vol");
+      .handler<&S::changeMusic_Vol>("changeMusic_Vol")
+      .handler<&S::changeEffectsVolume>("changeEffectsVolume")
+      .handler<&S::changeVoicesVolume>("changeVoicesVolume")
+      .handler<&S::changeAmbienceVolume>("changeAmbienceVolume");
 }
 
 }  // namespace brightwood

@@ -8,14 +8,15 @@ class AudioSource;
 class AudioListener;
 class AudioMixer;
 class Slider;
+enum class AudioGroup;
 }  // namespace bw
 
 namespace brightwood {
 
 // Plays the game's non-positional sound (music, clicks, effects, level-end clips) and applies
-// and saves the two volumes. Created once in the splash scene and kept for the whole run; copies
-// in later scenes remove themselves. Its object has four children with an audio source each
-// (0 music, 1 unused, 2 effects, 3 level end) and an audio listener of its own.
+// and saves the volumes: master, and one per group (music, effects, voices, ambience). Created once in the splash scene and kept
+// for the whole run; copies in later scenes remove themselves. Its object has four children with an audio source each (0 music, 1
+// unused, 2 effects, 3 level end) and an audio listener of its own.
 class SoundManager_Script : public bw::Behaviour {
  public:
   static inline bw::Ref<SoundManager_Script> _instance;
@@ -49,6 +50,12 @@ class SoundManager_Script : public bw::Behaviour {
   void set_AudioListinerMusic(float temp);
   void changeVolume();
   void changeMusic_Vol();
+  // Set and save a group's volume (a settings slider calls them with its value).
+  void changeEffectsVolume(float v);
+  void changeVoicesVolume(float v);
+  void changeAmbienceVolume(float v);
+  // A group's volume as stored (music: savedMusicVolume).
+  float stored_volume(bw::AudioGroup g) const;
 
   // The menu hands over its two sliders each time it starts; moving them then changes and saves
   // the volumes. Sliders live in the menu scene, so they are wired here rather than in its data.
@@ -63,6 +70,7 @@ class SoundManager_Script : public bw::Behaviour {
 
  private:
   void play_on(int index, const std::string& clip);
+  void change_group_volume(bw::AudioGroup g, float v);
   bw::AudioMixer* mixer() const;
 };
 
