@@ -1,5 +1,6 @@
 #include "game/audio/SoundManager_Script.hpp"
 
+#include "game/audio/WorldSounds.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_mixer.hpp"
@@ -18,6 +19,7 @@ void SoundManager_Script::awake() {
   }
   _instance = this;
   world()->keep_across_loads(object());
+  if (object()->get<WorldSounds>() == nullptr) object()->add<WorldSounds>();
   if (bw::AudioSource* music = channel(music_channel)) music->group = bw::AudioGroup::music;
   // The level-end stings matter more than anything else that sounds with them.
   if (bw::AudioSource* end = channel(level_end_channel)) end->priority = 0;

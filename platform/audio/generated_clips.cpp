@@ -253,6 +253,61 @@ std::vector<float> buzzer(int rate, double seconds) {
   return b.s;
 }
 
+// A footfall: a burst of filtered noise under a quick decay, with a thump for hard ground.
+// `low` and `high` are one-pole filter shares (0..1): low smooths, high takes out the rumble.
+std::vector<float> footfall(int rate, double seconds, double decay, float low, float high, double thump_hz, float thump,
+                            std::uint32_t seed) {
+  Buffer b(seconds, rate, false);
+  Noise n;
+  n.state ^= seed;
+  float lp = 0, hp_prev = 0, hp = 0;
+  for (std::size_t i = 0; i < b.s.size(); ++i) {
+    const double t = static_cast<double>(i) / rate;
+    const double env = std::min(1.0, t / 0.004) * std::exp(-decay * t);
+    lp += low * (n.next() - lp);
+    hp = (1.0f - high) * (hp + lp - hp_prev);
+    hp_prev = lp;
+    const double body = thump * std::sin(two_pi * thump_hz * t) * std::exp(-decay * 1.5 * t);
+    b.s[i] = static_cast<float>((hp * 2.0 + body) * env);
+  }
+  return b.s;
+}
+
+// A motor held at one speed: firing pulses on a base note, in whole cycles so the loop joins.
+std::vector<float> motor(int rate, double seconds, double hz, double pulse_hz, float gain) {
+  Buffer b(seconds, rate, true);
+  for (std::size_t i = 0; i < b.s.size(); ++i) {
+    const double t = static_cast<double>(i) / rate;
+    const double v = std::sin(two_pi * hz * t) + 0.6 * std::sin(two_pi * 2 * hz * t + 0.3) +
+                     0.35 * std::sin(two_pi * 3 * hz * t + 1.1) + 0.15 * std::sin(two_pi * 5 * hz * t);
+    const double pulse = 0.75 + 0.25 * std::sin(two_pi * pulse_hz * t);
+    b.s[i] = static_cast<float>(v * pulse * gain);
+  }
+  return b.s;
+}
+
+// A motor whose speed glides from `from` to `to` hertz and fades at the end (start) or dies
+// away (stop).
+std::vector<float> motor_glide(int rate, double seconds, double from, double to, bool fade_in) {
+  Buffer b(seconds, rate, false);
+  Noise n;
+  double phase = 0;
+  float lp = 0;
+  for (std::size_t i = 0; i < b.s.size(); ++i) {
+    const double t = static_cast<double>(i) / rate;
+    const double k = t / seconds;
+    const double hz = from + (to - from) * k;
+    phase += two_pi * hz / rate;
+    const double v = std::sin(phase) + 0.6 * std::sin(2 * phase + 0.3) + 0.35 * std::sin(3 * phase + 1.1);
+    lp += 0.1f * (n.next() - lp);
+    const double env = fade_in ? std::min(1.0, t / 0.05) * (0.6 + 0.4 * k) : std::min(1.0, t / 0.01) * (1.0 - k) * (1.0 - k);
+    // The starter's rattle at the beginning of a start.
+    const double crank = fade_in && t < 0.35 ? lp * 2.0 * (0.5 + 0.5 * std::sin(two_pi * 12 * t)) : 0.0;
+    b.s[i] = static_cast<float>((v * 0.3 + crank) * env);
+  }
+  return b.s;
+}
+
 struct Entry {
   ClipRecipe recipe;
   std::function<std::vector<float>(int)> make;
@@ -291,6 +346,51 @@ const std::vector<Entry>& entries() {
                    return jingle(r, {{0, 0.25, 79}, {0.25, 0.25, 84}, {0.5, 0.7, 91}}, 200, 0.6);
                  }});
     e.push_back({{"buzz", 2.0, true, "a wrong-choice buzzer, held"}, [](int r) { return buzzer(r, 2.0); }});
+    // Footsteps, people and paws, by the ground underfoot.
+    struct Ground {
+      const char* name;
+      double decay;
+      float low, high;
+      double thump_hz;
+      float thump;
+    };
+    for (const Ground& g : {Ground{"grass", 30, 0.55f, 0.02f, 90, 0.1f}, Ground{"path", 45, 0.35f, 0.05f, 110, 0.25f},
+                            Ground{"floor", 70, 0.2f, 0.1f, 140, 0.6f}, Ground{"road", 60, 0.45f, 0.08f, 120, 0.35f}}) {
+      e.push_back({{std::string("step_") + g.name, 0.14, false, std::string("a footstep on ") + g.name},
+                   [g](int r) { return footfall(r, 0.14, g.decay, g.low, g.high, g.thump_hz, g.thump, 0x1234u); }});
+      e.push_back({{std::string("paw_") + g.name, 0.08, false, std::string("a paw on ") + g.name}, [g](int r) {
+                     return footfall(r, 0.08, g.decay * 1.6, g.low * 1.3f, g.high, g.thump_hz * 1.6, g.thump * 0.5f, 0x777u);
+                   }});
+    }
+    // The car: two held speeds cross-faded by the car's speed, a start and a stop.
+    e.push_back({{"engine_idle", 1.0, true, "a motor ticking over"}, [](int r) { return motor(r, 1.0, 38, 6, 0.22f); }});
+    e.push_back({{"engine_drive", 1.0, true, "a motor pulling"}, [](int r) { return motor(r, 1.0, 74, 11, 0.22f); }});
+    e.push_back({{"engine_start", 0.9, false, "a starter's rattle, the motor catching"},
+                 [](int r) { return motor_glide(r, 0.9, 20, 40, true); }});
+    e.push_back({{"engine_stop", 0.6, false, "the motor dying away"}, [](int r) { return motor_glide(r, 0.6, 38, 12, false); }});
+    e.push_back({{"pick_up", 0.2, false, "a quick rising blip: something taken"},
+                 [](int r) { return sweep(r, 0.2, 500, 1100, 14, 0.02f); }});
+    e.push_back({{"put_down", 0.2, false, "a soft falling thud: something put down"},
+                 [](int r) { return sweep(r, 0.2, 420, 160, 18, 0.15f); }});
+    e.push_back({{"item_chime", 0.6, false, "a bright three-note chime: an item got"}, [](int r) {
+                   return jingle(r, {{0, 0.3, 84}, {0.25, 0.3, 88}, {0.5, 0.8, 91}}, 240, 0.6);
+                 }});
+    e.push_back({{"spotted", 0.7, false, "two sharp rising stabs: the watcher has seen you"}, [](int r) {
+                   return jingle(r, {{0, 0.3, 70}, {0.35, 0.7, 76}}, 180, 0.7);
+                 }});
+    e.push_back({{"smash", 0.45, false, "something breaking"},
+                 [](int r) { return footfall(r, 0.45, 9, 0.7f, 0.01f, 70, 0.5f, 0x5151u); }});
+    e.push_back({{"door", 0.4, false, "a door swinging and its latch"},
+                 [](int r) { return footfall(r, 0.4, 12, 0.12f, 0.0f, 85, 0.7f, 0x99u); }});
+    e.push_back({{"panel_music", 16.0, true, "the level-end panel: soft chords, slowly"}, [](int r) {
+                   Buffer b(16.0, r, true);
+                   const std::vector<std::vector<int>> chords = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+                   std::vector<Note> pad;
+                   for (int bar = 0; bar < 4; ++bar)
+                     for (int n : chords[static_cast<std::size_t>(bar)]) pad.push_back({bar * 4.0, 3.8, static_cast<double>(n)});
+                   play(b, 60, pad, 0.16f, 0.6, {1.0f, 0.2f});
+                   return b.s;
+                 }});
     // The cutscene speakers, one pitch each.
     struct Speaker {
       const char* name;

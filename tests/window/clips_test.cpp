@@ -52,10 +52,15 @@ TEST(GeneratedClips, LoopsJoinWithoutAClick) {
 // single-sample spikes, heard as a crackle (code_right had thousands). A clip of tones has little
 // energy in its second difference; a spike on every tenth sample multiplies it fifty times.
 TEST(GeneratedClips, TonesHaveNoSingleSampleSpikes) {
-  const std::set<std::string> noisy = {"button_click", "kick", "bark"};  // made of noise on purpose
+  // Made of noise on purpose.
+  auto noisy = [](const std::string& name) {
+    for (const char* n : {"button_click", "kick", "bark", "step_", "paw_", "engine_start", "smash", "door", "put_down"})
+      if (name.rfind(n, 0) == 0) return true;
+    return false;
+  };
   for (int device_rate : {44100, 48000, 22050}) {
     for (const auto& recipe : generated_clips()) {
-      if (noisy.count(recipe.name)) continue;
+      if (noisy(recipe.name)) continue;
       const auto s = synthesize_clip(recipe.name, device_rate);
       double energy = 0, rough = 0;
       for (std::size_t i = 1; i + 1 < s.size(); ++i) {
