@@ -214,8 +214,8 @@ void WorldSounds::watch(Watcher& w) {
   Patrol* p = w.patrol.get();
   if (p == nullptr || !w.source) return;
   w.source->object()->set_position(p->object()->position());
-  const bool chasing = p->active_and_enabled() && (p->AIState == PatrolState::Chase || p->AIState == PatrolState::Run ||
-                                                   p->AIState == PatrolState::Attack);
+  const bool chasing = p->active_and_enabled() &&
+                       (p->AIState == PatrolState::Chase || p->AIState == PatrolState::Run || p->AIState == PatrolState::Attack);
   if (chasing && !w.chasing) {
     // Heard wherever the watcher is: being seen matters more than where from.
     w.source->spatial_blend = 0.3f;
