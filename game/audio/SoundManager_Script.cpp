@@ -80,7 +80,19 @@ void SoundManager_Script::play_on(int index, const std::string& clip) {
   source->play();
 }
 
-void SoundManager_Script::playMusic_Sound(std::string temp) { play_on(music_channel, temp); }
+void SoundManager_Script::playMusic_Sound(std::string temp) {
+  if (bw::AudioSource* music = channel(music_channel)) music->set_volume(1.0f);
+  play_on(music_channel, temp);
+}
+
+void SoundManager_Script::panel_music() {
+  if (panelMusic.empty()) return;
+  play_on(music_channel, panelMusic);
+  if (bw::AudioSource* music = channel(music_channel)) {
+    music->loop = true;
+    music->set_volume(0.5f);
+  }
+}
 
 void SoundManager_Script::gp_Sound_Stop() {
   if (bw::AudioSource* music = channel(music_channel)) music->stop();
@@ -149,6 +161,7 @@ void SoundManager_Script::describe(bw::TypeBuilder<SoundManager_Script>& t) {
       .field<&S::levelComplete>("levelComplete", "level-complete clip")
       .field<&S::jump>("jump", "the dog's jump clip")
       .field<&S::kick>("kick", "the dog's kick clip")
+      .field<&S::panelMusic>("panelMusic", "quiet music under a level-end panel, after its sting")
       .field<&S::volumeSilder>("volumeSilder", "master-volume slider (the menu hands it over on start)")
       .field<&S::musicSilder>("musicSilder", "music slider (the menu hands it over on start)")
       .handler<&S::playMusic_Sound>("playMusic_Sound")

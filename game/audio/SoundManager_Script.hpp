@@ -29,6 +29,7 @@ class SoundManager_Script : public bw::Behaviour {
   std::string levelComplete;
   std::string jump;
   std::string kick;
+  std::string panelMusic = "panel_music";  // quiet, under a level-end panel after its sting
   bw::Ref<bw::Slider> volumeSilder;
   bw::Ref<bw::Slider> musicSilder;
 
@@ -45,6 +46,8 @@ class SoundManager_Script : public bw::Behaviour {
   void jump_sound();
   void kick_sound();
   void levelFail_Or_CompleteSound(std::string temp);
+  // Once the sting is over: the panel's quiet music (the world is silenced by then).
+  void panel_music();
   void Stop_levelFail_Or_CompleteSound();
   void set_AudioListinerVolume(float temp);
   void set_AudioListinerMusic(float temp);

@@ -386,8 +386,8 @@ void Gameplay_Script_Handler::fail_level(ModeView m) {
   start_sequence(delayedFreeze());
 }
 
-// The listener goes off once the level-end clip has been heard: switching it off at once would
-// silence the clip it was just asked to play.
+// The world falls silent once the level-end clip has been heard (switching it off at once would
+// silence the clip it was just asked to play); the panel's quiet music follows.
 bw::Sequence Gameplay_Script_Handler::listenerOffAfterLevelEndClip() {
   for (;;) {
     SoundManager_Script* s = sound();
@@ -396,6 +396,7 @@ bw::Sequence Gameplay_Script_Handler::listenerOffAfterLevelEndClip() {
     co_await bw::next_frame();
   }
   set_listener(false);
+  if (SoundManager_Script* s = sound()) s->panel_music();
 }
 
 bw::Sequence Gameplay_Script_Handler::delayedFreeze() {

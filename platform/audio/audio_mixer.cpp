@@ -27,6 +27,14 @@ void AudioMixer::set_global_volume(float v) { global_volume_ = clamp01(v); }
 
 void AudioMixer::set_group_volume(AudioGroup g, float v) { group_volume_[static_cast<int>(g)] = clamp01(v); }
 
+bool AudioMixer::own_flat_sound(const AudioSource& s) const {
+  if (s.spatial_blend > 0.0f) return false;
+  // Switched off or not, the listener stays on its object.
+  for (const Object* o = s.object(); o != nullptr; o = o->parent())
+    if (o->get<AudioListener>() != nullptr) return true;
+  return false;
+}
+
 bool AudioMixer::has_listener() const {
   for (AudioListener* l : listeners_.snapshot())
     if (l->active_and_enabled()) return true;
@@ -35,11 +43,12 @@ bool AudioMixer::has_listener() const {
 
 std::vector<PlayingSound> AudioMixer::gather() const {
   std::vector<PlayingSound> out;
-  const float heard = has_listener() ? global_volume_ : 0.0f;
+  const bool listening = has_listener();
   const Object* at = nullptr;
   bool looked = false;
   for (AudioSource* s : sources_.snapshot()) {
     if (!s->active_and_enabled()) continue;
+    const float heard = listening || own_flat_sound(*s) ? global_volume_ : 0.0f;
     float v = s->mute ? 0.0f : s->volume() * heard * group_volume(s->group);
     float pan = 0.0f;
     const float blend = clamp01(s->spatial_blend);

@@ -66,6 +66,9 @@ class AudioMixer final : public System {
  private:
   // What plays, at source, group, global volume and distance, the max_voices most important.
   std::vector<PlayingSound> gather() const;
+  // A plain-stereo source on a listener's object or below: the interface's own sounds (music,
+  // clicks, stings), heard while the listener is off and the world is silenced.
+  bool own_flat_sound(const AudioSource& s) const;
   // The gain that keeps the sum of peaks within full scale.
   float needed_gain(const std::vector<PlayingSound>& sounds) const;
 

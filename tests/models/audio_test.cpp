@@ -82,17 +82,28 @@ TEST_F(AudioTest, MixerListsWhatPlaysAtSourceTimesGlobalVolume) {
   EXPECT_EQ(heard(), (std::vector<std::string>{"music 0", "click 0", "click once 0"}));
 }
 
-TEST_F(AudioTest, NoEnabledListenerMeansSilenceWithoutStoppingAnything) {
-  auto* music = source("music", "music");
-  music->loop = true;
-  music->play();
+TEST_F(AudioTest, NoEnabledListenerSilencesTheWorldWithoutStoppingAnything) {
+  auto* world_sound = world.create("engine")->add<AudioSource>();
+  world_sound->play_on_awake = false;
+  world_sound->set_clip("music");
+  world_sound->set_volume(0.5f);
+  world_sound->loop = true;
+  world_sound->play();
+  // The listener's own: a plain panel tune heard on, a positional one silenced with the world.
+  auto* panel = source("panel", "music");
+  panel->set_volume(0.25f);
+  panel->play();
+  auto* placed = source("placed", "click");
+  placed->spatial_blend = 1;
+  placed->set_volume(0.25f);
+  placed->play();
   listener->set_enabled(false);
   frames(1);
-  EXPECT_TRUE(music->is_playing());
-  EXPECT_EQ(heard(), std::vector<std::string>{"music 0"});
+  EXPECT_TRUE(world_sound->is_playing());
+  EXPECT_EQ(heard(), (std::vector<std::string>{"music 0", "music 0.25", "click 0"}));
   listener->set_enabled(true);
   frames(1);
-  EXPECT_EQ(heard(), std::vector<std::string>{"music 1"});
+  EXPECT_EQ(heard(), (std::vector<std::string>{"music 0.5", "music 0.25", "click 0.25"}));
 }
 
 TEST_F(AudioTest, ChangingTheClipCutsOffWhatPlays) {
