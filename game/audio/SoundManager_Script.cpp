@@ -1,7 +1,9 @@
 #include "game/audio/SoundManager_Script.hpp"
 
 #include "game/audio/WorldSounds.hpp"
+#include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
+#include "platform/audio/audio_library.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_mixer.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -83,6 +85,13 @@ void SoundManager_Script::play_on(int index, const std::string& clip) {
 void SoundManager_Script::playMusic_Sound(std::string temp) {
   if (bw::AudioSource* music = channel(music_channel)) music->set_volume(1.0f);
   play_on(music_channel, temp);
+}
+
+std::string SoundManager_Script::gameplay_music() const {
+  const int mode = GameConstants::Mode1 ? 1 : GameConstants::Mode2 ? 2 : GameConstants::Mode3 ? 3 : 0;
+  const std::string own = "mode" + std::to_string(mode) + "_music";
+  const auto* lib = world()->facility<bw::AudioLibrary>();
+  return mode != 0 && lib != nullptr && lib->find(own) != nullptr ? own : gpSound;
 }
 
 void SoundManager_Script::panel_music() {

@@ -40,6 +40,8 @@ class SoundManager_Script : public bw::Behaviour {
   void awake() override;
 
   void playMusic_Sound(std::string temp);
+  // The music of the mode being played ("mode<N>_music"), else gpSound.
+  std::string gameplay_music() const;
   void gp_Sound_Stop();
   void gp_Sound_Resume();
   void buttonClickSound();

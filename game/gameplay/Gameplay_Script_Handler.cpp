@@ -72,7 +72,7 @@ void Gameplay_Script_Handler::awake() {
   for (int m = 1; m <= 3; ++m)
     if (mode_active(m)) start_mode(m);
   if (SoundManager_Script* s = sound()) {
-    s->playMusic_Sound(s->gpSound);
+    s->playMusic_Sound(s->gameplay_music());
     set_listener(true);
   }
   selectedDog = world()->facility<bw::Preferences>()->get_int(Keys::SelectedDog, 0);

@@ -318,6 +318,22 @@ const std::vector<Entry>& entries() {
     std::vector<Entry> e = {
         {{"menu_music", 16.0, true, "C, G, Am, F at 120 beats a minute: bass, arpeggio, a tune"}, menu_music},
         {{"gameplay_music", 12.8, true, "D, Bm, G, A at 150 beats a minute"}, gameplay_music},
+        // Each mode's own music; rendered pieces in data/sounds take their place.
+        {{"mode1_music", 64 * 60.0 / 112, true, "G, Em, C, D at 112 beats a minute"},
+         [](int r) {
+           return music(r, 112, {{55, 59, 62}, {52, 55, 59}, {48, 52, 55}, {50, 54, 57}},
+                        {{0, 1, 74}, {1, 1, 79}, {2, 2, 83}, {4, 1, 79}, {5, 1, 76}, {6, 2, 71}}, 64 * 60.0 / 112);
+         }},
+        {{"mode2_music", 64 * 60.0 / 126, true, "F, Dm, Bb, C at 126 beats a minute"},
+         [](int r) {
+           return music(r, 126, {{53, 57, 60}, {50, 53, 57}, {46, 50, 53}, {48, 52, 55}},
+                        {{0, 0.5, 72}, {0.5, 0.5, 77}, {1, 1, 81}, {2, 1, 79}, {3, 1, 77}}, 64 * 60.0 / 126);
+         }},
+        {{"mode3_music", 64 * 60.0 / 140, true, "Am, F, C, G at 140 beats a minute"},
+         [](int r) {
+           return music(r, 140, {{45, 52, 57}, {41, 48, 53}, {48, 55, 60}, {43, 50, 55}},
+                        {{0, 1, 76}, {1, 1, 81}, {2, 1, 84}, {3, 1, 83}}, 64 * 60.0 / 140);
+         }},
         {{"button_click", 0.06, false, "a short bright tick"}, click},
         {{"jump", 0.3, false, "a tone sliding up"}, [](int r) { return sweep(r, 0.3, 300, 900, 6, 0.05f); }},
         {{"kick", 0.25, false, "a low thump with a little noise"}, [](int r) { return sweep(r, 0.25, 160, 50, 14, 0.25f); }},
@@ -382,13 +398,14 @@ const std::vector<Entry>& entries() {
                  [](int r) { return footfall(r, 0.45, 9, 0.7f, 0.01f, 70, 0.5f, 0x5151u); }});
     e.push_back({{"door", 0.4, false, "a door swinging and its latch"},
                  [](int r) { return footfall(r, 0.4, 12, 0.12f, 0.0f, 85, 0.7f, 0x99u); }});
-    e.push_back({{"panel_music", 16.0, true, "the level-end panel: soft chords, slowly"}, [](int r) {
-                   Buffer b(16.0, r, true);
+    e.push_back({{"panel_music", 32 * 60.0 / 70, true, "the level-end panel: soft chords, slowly"}, [](int r) {
+                   Buffer b(32 * 60.0 / 70, r, true);
                    const std::vector<std::vector<int>> chords = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
                    std::vector<Note> pad;
-                   for (int bar = 0; bar < 4; ++bar)
-                     for (int n : chords[static_cast<std::size_t>(bar)]) pad.push_back({bar * 4.0, 3.8, static_cast<double>(n)});
-                   play(b, 60, pad, 0.16f, 0.6, {1.0f, 0.2f});
+                   for (int bar = 0; bar < 8; ++bar)
+                     for (int n : chords[static_cast<std::size_t>(bar % 4)])
+                       pad.push_back({bar * 4.0, 3.8, static_cast<double>(n)});
+                   play(b, 70, pad, 0.16f, 0.6, {1.0f, 0.2f});
                    return b.s;
                  }});
     // The cutscene speakers, one pitch each.

@@ -153,7 +153,7 @@ TEST_F(PlayerRoad, FromTheSplashThroughTheModesIntoALevelAndBackHome) {
   EXPECT_EQ(pref(Keys::Selected_level_mode(3)), 1);
   EXPECT_EQ(events("Level_Clicked_modethree_1"), 1);
   EXPECT_EQ(events("Level_Started_modethree_1"), 1);
-  EXPECT_EQ(music().clip(), SoundManager_Script::_instance->gpSound);
+  EXPECT_EQ(music().clip(), SoundManager_Script::_instance->gameplay_music());
 
   // Behind the loading screen nothing can be pressed; after it the objective waits for its OK.
   EXPECT_FALSE(reachable(pause_button));

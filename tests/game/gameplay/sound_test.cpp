@@ -27,7 +27,7 @@ struct GameplaySound : GameplayFixture {
 TEST_F(GameplaySound, MusicAndListenerFollowTheLevel) {
   play_with_sound(3, 2, 2);
   bw::AudioSource& music = channel(SoundManager_Script::music_channel);
-  EXPECT_EQ(music.clip(), sound().gpSound);
+  EXPECT_EQ(music.clip(), sound().gameplay_music());
   EXPECT_TRUE(music.is_playing());
   ASSERT_NE(sound().listener(), nullptr);
   EXPECT_TRUE(sound().listener()->enabled());
