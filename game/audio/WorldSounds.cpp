@@ -243,6 +243,28 @@ void WorldSounds::update() {
   for (Traffic& t : traffic_) pass(t);
   for (Clock& c : clocks_) tick(c);
   for (Watcher& w : watchers_) watch(w);
+  bool tense = std::any_of(watchers_.begin(), watchers_.end(), [](const Watcher& w) { return w.chasing; });
+  for (const Clock& c : clocks_)
+    if (c.countdown && c.countdown->active_and_enabled() && c.last > 0 && c.last <= tick_below) tense = true;
+  tension(tense);
+}
+
+void WorldSounds::tension(bool wanted) {
+  if (!tension_) {
+    if (!wanted) return;
+    bw::AudioSource* s = make_source("tension", 0.0f, 30);
+    s->spatial_blend = 0.0f;
+    s->group = bw::AudioGroup::music;
+    s->set_clip("tension_music");
+    s->loop = true;
+    tension_ = s;
+  }
+  bw::AudioSource* s = tension_.get();
+  const float step = tension_fade * static_cast<float>(world()->time().unscaled_delta);
+  const float v = wanted ? std::min(tension_volume, s->volume() + step) : std::max(0.0f, s->volume() - step);
+  s->set_volume(v);
+  if (v > 0.0f && !s->is_playing()) s->play();
+  if (v <= 0.0f && s->is_playing()) s->stop();
 }
 
 void WorldSounds::on_disable() {

@@ -20,7 +20,8 @@ class Patrol;
 // word in its data: footsteps of the people and paws of the dog (by the ground underfoot), the
 // player's car (a start, an engine that rises with speed and throttle, a stop), the traffic
 // going by and its horn when something is in its way, the watcher's cry when it starts a chase
-// and a tick a second through a countdown's last ten. It lives beside the sound manager and
+// and a tick a second through a countdown's last ten, with a tension layer of music under those
+// last seconds and under a chase. It lives beside the sound manager and
 // keeps its sources there, following what they belong to, so no scene object gains a child.
 class WorldSounds : public bw::Behaviour {
  public:
@@ -29,6 +30,8 @@ class WorldSounds : public bw::Behaviour {
   static constexpr float tick_below = 10.0f;  // seconds left when the countdown starts ticking
   static constexpr float horn_distance = 7.0f;
   static constexpr double horn_pause = 5.0;
+  static constexpr float tension_volume = 0.6f;
+  static constexpr float tension_fade = 0.5f;  // volume a second, in and out
 
   void update() override;
   void on_disable() override;
@@ -74,6 +77,7 @@ class WorldSounds : public bw::Behaviour {
   void tick(Clock& c);
   void watch(Watcher& w);
   void play_flat(const std::string& clip, float volume);
+  void tension(bool wanted);
   void forget_gone();
 
   std::vector<Walker> walkers_;
@@ -81,6 +85,7 @@ class WorldSounds : public bw::Behaviour {
   std::vector<Traffic> traffic_;
   std::vector<Clock> clocks_;
   std::vector<Watcher> watchers_;
+  bw::Ref<bw::AudioSource> tension_;
   double next_look_ = 0;
 };
 

@@ -50,6 +50,7 @@ std::vector<PlayingSound> AudioMixer::gather() const {
     if (!s->active_and_enabled()) continue;
     const float heard = listening || own_flat_sound(*s) ? global_volume_ : 0.0f;
     float v = s->mute ? 0.0f : s->volume() * heard * group_volume(s->group);
+    if (s->group == AudioGroup::music) v *= duck_;
     float pan = 0.0f;
     const float blend = clamp01(s->spatial_blend);
     if (blend > 0.0f && v > 0.0f) {
@@ -122,6 +123,17 @@ void AudioMixer::input(World& w) {
 }
 
 void AudioMixer::render(World&) {
+  // Music makes way for speech, gliding down and back up rather than jumping.
+  // A voice turned down to nothing (by its source or the voices setting) is no speech.
+  bool speech = false;
+  if (group_volume(AudioGroup::voices) > 0.0f)
+    for (AudioSource* s : sources_.snapshot())
+      if (s->group == AudioGroup::voices && s->active_and_enabled() && !s->mute && s->volume() > 0.0f &&
+          (s->is_playing() || !s->one_shots().empty()))
+        speech = true;
+  const float target = speech ? duck_level : 1.0f;
+  const float step = duck_rate * static_cast<float>(frame_seconds_);
+  duck_ = duck_ < target ? std::min(target, duck_ + step) : std::max(target, duck_ - step);
   playing_ = gather();
   // Down at once (a clipped sample is heard), up only gradually (so is a pumping mix).
   const float recovered = std::min(1.0f, limiter_gain_ + limiter_release * static_cast<float>(frame_seconds_));

@@ -39,6 +39,9 @@ struct PlayingSound {
 class AudioMixer final : public System {
  public:
   static constexpr std::size_t max_voices = 24;
+  // Music under a voice: how far it is turned down, and how fast it moves (share per second).
+  static constexpr float duck_level = 0.45f;
+  static constexpr float duck_rate = 4.0f;
   // How fast the limiter's gain may rise again, per second.
   static constexpr float limiter_release = 1.5f;
 
@@ -48,6 +51,8 @@ class AudioMixer final : public System {
   void set_group_volume(AudioGroup g, float v);  // clamped into 0..1
   // The limiter's gain as of this frame's render phase: 1 while nothing would clip.
   float limiter_gain() const { return limiter_gain_; }
+  // What the music group is played at under the voices now: 1, or down to duck_level.
+  float music_duck() const { return duck_; }
   bool has_listener() const;
 
   // As of this frame's render phase.
@@ -75,6 +80,7 @@ class AudioMixer final : public System {
   float global_volume_ = 1.0f;
   float group_volume_[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   float limiter_gain_ = 1.0f;
+  float duck_ = 1.0f;
   double frame_seconds_ = 0.0;
   Tracked<AudioSource> sources_;
   Tracked<AudioListener> listeners_;

@@ -334,6 +334,14 @@ const std::vector<Entry>& entries() {
            return music(r, 140, {{45, 52, 57}, {41, 48, 53}, {48, 55, 60}, {43, 50, 55}},
                         {{0, 1, 76}, {1, 1, 81}, {2, 1, 84}, {3, 1, 83}}, 64 * 60.0 / 140);
          }},
+        {{"tension_music", 8.0, true, "a pulse on A and F in eighths, under a running-out clock or a chase"},
+         [](int r) {
+           Buffer b(8.0, r, true);
+           std::vector<Note> pulse;
+           for (int i = 0; i < 32; ++i) pulse.push_back({i * 0.5, 0.4, i < 16 ? 45.0 : i < 24 ? 41.0 : 40.0});
+           play(b, 120, pulse, 0.3f, 5.0, {1.0f, 0.5f, 0.3f});
+           return b.s;
+         }},
         {{"button_click", 0.06, false, "a short bright tick"}, click},
         {{"jump", 0.3, false, "a tone sliding up"}, [](int r) { return sweep(r, 0.3, 300, 900, 6, 0.05f); }},
         {{"kick", 0.25, false, "a low thump with a little noise"}, [](int r) { return sweep(r, 0.25, 160, 50, 14, 0.25f); }},

@@ -293,5 +293,29 @@ TEST_F(AudioTest, LimiterKeepsTheSumWithinFullScaleAndLetsGoSlowly) {
   EXPECT_EQ(models.audio.limiter_gain(), 1.0f);
 }
 
+// Music glides down under a voice and back up once the voice is over; effects stay as they are.
+TEST_F(AudioTest, MusicDucksUnderVoicesAndComesBack) {
+  auto* music = source("music", "music");
+  music->group = AudioGroup::music;
+  music->set_volume(0.5f);
+  music->loop = true;
+  music->play();
+  auto* voice = source("voice", "click");
+  voice->group = AudioGroup::voices;
+  voice->set_volume(0.2f);
+  frames(1, 0.1);
+  EXPECT_EQ(heard(), std::vector<std::string>{"music 0.5"});
+  voice->play();
+  frames(1, 0.05);
+  EXPECT_NEAR(models.audio.music_duck(), 1.0f - AudioMixer::duck_rate * 0.05f, 1e-4) << "no jump";
+  frames(2, 0.05);
+  EXPECT_FLOAT_EQ(models.audio.music_duck(), AudioMixer::duck_level);
+  EXPECT_NEAR(models.audio.playing()[0].volume, 0.5f * AudioMixer::duck_level, 1e-4);
+  frames(10, 0.05);  // the voice's clip is over
+  EXPECT_FALSE(voice->is_playing());
+  EXPECT_FLOAT_EQ(models.audio.music_duck(), 1.0f);
+  EXPECT_EQ(heard(), std::vector<std::string>{"music 0.5"});
+}
+
 }  // namespace
 }  // namespace bw::test

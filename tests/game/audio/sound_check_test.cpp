@@ -54,7 +54,8 @@ const std::vector<Case>& cases() {
       // The dog's walk: paws, and the sting at the end.
       {"2-1.script", {{"paw_", 8}, {"level_complete", 1}}},
       // A running-out clock ticks through its last seconds before the level fails.
-      {"1-2-timeout.script", {{"countdown_tick", 5}, {"level_failed", 1}}},
+      // with the tension layer under them.
+      {"1-2-timeout.script", {{"countdown_tick", 5}, {"tension_music", 1}, {"level_failed", 1}}},
   };
   return all;
 }
