@@ -13,6 +13,7 @@
 #include "platform/movers/car_controller.hpp"
 #include "platform/movers/third_person.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/scene/object.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
@@ -48,6 +49,32 @@ std::string WorldSounds::surface_of(const bw::Object* ground) {
       if (n.find(grass) != std::string::npos) return "grass";
   }
   return "grass";
+}
+
+std::string WorldSounds::surface_of_material(const std::string& material) {
+  const std::string m = lower(material);
+  if (m == "asphalt" || m == "road") return "road";
+  if (m == "pavement" || m == "gravel" || m == "stone") return "path";
+  if (m == "tiles" || m == "wood" || m == "carpet" || m == "floor") return "floor";
+  if (m == "grass" || m == "soil") return "grass";
+  return {};
+}
+
+std::string WorldSounds::ground_at(bw::Vec3 feet, const bw::Object* below) const {
+  float best = -1e9f;
+  std::string found;
+  for (const auto& g : grounds_) {
+    const bw::MeshRenderer* m = g.get();
+    if (m == nullptr || !m->active_and_enabled()) continue;
+    const bw::Object* o = m->object();
+    const bw::Vec3 local = glm::inverse(o->rotation()) * (feet - o->position());
+    const float top = o->position().y + m->size.y * 0.5f;
+    if (std::abs(local.x) > m->size.x * 0.5f || std::abs(local.z) > m->size.z * 0.5f) continue;
+    if (top > feet.y + 0.5f || top < feet.y - 1.5f || top <= best) continue;
+    best = top;
+    found = surface_of_material(m->material);
+  }
+  return found.empty() ? surface_of(below) : found;
 }
 
 bw::AudioSource* WorldSounds::make_source(const std::string& name, float volume, int priority) {
@@ -92,6 +119,10 @@ void WorldSounds::look_for_actors() {
     tr.motor->max_distance = 25.0f;
     traffic_.push_back(std::move(tr));
   }
+  grounds_.clear();
+  for (auto* m : world()->find_behaviours<bw::MeshRenderer>())
+    if (m->size.y < 0.35f && m->size.x >= 1.5f && m->size.z >= 1.5f && !surface_of_material(m->material).empty())
+      grounds_.emplace_back(m);
   for (auto* c : world()->find_behaviours<Countdown>()) {
     if (std::none_of(clocks_.begin(), clocks_.end(), [&](const Clock& k) { return k.countdown.get() == c; }))
       clocks_.push_back({c, c->TimerVal});
@@ -145,7 +176,7 @@ void WorldSounds::walk(Walker& w) {
   bw::RaycastHit hit;
   const bool found = bw::raycast(*world(), at + bw::Vec3(0, 0.5f, 0), bw::Vec3(0, -1, 0), 2.0f, bw::all_layers, hit,
                                  bw::QueryTriggers::ignore, body);
-  s->play_one_shot((w.paws ? "paw_" : "step_") + surface_of(found ? hit.object : nullptr));
+  s->play_one_shot((w.paws ? "paw_" : "step_") + ground_at(at, found ? hit.object : nullptr));
 }
 
 void WorldSounds::drive(Car& c) {
@@ -222,6 +253,24 @@ void WorldSounds::watch(Watcher& w) {
     w.source->play_one_shot("spotted");
   }
   w.chasing = chasing;
+}
+
+void WorldSounds::play_at(const bw::Object& where, const std::string& clip, float volume) {
+  SoundManager_Script* sm = SoundManager_Script::_instance.get();
+  WorldSounds* self = sm != nullptr ? sm->object()->get<WorldSounds>() : nullptr;
+  if (self == nullptr || !self->active_and_enabled()) return;
+  std::erase_if(self->spots_, [](const bw::Ref<bw::AudioSource>& s) { return !s; });
+  // A free spot, else a new one: a spot that moved mid-shot would carry its sound along.
+  bw::AudioSource* spot = nullptr;
+  for (const auto& s : self->spots_)
+    if (s->one_shots().empty()) spot = s.get();
+  if (spot == nullptr) {
+    if (self->spots_.size() >= 8) return;  // a burst of more is heard well enough by the first eight
+    spot = self->make_source("spot", 1.0f, 90);
+    self->spots_.emplace_back(spot);
+  }
+  spot->object()->set_position(where.position());
+  spot->play_one_shot(clip, volume);
 }
 
 void WorldSounds::play_flat(const std::string& clip, float volume) {

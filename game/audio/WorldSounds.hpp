@@ -8,6 +8,7 @@
 namespace bw {
 class AudioSource;
 class CarController;
+class MeshRenderer;
 class Object;
 }  // namespace bw
 
@@ -36,8 +37,15 @@ class WorldSounds : public bw::Behaviour {
   void update() override;
   void on_disable() override;
 
-  // The ground under a point: "grass", "path", "floor" or "road", by the names of what it is.
+  // A one-shot heard where `where` is now (a pick-up, a chime, something breaking); nothing
+  // without a sound manager. For the game's behaviours: one line where their event happens.
+  static void play_at(const bw::Object& where, const std::string& clip, float volume = 1.0f);
+
+  // The ground by the names of what it is (and its parents): "grass", "path", "floor" or "road".
   static std::string surface_of(const bw::Object* ground);
+  // The ground by a material of the flat pieces laid on it (asphalt, pavement, tiles, wood,
+  // grass); empty for a material that says nothing.
+  static std::string surface_of_material(const std::string& material);
 
   static void describe(bw::TypeBuilder<WorldSounds>& t);
 
@@ -70,6 +78,8 @@ class WorldSounds : public bw::Behaviour {
   };
 
   void look_for_actors();
+  // The surface under `feet`: the highest flat piece there, else what the ray down hit.
+  std::string ground_at(bw::Vec3 feet, const bw::Object* below) const;
   bw::AudioSource* make_source(const std::string& name, float volume, int priority);
   void walk(Walker& w);
   void drive(Car& c);
@@ -86,6 +96,9 @@ class WorldSounds : public bw::Behaviour {
   std::vector<Clock> clocks_;
   std::vector<Watcher> watchers_;
   bw::Ref<bw::AudioSource> tension_;
+  std::vector<bw::Ref<bw::AudioSource>> spots_;
+  std::vector<bw::Ref<bw::MeshRenderer>>
+      grounds_;  // flat pieces with a telling material  // for play_at, each held where its shot began
   double next_look_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/audio/WorldSounds.hpp"
 #include "platform/audio/audio_library.hpp"
 #include "platform/audio/audio_mixer.hpp"
 #include "platform/core/journal.hpp"
@@ -52,10 +53,16 @@ const std::vector<Case>& cases() {
       // Walk to the car, drive home: footsteps, the engine starting and pulling, the sting.
       {"1-1.script", {{"step_", 4}, {"engine_start", 1}, {"engine_drive", 1}, {"engine_idle", 1}, {"level_complete", 1}}},
       // The dog's walk: paws, and the sting at the end.
-      {"2-1.script", {{"paw_", 8}, {"level_complete", 1}}},
+      {"2-1.script", {{"paw_", 8}, {"item_chime", 3}, {"level_complete", 1}}},
       // A running-out clock ticks through its last seconds before the level fails.
       // with the tension layer under them.
-      {"1-2-timeout.script", {{"countdown_tick", 5}, {"tension_music", 1}, {"level_failed", 1}}},
+      // Footsteps change with the ground: grass, then the pavement.
+      {"3-1.script", {{"step_grass", 5}, {"step_path", 5}, {"level_complete", 1}}},
+      // The watcher sees the dog: its cry and the tension layer, then the failure.
+      {"2-10-caught.script", {{"spotted", 1}, {"tension_music", 1}, {"level_failed", 1}}},
+      // Shopping: a thing picked up.
+      {"1-3.script", {{"pick_up", 1}, {"level_complete", 1}}},
+      {"1-2-timeout.script", {{"countdown_tick", 5}, {"tension_music", 1}, {"step_floor", 5}, {"level_failed", 1}}},
   };
   return all;
 }
@@ -79,13 +86,29 @@ TEST_P(SoundCheck, WalkthroughSoundsItsEventsAndNeverClips) {
   EXPECT_LE(ear.loudest, 1.0f + 1e-4f) << c.script << " adds up past full scale";
 }
 
-INSTANTIATE_TEST_SUITE_P(Walkthroughs, SoundCheck, ::testing::Range<std::size_t>(0, 3), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Walkthroughs, SoundCheck, ::testing::Range<std::size_t>(0, 6), [](const auto& info) {
   std::string name = cases()[info.param].script;
   name = name.substr(0, name.find('.'));
   for (char& ch : name)
     if (ch == '-') ch = '_';
   return "Level_" + name;
 });
+
+// The ground's sound by what the scene says it is made of, or else by its name.
+TEST(WorldSoundsGround, MaterialsAndNamesGiveTheSurface) {
+  const std::vector<std::pair<std::string, std::string>> materials = {
+      {"asphalt", "road"}, {"pavement", "path"}, {"tiles", "floor"}, {"wood", "floor"},
+      {"grass", "grass"},  {"roof_tiles", ""},   {"water", ""}};
+  for (const auto& [material, surface] : materials) EXPECT_EQ(WorldSounds::surface_of_material(material), surface) << material;
+  bw::World w;
+  bw::Object* house = w.create("House");
+  const std::vector<std::pair<bw::Object*, std::string>> names = {{w.create("MainRoad"), "road"},
+                                                                  {w.create("PavementW"), "path"},
+                                                                  {w.create("Rug", house), "floor"},
+                                                                  {w.create("Ground"), "grass"},
+                                                                  {nullptr, "grass"}};
+  for (const auto& [o, surface] : names) EXPECT_EQ(WorldSounds::surface_of(o), surface) << (o ? o->name() : "nothing");
+}
 
 }  // namespace
 }  // namespace brightwood
