@@ -404,6 +404,20 @@ const std::vector<Entry>& entries() {
                  }});
     e.push_back({{"smash", 0.45, false, "something breaking"},
                  [](int r) { return footfall(r, 0.45, 9, 0.7f, 0.01f, 70, 0.5f, 0x5151u); }});
+    e.push_back({{"shutter", 1.2, false, "a roller shutter rattling up"}, [](int r) {
+                   Buffer b(1.2, r, false);
+                   Noise n;
+                   float lp = 0;
+                   for (std::size_t i = 0; i < b.s.size(); ++i) {
+                     const double t = static_cast<double>(i) / r;
+                     lp += 0.3f * (n.next() - lp);
+                     // Slats clatter past faster as it rolls up, and it stops with a knock.
+                     const double slats = 0.55 + 0.45 * std::sin(two_pi * (18 * t + 6 * t * t));
+                     const double env = std::min(1.0, t / 0.03) * std::min(1.0, (1.2 - t) / 0.08);
+                     b.s[i] = static_cast<float>(lp * slats * env * 1.6);
+                   }
+                   return b.s;
+                 }});
     e.push_back({{"door", 0.4, false, "a door swinging and its latch"},
                  [](int r) { return footfall(r, 0.4, 12, 0.12f, 0.0f, 85, 0.7f, 0x99u); }});
     e.push_back({{"panel_music", 32 * 60.0 / 70, true, "the level-end panel: soft chords, slowly"}, [](int r) {

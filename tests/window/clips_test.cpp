@@ -54,7 +54,8 @@ TEST(GeneratedClips, LoopsJoinWithoutAClick) {
 TEST(GeneratedClips, TonesHaveNoSingleSampleSpikes) {
   // Made of noise on purpose.
   auto noisy = [](const std::string& name) {
-    for (const char* n : {"button_click", "kick", "bark", "step_", "paw_", "engine_start", "smash", "door", "put_down"})
+    for (const char* n :
+         {"button_click", "kick", "bark", "step_", "paw_", "engine_start", "smash", "door", "put_down", "shutter"})
       if (name.rfind(n, 0) == 0) return true;
     return false;
   };
