@@ -57,7 +57,7 @@ const std::vector<Case>& cases() {
       // A running-out clock ticks through its last seconds before the level fails.
       // with the tension layer under them.
       // Footsteps change with the ground: grass, then the pavement.
-      {"3-1.script", {{"step_grass", 5}, {"step_path", 5}, {"level_complete", 1}}},
+      {"3-1.script", {{"step_grass", 5}, {"step_path", 5}, {"door", 1}, {"level_complete", 1}}},
       // The watcher sees the dog: its cry and the tension layer, then the failure.
       {"2-10-caught.script", {{"spotted", 1}, {"tension_music", 1}, {"level_failed", 1}}},
       // Shopping: a thing picked up.
