@@ -418,6 +418,8 @@ const std::vector<Entry>& entries() {
                    }
                    return b.s;
                  }});
+    e.push_back(
+        {{"splash", 0.7, false, "water splashing"}, [](int r) { return footfall(r, 0.7, 6, 0.8f, 0.06f, 0, 0.0f, 0xABCDu); }});
     e.push_back({{"door", 0.4, false, "a door swinging and its latch"},
                  [](int r) { return footfall(r, 0.4, 12, 0.12f, 0.0f, 85, 0.7f, 0x99u); }});
     e.push_back({{"panel_music", 32 * 60.0 / 70, true, "the level-end panel: soft chords, slowly"}, [](int r) {

@@ -55,7 +55,7 @@ TEST(GeneratedClips, TonesHaveNoSingleSampleSpikes) {
   // Made of noise on purpose.
   auto noisy = [](const std::string& name) {
     for (const char* n :
-         {"button_click", "kick", "bark", "step_", "paw_", "engine_start", "smash", "door", "put_down", "shutter"})
+         {"button_click", "kick", "bark", "step_", "paw_", "engine_start", "smash", "door", "put_down", "shutter", "splash"})
       if (name.rfind(n, 0) == 0) return true;
     return false;
   };
