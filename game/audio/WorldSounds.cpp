@@ -287,6 +287,17 @@ void WorldSounds::update() {
     next_look_ = now + 0.5;
     look_for_actors();
   }
+  // A paused game holds its motors and its tension where they are (audio runs in real time).
+  const bool frozen = world()->time().time_scale < 0.01;
+  if (frozen != frozen_) {
+    frozen_ = frozen;
+    std::vector<bw::AudioSource*> held = {tension_.get()};
+    for (const Car& c : cars_) held.insert(held.end(), {c.idle.get(), c.drive.get()});
+    for (const Traffic& t : traffic_) held.push_back(t.motor.get());
+    for (bw::AudioSource* s : held)
+      if (s != nullptr) frozen ? s->pause() : s->unpause();
+  }
+  if (frozen) return;
   for (Walker& w : walkers_) walk(w);
   for (Car& c : cars_) drive(c);
   for (Traffic& t : traffic_) pass(t);

@@ -100,6 +100,7 @@ class WorldSounds : public bw::Behaviour {
   std::vector<bw::Ref<bw::MeshRenderer>>
       grounds_;  // flat pieces with a telling material  // for play_at, each held where its shot began
   double next_look_ = 0;
+  bool frozen_ = false;
 };
 
 }  // namespace brightwood
