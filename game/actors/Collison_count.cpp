@@ -1,6 +1,7 @@
 #include "game/actors/Collison_count.hpp"
 
 #include "game/actors/actor_util.hpp"
+#include "game/audio/WorldSounds.hpp"
 #include "platform/scene/registry.hpp"
 
 namespace brightwood {
@@ -11,6 +12,7 @@ void Collison_count::on_collision_enter(const bw::Contact& c) { hit(c); }
 void Collison_count::hit(const bw::Contact& c) {
   if (!kit::is_player(c) || isDestroyed) return;
   Count += 1;
+  WorldSounds::play_at(*object(), "smash", 0.8f);
   NameofObj = object()->name();
   if (Gameplay_Script_Handler* g = controller(*this, "Show_Total_collisions"))
     g->Show_Total_collisions(Count, Destroy_point, NameofObj);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game/audio/WorldSounds.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/scene/contact.hpp"
 #include "platform/scene/registry.hpp"
@@ -50,8 +51,10 @@ void PickUpObject::on_trigger_enter(const bw::Contact& c) {
     set_bool("slide", false);
   } else if (tag == "drop") {
     set_bool("holdingBaby", false);
+    WorldSounds::play_at(*object(), "put_down");
   } else if (tag == "floorPickup") {
     trigger("floorPick");
+    WorldSounds::play_at(*object(), "pick_up");
     start_sequence(setServe(1.4, false));
   } else if (tag == "stopanim") {
     start_sequence(setServe(2, false));
@@ -59,6 +62,7 @@ void PickUpObject::on_trigger_enter(const bw::Contact& c) {
     set_bool("babysitting", true);
   } else if (tag == "pickup") {
     trigger("PickUp");
+    WorldSounds::play_at(*object(), "pick_up");
     start_sequence(setServe(2, false));
   }
 }
@@ -70,6 +74,7 @@ bw::Sequence PickUpObject::carryLater() {
 
 void PickUpObject::PickUpObjects() {
   trigger("PickUp");
+  WorldSounds::play_at(*object(), "pick_up");
   start_sequence(carryLater());
 }
 

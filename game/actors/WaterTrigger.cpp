@@ -1,6 +1,7 @@
 #include "game/actors/WaterTrigger.hpp"
 
 #include "game/actors/actor_util.hpp"
+#include "game/audio/WorldSounds.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/scene/registry.hpp"
 
@@ -11,6 +12,7 @@ void WaterTrigger::on_trigger_enter(const bw::Contact& c) {
   if (auto* mesh = object()->get<bw::MeshRenderer>()) mesh->set_enabled(false);
   if (Gameplay_Script_Handler* g = controller(*this, "thirdPersonControl")) kit::set_active(g->thirdPersonControl, false);
   kit::set_active(SprayWater, true);
+  WorldSounds::play_at(*object(), "splash");
 }
 
 void WaterTrigger::describe(bw::TypeBuilder<WaterTrigger>& t) {

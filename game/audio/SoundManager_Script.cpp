@@ -1,6 +1,9 @@
 #include "game/audio/SoundManager_Script.hpp"
 
+#include "game/audio/WorldSounds.hpp"
+#include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
+#include "platform/audio/audio_library.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_mixer.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -18,7 +21,50 @@ void SoundManager_Script::awake() {
   }
   _instance = this;
   world()->keep_across_loads(object());
+  if (object()->get<WorldSounds>() == nullptr) object()->add<WorldSounds>();
+  if (bw::AudioSource* music = channel(music_channel)) music->group = bw::AudioGroup::music;
+  // The level-end stings matter more than anything else that sounds with them.
+  if (bw::AudioSource* end = channel(level_end_channel)) end->priority = 0;
+  if (bw::AudioMixer* m = mixer())
+    for (auto g : {bw::AudioGroup::music, bw::AudioGroup::effects, bw::AudioGroup::voices, bw::AudioGroup::ambience})
+      m->set_group_volume(g, stored_volume(g));
 }
+
+namespace {
+
+std::string_view volume_key(bw::AudioGroup g) {
+  switch (g) {
+    case bw::AudioGroup::music:
+      return Keys::savedMusicVolume;
+    case bw::AudioGroup::voices:
+      return Keys::savedVoicesVolume;
+    case bw::AudioGroup::ambience:
+      return Keys::savedAmbienceVolume;
+    case bw::AudioGroup::effects:
+      break;
+  }
+  return Keys::savedEffectsVolume;
+}
+
+}  // namespace
+
+float SoundManager_Script::stored_volume(bw::AudioGroup g) const {
+  const auto* prefs = world()->facility<bw::Preferences>();
+  const float fallback = g == bw::AudioGroup::music ? Keys::savedMusicVolume_default : Keys::savedGroupVolume_default;
+  return prefs != nullptr ? prefs->get_float(volume_key(g), fallback) : fallback;
+}
+
+void SoundManager_Script::change_group_volume(bw::AudioGroup g, float v) {
+  if (bw::AudioMixer* m = mixer()) {
+    m->set_group_volume(g, v);
+    v = m->group_volume(g);
+  }
+  if (auto* prefs = world()->facility<bw::Preferences>()) prefs->set_float(volume_key(g), v);
+}
+
+void SoundManager_Script::changeEffectsVolume(float v) { change_group_volume(bw::AudioGroup::effects, v); }
+void SoundManager_Script::changeVoicesVolume(float v) { change_group_volume(bw::AudioGroup::voices, v); }
+void SoundManager_Script::changeAmbienceVolume(float v) { change_group_volume(bw::AudioGroup::ambience, v); }
 
 bw::AudioSource* SoundManager_Script::channel(int index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= object()->child_count()) return nullptr;
@@ -36,7 +82,26 @@ void SoundManager_Script::play_on(int index, const std::string& clip) {
   source->play();
 }
 
-void SoundManager_Script::playMusic_Sound(std::string temp) { play_on(music_channel, temp); }
+void SoundManager_Script::playMusic_Sound(std::string temp) {
+  if (bw::AudioSource* music = channel(music_channel)) music->set_volume(1.0f);
+  play_on(music_channel, temp);
+}
+
+std::string SoundManager_Script::gameplay_music() const {
+  const int mode = GameConstants::Mode1 ? 1 : GameConstants::Mode2 ? 2 : GameConstants::Mode3 ? 3 : 0;
+  const std::string own = "mode" + std::to_string(mode) + "_music";
+  const auto* lib = world()->facility<bw::AudioLibrary>();
+  return mode != 0 && lib != nullptr && lib->find(own) != nullptr ? own : gpSound;
+}
+
+void SoundManager_Script::panel_music() {
+  if (panelMusic.empty()) return;
+  play_on(music_channel, panelMusic);
+  if (bw::AudioSource* music = channel(music_channel)) {
+    music->loop = true;
+    music->set_volume(0.5f);
+  }
+}
 
 void SoundManager_Script::gp_Sound_Stop() {
   if (bw::AudioSource* music = channel(music_channel)) music->stop();
@@ -63,7 +128,7 @@ void SoundManager_Script::set_AudioListinerVolume(float temp) {
 }
 
 void SoundManager_Script::set_AudioListinerMusic(float temp) {
-  if (bw::AudioSource* music = channel(music_channel)) music->set_volume(temp);
+  if (bw::AudioMixer* m = mixer()) m->set_group_volume(bw::AudioGroup::music, temp);
   if (bw::Slider* s = musicSilder.get()) s->set_value_without_notify(temp);
 }
 
@@ -77,8 +142,7 @@ void SoundManager_Script::changeVolume() {
 void SoundManager_Script::changeMusic_Vol() {
   bw::Slider* s = musicSilder.get();
   if (s == nullptr) return;
-  if (bw::AudioSource* music = channel(music_channel)) music->set_volume(s->value());
-  world()->facility<bw::Preferences>()->set_float(Keys::savedMusicVolume, s->value());
+  change_group_volume(bw::AudioGroup::music, s->value());
 }
 
 void SoundManager_Script::use_sliders(bw::Ref<bw::Slider> volume, bw::Ref<bw::Slider> music) {
@@ -106,6 +170,7 @@ void SoundManager_Script::describe(bw::TypeBuilder<SoundManager_Script>& t) {
       .field<&S::levelComplete>("levelComplete", "level-complete clip")
       .field<&S::jump>("jump", "the dog's jump clip")
       .field<&S::kick>("kick", "the dog's kick clip")
+      .field<&S::panelMusic>("panelMusic", "quiet music under a level-end panel, after its sting")
       .field<&S::volumeSilder>("volumeSilder", "master-volume slider (the menu hands it over on start)")
       .field<&S::musicSilder>("musicSilder", "music slider (the menu hands it over on start)")
       .handler<&S::playMusic_Sound>("playMusic_Sound")
@@ -119,7 +184,10 @@ void SoundManager_Script::describe(bw::TypeBuilder<SoundManager_Script>& t) {
       .handler<&S::set_AudioListinerVolume>("set_AudioListinerVolume")
       .handler<&S::set_AudioListinerMusic>("set_AudioListinerMusic")
       .handler<&S::changeVolume>("changeVolume")
-      .handler<&S::changeMusic_Vol>("changeMusic_Vol");
+      .handler<&S::changeMusic_Vol>("changeMusic_Vol")
+      .handler<&S::changeEffectsVolume>("changeEffectsVolume")
+      .handler<&S::changeVoicesVolume>("changeVoicesVolume")
+      .handler<&S::changeAmbienceVolume>("changeAmbienceVolume");
 }
 
 }  // namespace brightwood

@@ -8,14 +8,15 @@ class AudioSource;
 class AudioListener;
 class AudioMixer;
 class Slider;
+enum class AudioGroup;
 }  // namespace bw
 
 namespace brightwood {
 
 // Plays the game's non-positional sound (music, clicks, effects, level-end clips) and applies
-// and saves the two volumes. Created once in the splash scene and kept for the whole run; copies
-// in later scenes remove themselves. Its object has four children with an audio source each
-// (0 music, 1 unused, 2 effects, 3 level end) and an audio listener of its own.
+// and saves the volumes: master, and one per group (music, effects, voices, ambience). Created once in the splash scene and kept
+// for the whole run; copies in later scenes remove themselves. Its object has four children with an audio source each (0 music, 1
+// unused, 2 effects, 3 level end) and an audio listener of its own.
 class SoundManager_Script : public bw::Behaviour {
  public:
   static inline bw::Ref<SoundManager_Script> _instance;
@@ -28,6 +29,7 @@ class SoundManager_Script : public bw::Behaviour {
   std::string levelComplete;
   std::string jump;
   std::string kick;
+  std::string panelMusic = "panel_music";  // quiet, under a level-end panel after its sting
   bw::Ref<bw::Slider> volumeSilder;
   bw::Ref<bw::Slider> musicSilder;
 
@@ -38,17 +40,27 @@ class SoundManager_Script : public bw::Behaviour {
   void awake() override;
 
   void playMusic_Sound(std::string temp);
+  // The music of the mode being played ("mode<N>_music"), else gpSound.
+  std::string gameplay_music() const;
   void gp_Sound_Stop();
   void gp_Sound_Resume();
   void buttonClickSound();
   void jump_sound();
   void kick_sound();
   void levelFail_Or_CompleteSound(std::string temp);
+  // Once the sting is over: the panel's quiet music (the world is silenced by then).
+  void panel_music();
   void Stop_levelFail_Or_CompleteSound();
   void set_AudioListinerVolume(float temp);
   void set_AudioListinerMusic(float temp);
   void changeVolume();
   void changeMusic_Vol();
+  // Set and save a group's volume (a settings slider calls them with its value).
+  void changeEffectsVolume(float v);
+  void changeVoicesVolume(float v);
+  void changeAmbienceVolume(float v);
+  // A group's volume as stored (music: savedMusicVolume).
+  float stored_volume(bw::AudioGroup g) const;
 
   // The menu hands over its two sliders each time it starts; moving them then changes and saves
   // the volumes. Sliders live in the menu scene, so they are wired here rather than in its data.
@@ -63,6 +75,7 @@ class SoundManager_Script : public bw::Behaviour {
 
  private:
   void play_on(int index, const std::string& clip);
+  void change_group_volume(bw::AudioGroup g, float v);
   bw::AudioMixer* mixer() const;
 };
 

@@ -74,7 +74,12 @@ void DialogueScene::voice(std::size_t k) {
     return;
   }
   source->set_clip(audio_clips[k]);
+  // The babble goes on for as long as the line is being revealed, and line() stops it there.
+  source->loop = true;
+  source->group = bw::AudioGroup::voices;
   source->play();
+  voiced_line_ = k;
+  voice_play_ = source->play_id();
 }
 
 namespace {
@@ -108,6 +113,9 @@ bw::Sequence DialogueScene::line(std::size_t k, float d, std::function<void(std:
     if (due > clock.time) co_await wait(due - clock.time);
     if (after) after(index);
   }
+  // The line is out: its speaker falls silent (unless another start took the source since).
+  bw::AudioSource* source = audio_source.get();
+  if (source != nullptr && voiced_line_ == k && source->play_id() == voice_play_) source->stop();
 }
 
 void DialogueScene::shot(const bw::Ref<bw::Object>& from_cam, const bw::Ref<bw::Object>& to_cam) {

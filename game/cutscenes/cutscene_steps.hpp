@@ -81,6 +81,10 @@ class DialogueScene : public SceneScript, public LevelEndHold {
   // The usual shot of an exchange: off the listener's camera, on the speaker's, and who talks.
   void shot(const bw::Ref<bw::Object>& from_cam, const bw::Ref<bw::Object>& to_cam);
   void talk(const bw::Ref<bw::Animator>& speaker, const bw::Ref<bw::Animator>& listener);
+
+ private:
+  std::size_t voiced_line_ = static_cast<std::size_t>(-1);  // the line whose voice plays
+  std::uint64_t voice_play_ = 0;
 };
 
 // A cutscene that places the player's chosen dog ("SelectedDog") from one of its templates.

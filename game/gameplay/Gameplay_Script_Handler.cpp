@@ -84,7 +84,7 @@ void Gameplay_Script_Handler::awake() {
   for (int m = 1; m <= 3; ++m)
     if (mode_active(m)) start_mode(m);
   if (SoundManager_Script* s = sound()) {
-    s->playMusic_Sound(s->gpSound);
+    s->playMusic_Sound(s->gameplay_music());
     set_listener(true);
   }
   selectedDog = world()->facility<bw::Preferences>()->get_int(Keys::SelectedDog, 0);
@@ -462,8 +462,8 @@ void Gameplay_Script_Handler::close_pause_for_level_end() {
   set_active(pause_dailoug, false);
 }
 
-// The listener goes off once the level-end clip has been heard: switching it off at once would
-// silence the clip it was just asked to play.
+// The world falls silent once the level-end clip has been heard (switching it off at once would
+// silence the clip it was just asked to play); the panel's quiet music follows.
 bw::Sequence Gameplay_Script_Handler::listenerOffAfterLevelEndClip() {
   for (;;) {
     SoundManager_Script* s = sound();
@@ -472,6 +472,7 @@ bw::Sequence Gameplay_Script_Handler::listenerOffAfterLevelEndClip() {
     co_await bw::next_frame();
   }
   set_listener(false);
+  if (SoundManager_Script* s = sound()) s->panel_music();
 }
 
 bw::Sequence Gameplay_Script_Handler::delayedFreeze() {

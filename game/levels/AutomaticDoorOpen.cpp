@@ -1,5 +1,6 @@
 #include "game/levels/AutomaticDoorOpen.hpp"
 
+#include "game/audio/WorldSounds.hpp"
 #include "game/levels/level_common.hpp"
 #include "platform/scene/registry.hpp"
 
@@ -8,6 +9,7 @@ namespace brightwood {
 void AutomaticDoorOpen::on_trigger_enter(const bw::Contact& other) {
   if (!kit::is_player(other)) return;
   levels::set_animator_enabled(object(), true);
+  WorldSounds::play_at(*object(), "door");
   start_sequence(close_later());
 }
 

@@ -52,6 +52,12 @@ inline constexpr std::string_view savedVolume = "savedVolume";
 inline constexpr std::string_view savedMusicVolume = "savedMusicVolume";
 inline constexpr float savedVolume_default = 1.0f;
 inline constexpr float savedMusicVolume_default = 0.4f;
+// float, default 1.0: the volumes of the effects, voices and ambience groups (music's is
+// savedMusicVolume), written by the sound manager's change*Volume handlers.
+inline constexpr std::string_view savedEffectsVolume = "savedEffectsVolume";
+inline constexpr std::string_view savedVoicesVolume = "savedVoicesVolume";
+inline constexpr std::string_view savedAmbienceVolume = "savedAmbienceVolume";
+inline constexpr float savedGroupVolume_default = 1.0f;
 
 // int, default 0: 1 once the consent dialog was answered, yes or no.
 inline constexpr std::string_view ConsentAccepted = "ConsentAccepted";

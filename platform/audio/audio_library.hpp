@@ -15,15 +15,18 @@ struct AudioClipInfo {
   int channels = 0;
   int sample_rate = 0;
   std::size_t frames = 0;
+  float peak = 1.0f;  // the loudest sample, 0..1; full scale where nobody measured it
 };
 
 // The clips of the game, registered at start-up by whoever makes or loads them.
 class AudioLibrary {
  public:
   void add(AudioClipInfo clip);
-  void add(std::string name, double length_seconds);
+  void add(std::string name, double length_seconds, float peak = 1.0f);
   const AudioClipInfo* find(std::string_view name) const;
   std::optional<double> length(std::string_view name) const;
+  // Full scale for a clip it does not know.
+  float peak(std::string_view name) const;
   std::size_t size() const { return clips_.size(); }
 
  private:

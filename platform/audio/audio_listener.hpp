@@ -4,8 +4,9 @@
 
 namespace bw {
 
-// Where the world is heard from. Output is silent while no enabled listener is on an active
-// object: switching the listener off mutes everything, and nothing pauses. The global volume
+// Where the world is heard from. The world is silent while no enabled listener is on an active
+// object: switching the listener off mutes everything but the listener's own plain-stereo
+// sources (on its object or below: music, clicks, stings), and nothing pauses. The global volume
 // lives on the AudioMixer.
 class AudioListener final : public Behaviour {
  public:

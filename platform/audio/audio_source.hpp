@@ -9,6 +9,15 @@
 
 namespace bw {
 
+// What a sound is, for its volume setting: each group has a volume of its own on the AudioMixer.
+enum class AudioGroup { effects, music, voices, ambience };
+
+}  // namespace bw
+
+BW_ENUM_NAMES(bw::AudioGroup, "effects", "music", "voices", "ambience");
+
+namespace bw {
+
 // A sound player on a scene object, headless: it knows what it plays and how far it is; the
 // AudioMixer lists it for the output. Audio runs in real time (the time scale does not slow
 // it). A non-looping play stops by itself after its clip's length from the AudioLibrary; a clip
@@ -32,6 +41,14 @@ class AudioSource final : public Behaviour {
   bool mute = false;
   float pitch = 1.0f;
   float spatial_blend = 0.0f;  // 0 plain stereo, 1 fully positional
+  // Positional sound: full volume up to min_distance from the ears, then falling as
+  // min_distance / distance, and silent beyond max_distance.
+  float min_distance = 2.0f;
+  float max_distance = 40.0f;
+  // 0 is the most important; when more sounds play than the output has voices for, the least
+  // important (then the quietest) are not heard.
+  int priority = 128;
+  AudioGroup group = AudioGroup::effects;
 
   const std::string& clip() const { return clip_; }
   // Changing the clip stops what plays.

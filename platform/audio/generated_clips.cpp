@@ -29,8 +29,11 @@ struct Buffer {
   int rate;
   bool wrap;  // a looping clip folds what rings past its end back onto its start
   Buffer(double seconds, int r, bool loops) : s(static_cast<std::size_t>(std::lround(seconds * r)), 0.0f), rate(r), wrap(loops) {}
-  void add(double t, float v) {
-    auto i = static_cast<long>(std::lround(t * rate));
+  // The sample at or just after `t`: a note's samples are placed from one rounded start, so each
+  // lands on a sample of its own (rounding each sample's time left some samples with two values
+  // and their neighbours with none: single-sample spikes).
+  long at(double t) const { return static_cast<long>(std::lround(t * rate)); }
+  void add(long i, float v) {
     const long n = static_cast<long>(s.size());
     if (wrap) i = ((i % n) + n) % n;
     if (i >= 0 && i < n) s[static_cast<std::size_t>(i)] += v;
@@ -41,13 +44,14 @@ struct Buffer {
 void tone(Buffer& b, double start, double length, double hz, float gain, double decay, const std::vector<float>& harmonics) {
   const double attack = 0.005, release = 0.04;
   const int n = static_cast<int>((length + release) * b.rate);
+  const long first = b.at(start);
   for (int i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / b.rate;
     double env = std::exp(-decay * t) * std::min(1.0, t / attack);
     if (t > length) env *= std::max(0.0, 1.0 - (t - length) / release);
     double v = 0;
     for (std::size_t h = 0; h < harmonics.size(); ++h) v += harmonics[h] * std::sin(two_pi * hz * static_cast<double>(h + 1) * t);
-    b.add(start + t, static_cast<float>(v * env) * gain);
+    b.add(first + i, static_cast<float>(v * env) * gain);
   }
 }
 
@@ -200,11 +204,12 @@ std::vector<float> babble(int rate, double hz, double seconds) {
     const double f = hz * contour[k % 10] * (k == count - 1 ? 0.85 : 1.0);
     double phase = 0;
     const int n = static_cast<int>(syllable * rate);
+    const long first = b.at(start);
     for (int i = 0; i < n; ++i) {
       const double t = static_cast<double>(i) / rate;
       phase += two_pi * f * (1.0 + 0.1 * t / syllable) / rate;
       const double env = std::pow(std::sin(std::numbers::pi * t / syllable), 2.0);
-      b.add(start + t,
+      b.add(first + i,
             static_cast<float>((std::sin(phase) + 0.35 * std::sin(2 * phase) + 0.2 * std::sin(3 * phase)) * env * 0.35));
     }
   }
@@ -248,6 +253,61 @@ std::vector<float> buzzer(int rate, double seconds) {
   return b.s;
 }
 
+// A footfall: a burst of filtered noise under a quick decay, with a thump for hard ground.
+// `low` and `high` are one-pole filter shares (0..1): low smooths, high takes out the rumble.
+std::vector<float> footfall(int rate, double seconds, double decay, float low, float high, double thump_hz, float thump,
+                            std::uint32_t seed) {
+  Buffer b(seconds, rate, false);
+  Noise n;
+  n.state ^= seed;
+  float lp = 0, hp_prev = 0, hp = 0;
+  for (std::size_t i = 0; i < b.s.size(); ++i) {
+    const double t = static_cast<double>(i) / rate;
+    const double env = std::min(1.0, t / 0.004) * std::exp(-decay * t);
+    lp += low * (n.next() - lp);
+    hp = (1.0f - high) * (hp + lp - hp_prev);
+    hp_prev = lp;
+    const double body = thump * std::sin(two_pi * thump_hz * t) * std::exp(-decay * 1.5 * t);
+    b.s[i] = static_cast<float>((hp * 2.0 + body) * env);
+  }
+  return b.s;
+}
+
+// A motor held at one speed: firing pulses on a base note, in whole cycles so the loop joins.
+std::vector<float> motor(int rate, double seconds, double hz, double pulse_hz, float gain) {
+  Buffer b(seconds, rate, true);
+  for (std::size_t i = 0; i < b.s.size(); ++i) {
+    const double t = static_cast<double>(i) / rate;
+    const double v = std::sin(two_pi * hz * t) + 0.6 * std::sin(two_pi * 2 * hz * t + 0.3) +
+                     0.35 * std::sin(two_pi * 3 * hz * t + 1.1) + 0.15 * std::sin(two_pi * 5 * hz * t);
+    const double pulse = 0.75 + 0.25 * std::sin(two_pi * pulse_hz * t);
+    b.s[i] = static_cast<float>(v * pulse * gain);
+  }
+  return b.s;
+}
+
+// A motor whose speed glides from `from` to `to` hertz and fades at the end (start) or dies
+// away (stop).
+std::vector<float> motor_glide(int rate, double seconds, double from, double to, bool fade_in) {
+  Buffer b(seconds, rate, false);
+  Noise n;
+  double phase = 0;
+  float lp = 0;
+  for (std::size_t i = 0; i < b.s.size(); ++i) {
+    const double t = static_cast<double>(i) / rate;
+    const double k = t / seconds;
+    const double hz = from + (to - from) * k;
+    phase += two_pi * hz / rate;
+    const double v = std::sin(phase) + 0.6 * std::sin(2 * phase + 0.3) + 0.35 * std::sin(3 * phase + 1.1);
+    lp += 0.1f * (n.next() - lp);
+    const double env = fade_in ? std::min(1.0, t / 0.05) * (0.6 + 0.4 * k) : std::min(1.0, t / 0.01) * (1.0 - k) * (1.0 - k);
+    // The starter's rattle at the beginning of a start.
+    const double crank = fade_in && t < 0.35 ? lp * 2.0 * (0.5 + 0.5 * std::sin(two_pi * 12 * t)) : 0.0;
+    b.s[i] = static_cast<float>((v * 0.3 + crank) * env);
+  }
+  return b.s;
+}
+
 struct Entry {
   ClipRecipe recipe;
   std::function<std::vector<float>(int)> make;
@@ -258,6 +318,30 @@ const std::vector<Entry>& entries() {
     std::vector<Entry> e = {
         {{"menu_music", 16.0, true, "C, G, Am, F at 120 beats a minute: bass, arpeggio, a tune"}, menu_music},
         {{"gameplay_music", 12.8, true, "D, Bm, G, A at 150 beats a minute"}, gameplay_music},
+        // Each mode's own music; rendered pieces in data/sounds take their place.
+        {{"mode1_music", 64 * 60.0 / 112, true, "G, Em, C, D at 112 beats a minute"},
+         [](int r) {
+           return music(r, 112, {{55, 59, 62}, {52, 55, 59}, {48, 52, 55}, {50, 54, 57}},
+                        {{0, 1, 74}, {1, 1, 79}, {2, 2, 83}, {4, 1, 79}, {5, 1, 76}, {6, 2, 71}}, 64 * 60.0 / 112);
+         }},
+        {{"mode2_music", 64 * 60.0 / 126, true, "F, Dm, Bb, C at 126 beats a minute"},
+         [](int r) {
+           return music(r, 126, {{53, 57, 60}, {50, 53, 57}, {46, 50, 53}, {48, 52, 55}},
+                        {{0, 0.5, 72}, {0.5, 0.5, 77}, {1, 1, 81}, {2, 1, 79}, {3, 1, 77}}, 64 * 60.0 / 126);
+         }},
+        {{"mode3_music", 64 * 60.0 / 140, true, "Am, F, C, G at 140 beats a minute"},
+         [](int r) {
+           return music(r, 140, {{45, 52, 57}, {41, 48, 53}, {48, 55, 60}, {43, 50, 55}},
+                        {{0, 1, 76}, {1, 1, 81}, {2, 1, 84}, {3, 1, 83}}, 64 * 60.0 / 140);
+         }},
+        {{"tension_music", 8.0, true, "a pulse on A and F in eighths, under a running-out clock or a chase"},
+         [](int r) {
+           Buffer b(8.0, r, true);
+           std::vector<Note> pulse;
+           for (int i = 0; i < 32; ++i) pulse.push_back({i * 0.5, 0.4, i < 16 ? 45.0 : i < 24 ? 41.0 : 40.0});
+           play(b, 120, pulse, 0.3f, 5.0, {1.0f, 0.5f, 0.3f});
+           return b.s;
+         }},
         {{"button_click", 0.06, false, "a short bright tick"}, click},
         {{"jump", 0.3, false, "a tone sliding up"}, [](int r) { return sweep(r, 0.3, 300, 900, 6, 0.05f); }},
         {{"kick", 0.25, false, "a low thump with a little noise"}, [](int r) { return sweep(r, 0.25, 160, 50, 14, 0.25f); }},
@@ -286,6 +370,68 @@ const std::vector<Entry>& entries() {
                    return jingle(r, {{0, 0.25, 79}, {0.25, 0.25, 84}, {0.5, 0.7, 91}}, 200, 0.6);
                  }});
     e.push_back({{"buzz", 2.0, true, "a wrong-choice buzzer, held"}, [](int r) { return buzzer(r, 2.0); }});
+    // Footsteps, people and paws, by the ground underfoot.
+    struct Ground {
+      const char* name;
+      double decay;
+      float low, high;
+      double thump_hz;
+      float thump;
+    };
+    for (const Ground& g : {Ground{"grass", 30, 0.55f, 0.02f, 90, 0.1f}, Ground{"path", 45, 0.35f, 0.05f, 110, 0.25f},
+                            Ground{"floor", 70, 0.2f, 0.1f, 140, 0.6f}, Ground{"road", 60, 0.45f, 0.08f, 120, 0.35f}}) {
+      e.push_back({{std::string("step_") + g.name, 0.14, false, std::string("a footstep on ") + g.name},
+                   [g](int r) { return footfall(r, 0.14, g.decay, g.low, g.high, g.thump_hz, g.thump, 0x1234u); }});
+      e.push_back({{std::string("paw_") + g.name, 0.08, false, std::string("a paw on ") + g.name}, [g](int r) {
+                     return footfall(r, 0.08, g.decay * 1.6, g.low * 1.3f, g.high, g.thump_hz * 1.6, g.thump * 0.5f, 0x777u);
+                   }});
+    }
+    // The car: two held speeds cross-faded by the car's speed, a start and a stop.
+    e.push_back({{"engine_idle", 1.0, true, "a motor ticking over"}, [](int r) { return motor(r, 1.0, 38, 6, 0.22f); }});
+    e.push_back({{"engine_drive", 1.0, true, "a motor pulling"}, [](int r) { return motor(r, 1.0, 74, 11, 0.22f); }});
+    e.push_back({{"engine_start", 0.9, false, "a starter's rattle, the motor catching"},
+                 [](int r) { return motor_glide(r, 0.9, 20, 40, true); }});
+    e.push_back({{"engine_stop", 0.6, false, "the motor dying away"}, [](int r) { return motor_glide(r, 0.6, 38, 12, false); }});
+    e.push_back({{"pick_up", 0.2, false, "a quick rising blip: something taken"},
+                 [](int r) { return sweep(r, 0.2, 500, 1100, 14, 0.02f); }});
+    e.push_back({{"put_down", 0.2, false, "a soft falling thud: something put down"},
+                 [](int r) { return sweep(r, 0.2, 420, 160, 18, 0.15f); }});
+    e.push_back({{"item_chime", 0.6, false, "a bright three-note chime: an item got"}, [](int r) {
+                   return jingle(r, {{0, 0.3, 84}, {0.25, 0.3, 88}, {0.5, 0.8, 91}}, 240, 0.6);
+                 }});
+    e.push_back({{"spotted", 0.7, false, "two sharp rising stabs: the watcher has seen you"}, [](int r) {
+                   return jingle(r, {{0, 0.3, 70}, {0.35, 0.7, 76}}, 180, 0.7);
+                 }});
+    e.push_back({{"smash", 0.45, false, "something breaking"},
+                 [](int r) { return footfall(r, 0.45, 9, 0.7f, 0.01f, 70, 0.5f, 0x5151u); }});
+    e.push_back({{"shutter", 1.2, false, "a roller shutter rattling up"}, [](int r) {
+                   Buffer b(1.2, r, false);
+                   Noise n;
+                   float lp = 0;
+                   for (std::size_t i = 0; i < b.s.size(); ++i) {
+                     const double t = static_cast<double>(i) / r;
+                     lp += 0.3f * (n.next() - lp);
+                     // Slats clatter past faster as it rolls up, and it stops with a knock.
+                     const double slats = 0.55 + 0.45 * std::sin(two_pi * (18 * t + 6 * t * t));
+                     const double env = std::min(1.0, t / 0.03) * std::min(1.0, (1.2 - t) / 0.08);
+                     b.s[i] = static_cast<float>(lp * slats * env * 1.6);
+                   }
+                   return b.s;
+                 }});
+    e.push_back(
+        {{"splash", 0.7, false, "water splashing"}, [](int r) { return footfall(r, 0.7, 6, 0.8f, 0.06f, 0, 0.0f, 0xABCDu); }});
+    e.push_back({{"door", 0.4, false, "a door swinging and its latch"},
+                 [](int r) { return footfall(r, 0.4, 12, 0.12f, 0.0f, 85, 0.7f, 0x99u); }});
+    e.push_back({{"panel_music", 32 * 60.0 / 70, true, "the level-end panel: soft chords, slowly"}, [](int r) {
+                   Buffer b(32 * 60.0 / 70, r, true);
+                   const std::vector<std::vector<int>> chords = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+                   std::vector<Note> pad;
+                   for (int bar = 0; bar < 8; ++bar)
+                     for (int n : chords[static_cast<std::size_t>(bar % 4)])
+                       pad.push_back({bar * 4.0, 3.8, static_cast<double>(n)});
+                   play(b, 70, pad, 0.16f, 0.6, {1.0f, 0.2f});
+                   return b.s;
+                 }});
     // The cutscene speakers, one pitch each.
     struct Speaker {
       const char* name;

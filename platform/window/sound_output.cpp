@@ -134,10 +134,13 @@ void SoundOutput::load_clips(const std::filesystem::path& data_root) {
       c.from_file = true;
       // The chunk is in the device's format: 16-bit stereo, 4 bytes a frame.
       c.seconds = static_cast<double>(c.chunk->alen) / (4.0 * rate_);
+      c.peak = 0.0f;
+      const auto* pcm = reinterpret_cast<const std::int16_t*>(c.chunk->abuf);
+      for (Uint32 i = 0; i < c.chunk->alen / 2; ++i) c.peak = std::max(c.peak, std::abs(pcm[i] / 32768.0f));
       log_info("sound \"", recipe.name, "\" from ", file.string());
       break;
     }
-    if (c.chunk == nullptr && open_ && !silent_) to_make_.push_back(Made{recipe.name, recipe.seconds, {}});
+    if (c.chunk == nullptr && open_ && !silent_) to_make_.push_back(Made{recipe.name, recipe.seconds, 1.0f, {}});
     clips_.emplace(recipe.name, std::move(c));
   }
   // Synthesis (a quarter of a second or more, nearly all of it in sin) is left to a thread of
@@ -164,20 +167,25 @@ void SoundOutput::make_clips() {
     if (stop_) return;
     const std::vector<float> mono = synthesize_clip(m.name, rate_);
     m.pcm.resize(mono.size() * 2);
+    m.peak = 0.0f;
     for (std::size_t i = 0; i < mono.size(); ++i) {
-      const auto v = static_cast<std::int16_t>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32000.0f));
+      const float x = std::clamp(mono[i], -1.0f, 1.0f);
+      m.peak = std::max(m.peak, std::abs(x));
+      const auto v = static_cast<std::int16_t>(std::lround(x * 32000.0f));
       m.pcm[2 * i] = m.pcm[2 * i + 1] = v;
     }
     made_.fetch_add(1, std::memory_order_release);
   }
 }
 
-void SoundOutput::take_made_clips() {
+void SoundOutput::take_made_clips(AudioLibrary* library) {
   const std::size_t made = made_.load(std::memory_order_acquire);
   for (; taken_ < made; ++taken_) {
     Made& m = to_make_[taken_];
     Clip& c = clips_.at(m.name);
     c.pcm = std::move(m.pcm);
+    c.peak = m.peak;
+    if (library != nullptr) library->add(m.name, c.seconds, c.peak);
     c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), static_cast<Uint32>(c.pcm.size() * 2));
   }
   if (taken_ == to_make_.size() && maker_.joinable()) maker_.join();
@@ -194,7 +202,7 @@ bool SoundOutput::from_file(std::string_view name) const {
 }
 
 void SoundOutput::register_clips(AudioLibrary& library) const {
-  for (const auto& [name, c] : clips_) library.add(name, c.seconds);
+  for (const auto& [name, c] : clips_) library.add(name, c.seconds, c.peak);
 }
 
 const SoundOutput::Clip* SoundOutput::clip(const std::string& name) {
@@ -210,7 +218,7 @@ const SoundOutput::Clip* SoundOutput::clip(const std::string& name) {
 void SoundOutput::end_frame(World& w) {
   const AudioMixer* mixer = w.facility<AudioMixer>();
   if (mixer == nullptr || !open_) return;
-  if (taken_ < to_make_.size()) take_made_clips();
+  if (taken_ < to_make_.size()) take_made_clips(w.facility<AudioLibrary>());
   std::set<Key> heard;
   for (const PlayingSound& s : mixer->collect()) {
     const Key key{s.source.get(), s.id, s.one_shot};
@@ -231,12 +239,22 @@ void SoundOutput::end_frame(World& w) {
       if (ch < 0) continue;  // every channel busy: this sound is dropped
       // A channel taken over from a finished sound no longer belongs to that sound.
       std::erase_if(channels_, [ch](const auto& e) { return e.second.channel == ch; });
-      it = channels_.emplace(key, Channel{ch, false, s.source}).first;
+      Mix_SetPanning(ch, 255, 255);  // the channel's last sound may have been panned
+      it = channels_.emplace(key, Channel{ch, false, 255, 255, s.source}).first;
     } else if (it->second.paused) {
       Mix_Resume(it->second.channel);
       it->second.paused = false;
     }
     Mix_Volume(it->second.channel, volume);
+    // Balance, not constant power: the centre is full on both sides, so panning never adds level.
+    const float pan = std::clamp(s.pan, -1.0f, 1.0f);
+    const int left = static_cast<int>(std::lround(255.0f * std::min(1.0f, 1.0f - pan)));
+    const int right = static_cast<int>(std::lround(255.0f * std::min(1.0f, 1.0f + pan)));
+    if (left != it->second.left || right != it->second.right) {
+      Mix_SetPanning(it->second.channel, static_cast<Uint8>(left), static_cast<Uint8>(right));
+      it->second.left = left;
+      it->second.right = right;
+    }
   }
   for (auto it = channels_.begin(); it != channels_.end();) {
     if (heard.count(it->first)) {

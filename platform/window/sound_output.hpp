@@ -57,6 +57,7 @@ class SoundOutput final : public System {
     Mix_Chunk* chunk = nullptr;
     std::vector<std::int16_t> pcm;  // generated clips: the chunk points into this
     double seconds = 0;
+    float peak = 1.0f;
     bool from_file = false;
   };
   // Source, start id and whether it is a one-shot: one start of one sound. The address only
@@ -65,6 +66,7 @@ class SoundOutput final : public System {
   struct Channel {
     int channel = -1;
     bool paused = false;
+    int left = 255, right = 255;
     Ref<AudioSource> source;
   };
 
@@ -72,12 +74,14 @@ class SoundOutput final : public System {
   struct Made {
     std::string name;
     double seconds = 0;
+    float peak = 1.0f;
     std::vector<std::int16_t> pcm;
   };
 
   void load_clips(const std::filesystem::path& data_root);
   void make_clips();
-  void take_made_clips();
+  // Hands made clips over; their peaks go into `library` when one is given.
+  void take_made_clips(AudioLibrary* library = nullptr);
   const Clip* clip(const std::string& name);
 
   bool open_ = false;

@@ -2,6 +2,7 @@
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_mixer.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/render/camera.hpp"
 
 namespace bw::test {
 namespace {
@@ -81,17 +82,28 @@ TEST_F(AudioTest, MixerListsWhatPlaysAtSourceTimesGlobalVolume) {
   EXPECT_EQ(heard(), (std::vector<std::string>{"music 0", "click 0", "click once 0"}));
 }
 
-TEST_F(AudioTest, NoEnabledListenerMeansSilenceWithoutStoppingAnything) {
-  auto* music = source("music", "music");
-  music->loop = true;
-  music->play();
+TEST_F(AudioTest, NoEnabledListenerSilencesTheWorldWithoutStoppingAnything) {
+  auto* world_sound = world.create("engine")->add<AudioSource>();
+  world_sound->play_on_awake = false;
+  world_sound->set_clip("music");
+  world_sound->set_volume(0.5f);
+  world_sound->loop = true;
+  world_sound->play();
+  // The listener's own: a plain panel tune heard on, a positional one silenced with the world.
+  auto* panel = source("panel", "music");
+  panel->set_volume(0.25f);
+  panel->play();
+  auto* placed = source("placed", "click");
+  placed->spatial_blend = 1;
+  placed->set_volume(0.25f);
+  placed->play();
   listener->set_enabled(false);
   frames(1);
-  EXPECT_TRUE(music->is_playing());
-  EXPECT_EQ(heard(), std::vector<std::string>{"music 0"});
+  EXPECT_TRUE(world_sound->is_playing());
+  EXPECT_EQ(heard(), (std::vector<std::string>{"music 0", "music 0.25", "click 0"}));
   listener->set_enabled(true);
   frames(1);
-  EXPECT_EQ(heard(), std::vector<std::string>{"music 1"});
+  EXPECT_EQ(heard(), (std::vector<std::string>{"music 0.5", "music 0.25", "click 0.25"}));
 }
 
 TEST_F(AudioTest, ChangingTheClipCutsOffWhatPlays) {
@@ -139,17 +151,170 @@ TEST_F(AudioTest, EnablingPlaysOnAwakeAndDisablingStops) {
 
 TEST_F(AudioTest, UnknownClipPlaysUntilStopped) {
   auto* s = source("voice", "not generated");
+  s->set_volume(0.5f);  // with its one-shot, within full scale
   s->play();
   frames(100, 0.1);
   EXPECT_TRUE(s->is_playing());
   s->play_one_shot("also unknown");
   frames(1);
-  EXPECT_EQ(heard(), (std::vector<std::string>{"not generated 1", "also unknown once 1"}));
+  EXPECT_EQ(heard(), (std::vector<std::string>{"not generated 0.5", "also unknown once 0.5"}));
   frames(1);
-  EXPECT_EQ(heard(), std::vector<std::string>{"not generated 1"});
+  EXPECT_EQ(heard(), std::vector<std::string>{"not generated 0.5"});
   s->set_clip("");
   s->play();
   EXPECT_FALSE(s->is_playing());
+}
+
+// A positional source is quieter with distance (min_distance over distance, silent past
+// max_distance) and panned to its side of the ears; spatial_blend mixes plain and positional.
+TEST_F(AudioTest, PositionalSoundFallsWithDistanceAndPansByDirection) {
+  struct Case {
+    Vec3 at;
+    float blend;
+    float volume, pan;
+  };
+  const std::vector<Case> cases = {
+      {{0, 0, 1}, 1, 1, 0},             // inside min_distance (2), straight ahead
+      {{8, 0, 0}, 1, 0.25f, 1},         // 2/8, all right
+      {{-4, 0, 0}, 1, 0.5f, -1},        // 2/4, all left
+      {{0, 0, -4}, 1, 0.5f, 0},         // behind: centred
+      {{50, 0, 0}, 1, 0, 1},            // past max_distance (40)
+      {{8, 0, 0}, 0.5f, 0.625f, 0.5f},  // half plain, half positional
+      {{8, 0, 0}, 0, 1, 0},             // plain stereo ignores the place
+  };
+  for (const Case& c : cases) {
+    auto* s = source("thing", "music");
+    s->object()->set_position(c.at);
+    s->spatial_blend = c.blend;
+    s->loop = true;
+    s->play();
+    frames(1);
+    ASSERT_EQ(models.audio.playing().size(), 1u);
+    EXPECT_NEAR(models.audio.playing()[0].volume, c.volume, 1e-4) << c.at.x << "," << c.at.z << " blend " << c.blend;
+    EXPECT_NEAR(models.audio.playing()[0].pan, c.pan, 1e-4) << c.at.x << "," << c.at.z << " blend " << c.blend;
+    world.destroy(s->object());
+    frames(1);
+  }
+  // The shown camera is where the sound is heard from, turned with it: a camera looking back
+  // along -z has the source at +x on its left.
+  auto* s = source("thing", "music");
+  s->object()->set_position({8, 0, 0});
+  s->spatial_blend = 1;
+  s->play();
+  Object* eye = world.create("eye");
+  eye->add<Camera>();
+  eye->set_position({6, 0, 0});
+  eye->set_euler({0, 180, 0});
+  frames(1);
+  ASSERT_EQ(models.audio.playing().size(), 1u);
+  EXPECT_NEAR(models.audio.playing()[0].volume, 1.0f, 1e-4);
+  EXPECT_NEAR(models.audio.playing()[0].pan, -1.0f, 1e-4);
+}
+
+// Each group has its own volume on top of the source's and the global one.
+TEST_F(AudioTest, GroupVolumesScaleOnlyTheirOwnSounds) {
+  auto* music = source("music", "music");
+  music->group = AudioGroup::music;
+  auto* voice = source("voice", "click");
+  voice->group = AudioGroup::voices;
+  auto* fx = source("fx", "click");
+  for (AudioSource* s : {music, voice, fx}) {
+    s->set_volume(0.4f);  // together within full scale
+    s->play();
+  }
+  models.audio.set_group_volume(AudioGroup::music, 0.5f);
+  models.audio.set_group_volume(AudioGroup::voices, 0.0f);
+  models.audio.set_group_volume(AudioGroup::ambience, 9.0f);  // clamped
+  frames(1);
+  EXPECT_EQ(heard(), (std::vector<std::string>{"music 0.2", "click 0", "click 0.4"}));
+  EXPECT_EQ(models.audio.group_volume(AudioGroup::ambience), 1.0f);
+}
+
+// More sounds than voices: the important ones stay, the quietest unimportant ones go.
+TEST_F(AudioTest, VoiceLimitKeepsTheMostImportantSounds) {
+  std::vector<AudioSource*> crowd;
+  for (std::size_t i = 0; i < AudioMixer::max_voices + 6; ++i) {
+    auto* s = source("crowd", "music");
+    s->set_volume(0.01f + 0.001f * static_cast<float>(i));
+    s->loop = true;
+    s->play();
+    crowd.push_back(s);
+  }
+  auto* sting = source("sting", "click");
+  sting->priority = 0;
+  sting->set_volume(0.001f);  // quiet, but it matters
+  sting->play();
+  frames(1);
+  const auto& list = models.audio.playing();
+  EXPECT_EQ(list.size(), AudioMixer::max_voices);
+  auto listed = [&](const AudioSource* s) {
+    return std::any_of(list.begin(), list.end(), [&](const PlayingSound& p) { return p.source.get() == s; });
+  };
+  EXPECT_TRUE(listed(sting));
+  for (std::size_t i = 0; i < 7; ++i) EXPECT_FALSE(listed(crowd[i])) << "quiet crowd member " << i;
+  EXPECT_TRUE(listed(crowd.back()));
+  // A dropped sound goes on in time and is heard again when there is room.
+  for (std::size_t i = 7; i < crowd.size(); ++i) crowd[i]->stop();
+  frames(1);
+  EXPECT_TRUE(listed(crowd[0]));
+}
+
+// Sounds whose peaks add up past full scale are turned down together at once, and come back
+// gradually once the crowd thins out: the output never clips.
+TEST_F(AudioTest, LimiterKeepsTheSumWithinFullScaleAndLetsGoSlowly) {
+  models.audio_clips.add("loud", 2.0, 0.8f);
+  auto peak_sum = [&] {
+    float sum = 0;
+    for (const auto& p : models.audio.playing()) sum += p.volume * models.audio_clips.peak(p.clip);
+    return sum;
+  };
+  auto* a = source("a", "loud");
+  auto* b = source("b", "loud");
+  auto* c = source("c", "music");  // not measured: counted at full scale
+  a->play();
+  frames(1);
+  EXPECT_EQ(models.audio.limiter_gain(), 1.0f);
+  EXPECT_EQ(heard(), std::vector<std::string>{"loud 1"});
+  b->play();
+  c->set_volume(0.4f);
+  c->play();
+  frames(1);
+  EXPECT_NEAR(peak_sum(), 1.0f, 1e-4);
+  EXPECT_NEAR(models.audio.limiter_gain(), 1.0f / 2.0f, 1e-4);
+  // What the output asks for mid-frame is held to the same gain.
+  float collected = 0;
+  for (const auto& p : models.audio.collect()) collected += p.volume * models.audio_clips.peak(p.clip);
+  EXPECT_LE(collected, 1.0f + 1e-4);
+  b->stop();
+  c->stop();
+  frames(1, 0.1);
+  EXPECT_NEAR(models.audio.limiter_gain(), 0.5f + AudioMixer::limiter_release * 0.1f, 1e-4);
+  frames(10, 0.1);
+  EXPECT_EQ(models.audio.limiter_gain(), 1.0f);
+}
+
+// Music glides down under a voice and back up once the voice is over; effects stay as they are.
+TEST_F(AudioTest, MusicDucksUnderVoicesAndComesBack) {
+  auto* music = source("music", "music");
+  music->group = AudioGroup::music;
+  music->set_volume(0.5f);
+  music->loop = true;
+  music->play();
+  auto* voice = source("voice", "click");
+  voice->group = AudioGroup::voices;
+  voice->set_volume(0.2f);
+  frames(1, 0.1);
+  EXPECT_EQ(heard(), std::vector<std::string>{"music 0.5"});
+  voice->play();
+  frames(1, 0.05);
+  EXPECT_NEAR(models.audio.music_duck(), 1.0f - AudioMixer::duck_rate * 0.05f, 1e-4) << "no jump";
+  frames(2, 0.05);
+  EXPECT_FLOAT_EQ(models.audio.music_duck(), AudioMixer::duck_level);
+  EXPECT_NEAR(models.audio.playing()[0].volume, 0.5f * AudioMixer::duck_level, 1e-4);
+  frames(10, 0.05);  // the voice's clip is over
+  EXPECT_FALSE(voice->is_playing());
+  EXPECT_FLOAT_EQ(models.audio.music_duck(), 1.0f);
+  EXPECT_EQ(heard(), std::vector<std::string>{"music 0.5"});
 }
 
 }  // namespace

@@ -48,6 +48,34 @@ TEST(GeneratedClips, LoopsJoinWithoutAClick) {
   }
 }
 
+// A note placed at a start between two samples once put some samples twice and others not at all:
+// single-sample spikes, heard as a crackle (code_right had thousands). A clip of tones has little
+// energy in its second difference; a spike on every tenth sample multiplies it fifty times.
+TEST(GeneratedClips, TonesHaveNoSingleSampleSpikes) {
+  // Made of noise on purpose.
+  auto noisy = [](const std::string& name) {
+    for (const char* n :
+         {"button_click", "kick", "bark", "step_", "paw_", "engine_start", "smash", "door", "put_down", "shutter", "splash"})
+      if (name.rfind(n, 0) == 0) return true;
+    return false;
+  };
+  for (int device_rate : {44100, 48000, 22050}) {
+    for (const auto& recipe : generated_clips()) {
+      if (noisy(recipe.name)) continue;
+      const auto s = synthesize_clip(recipe.name, device_rate);
+      double energy = 0, rough = 0;
+      for (std::size_t i = 1; i + 1 < s.size(); ++i) {
+        const double d2 = s[i] - 0.5 * (s[i - 1] + s[i + 1]);
+        energy += s[i] * s[i];
+        rough += d2 * d2;
+      }
+      // At 22050 a sample is twice as coarse, so every partial's second difference is 4x (16x energy).
+      const double bound = device_rate < 40000 ? 0.08 : 0.01;
+      EXPECT_LT(rough / energy, bound) << recipe.name << " at " << device_rate;
+    }
+  }
+}
+
 TEST(GeneratedClips, SameNameSameSamplesAndUnknownIsEmpty) {
   EXPECT_EQ(synthesize_clip("bark", rate), synthesize_clip("bark", rate));
   EXPECT_TRUE(synthesize_clip("no_such_clip", rate).empty());

@@ -56,7 +56,7 @@ TEST_F(SoundManagerTest, TheSplashOneServesTheWholeRunAndCopiesRemoveThemselves)
 TEST_F(SoundManagerTest, FirstRunVolumesAreFullAndFourTenths) {
   open_menu();
   EXPECT_FLOAT_EQ(mixer().global_volume(), 1.0f);
-  EXPECT_FLOAT_EQ(channel(SoundManager_Script::music_channel).volume(), 0.4f);
+  EXPECT_FLOAT_EQ(mixer().group_volume(bw::AudioGroup::music), 0.4f);
   EXPECT_FLOAT_EQ(slider("VolumeSlider").value(), 1.0f);
   EXPECT_FLOAT_EQ(slider("MusicSlider").value(), 0.4f);
   EXPECT_FALSE(h->prefs().has(Keys::savedVolume)) << "restoring the sliders saves nothing";
@@ -84,8 +84,41 @@ TEST_F(SoundManagerTest, SlidersApplyAndSaveBothVolumesAndTheNextMenuRestoresThe
   EXPECT_FLOAT_EQ(slider("VolumeSlider").value(), 0.5f);
   EXPECT_FLOAT_EQ(slider("MusicSlider").value(), 0.0f);
   slider("MusicSlider").set_value(0.8f);
-  EXPECT_FLOAT_EQ(channel(SoundManager_Script::music_channel).volume(), 0.8f);
+  EXPECT_FLOAT_EQ(mixer().group_volume(bw::AudioGroup::music), 0.8f);
   EXPECT_FLOAT_EQ(h->prefs().get_float(Keys::savedMusicVolume, -1), 0.8f);
+}
+
+// Each group's volume is set and saved by its handler and is back at the next start.
+TEST_F(SoundManagerTest, GroupVolumesAreSavedAndRestoredAtTheNextStart) {
+  struct Case {
+    void (SoundManager_Script::*change)(float);
+    bw::AudioGroup group;
+    std::string_view key;
+  };
+  const Case cases[] = {{&SoundManager_Script::changeEffectsVolume, bw::AudioGroup::effects, Keys::savedEffectsVolume},
+                        {&SoundManager_Script::changeVoicesVolume, bw::AudioGroup::voices, Keys::savedVoicesVolume},
+                        {&SoundManager_Script::changeAmbienceVolume, bw::AudioGroup::ambience, Keys::savedAmbienceVolume}};
+  open_menu();
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(mixer().group_volume(c.group), 1.0f) << c.key;
+    (sound().*c.change)(0.3f);
+    EXPECT_FLOAT_EQ(mixer().group_volume(c.group), 0.3f) << c.key;
+    EXPECT_FLOAT_EQ(h->prefs().get_float(c.key, -1), 0.3f) << c.key;
+  }
+  (sound().*cases[0].change)(7.0f);  // stored as applied
+  EXPECT_FLOAT_EQ(h->prefs().get_float(Keys::savedEffectsVolume, -1), 1.0f);
+  // A button click is an effect: it follows the effects volume.
+  sound().changeEffectsVolume(0.25f);
+  sound().buttonClickSound();
+  EXPECT_FLOAT_EQ(heard(channel(SoundManager_Script::effects_channel))->volume, 0.25f);
+
+  open_menu([](bw::Preferences& p) {
+    p.set_float(Keys::savedVoicesVolume, 0.6f);
+    p.set_float(Keys::savedAmbienceVolume, 0.0f);
+  });
+  EXPECT_FLOAT_EQ(mixer().group_volume(bw::AudioGroup::voices), 0.6f);
+  EXPECT_FLOAT_EQ(mixer().group_volume(bw::AudioGroup::ambience), 0.0f);
+  EXPECT_FLOAT_EQ(mixer().group_volume(bw::AudioGroup::effects), 1.0f);
 }
 
 TEST_F(SoundManagerTest, EffectsShareOneChannelAndTheLevelEndClipHasItsOwn) {

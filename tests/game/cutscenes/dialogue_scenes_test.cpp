@@ -54,6 +54,22 @@ TEST_F(DialogueScenes, ALineOfNCharactersTakesNTimesDThenTheFollowingWait) {
   EXPECT_TRUE(active("/Box"));
 }
 
+// The speaker babbles for as long as the line is being revealed, however long it is, and stops
+// when it is out: a short line does not trail a long babble, a long one is not left half silent.
+TEST_F(DialogueScenes, TheVoiceLastsAsLongAsItsLineIsRevealed) {
+  for (const std::string line : {"Hi", "Good boy, that is the longest walk we ever had!"}) {
+    load(scene("pet_end_scene", R"("wait1": 0.5, "dialogues": [")" + line + R"("], "audio_clips": ["voice_dog"])"));
+    activate("/Scene");
+    const double out = 0.5 + static_cast<double>(line.size()) * 0.08;
+    until(out - 0.03);
+    const auto* source = h->find("/Scene")->get<bw::AudioSource>();
+    EXPECT_TRUE(source->is_playing()) << line << ": silent before its end";
+    EXPECT_EQ(source->group, bw::AudioGroup::voices);
+    until(out + 0.03);
+    EXPECT_FALSE(source->is_playing()) << line << ": still babbling after its end";
+  }
+}
+
 TEST_F(DialogueScenes, AnExchangeSwitchesCamerasTalkersAndVoicesLineByLine) {
   load(scene("rat_talking_scene", R"("wait1": 1, "cam1": "./Cam1", "cam2": "./Cam2", "cam3": "./Cam3",
         "dog": "./Dog", "rat": "./Rat", "dialogues": ["ab", "", "cd", "e", "fgh"],

@@ -408,7 +408,7 @@ TEST_F(FrontendMenuTest, ProgressSettingsAndConsentSurviveARestart) {
   EXPECT_FLOAT_EQ(h->find("/Canvas/SettingsDialog/Panel/VolumeSlider")->get<bw::Slider>()->value(), 0.3f);
   EXPECT_FLOAT_EQ(h->find("/Canvas/SettingsDialog/Panel/MusicSlider")->get<bw::Slider>()->value(), 0.7f);
   EXPECT_FLOAT_EQ(h->world().facility<bw::AudioMixer>()->global_volume(), 0.3f);
-  EXPECT_FLOAT_EQ(SoundManager_Script::_instance->channel(SoundManager_Script::music_channel)->volume(), 0.7f);
+  EXPECT_FLOAT_EQ(h->world().facility<bw::AudioMixer>()->group_volume(bw::AudioGroup::music), 0.7f);
   open_mode(3);
   EXPECT_EQ(open_levels(3, 5), 2);
   h->run(2.0);

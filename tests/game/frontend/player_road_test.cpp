@@ -153,7 +153,7 @@ TEST_F(PlayerRoad, FromTheSplashThroughTheModesIntoALevelAndBackHome) {
   EXPECT_EQ(pref(Keys::Selected_level_mode(3)), 1);
   EXPECT_EQ(events("Level_Clicked_modethree_1"), 1);
   EXPECT_EQ(events("Level_Started_modethree_1"), 1);
-  EXPECT_EQ(music().clip(), SoundManager_Script::_instance->gpSound);
+  EXPECT_EQ(music().clip(), SoundManager_Script::_instance->gameplay_music());
 
   // Behind the loading screen nothing can be pressed; after it the objective waits for its OK.
   EXPECT_FALSE(reachable(pause_button));
@@ -314,7 +314,7 @@ TEST_F(PlayerRoad, LevelEndsWriteProgressAndARestartedProgramKeepsIt) {
   EXPECT_FLOAT_EQ(h->find("/Canvas/SettingsDialog/Panel/VolumeSlider")->get<bw::Slider>()->value(), volume);
   EXPECT_FLOAT_EQ(h->find("/Canvas/SettingsDialog/Panel/MusicSlider")->get<bw::Slider>()->value(), music_volume);
   EXPECT_FLOAT_EQ(h->world().facility<bw::AudioMixer>()->global_volume(), volume);
-  EXPECT_FLOAT_EQ(music().volume(), music_volume);
+  EXPECT_FLOAT_EQ(h->world().facility<bw::AudioMixer>()->group_volume(bw::AudioGroup::music), music_volume);
   h->run(4.05);
   ASSERT_NO_FATAL_FAILURE(go_to_mode(3));
   EXPECT_EQ(open_levels(3, 5), 2);

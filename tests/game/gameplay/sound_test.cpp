@@ -2,6 +2,7 @@
 // start-up, silence on pause, the level-end clips, and the next button's stop.
 #include "game/audio/SoundManager_Script.hpp"
 #include "platform/audio/audio_listener.hpp"
+#include "platform/audio/audio_mixer.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "tests/game/gameplay_fixture.hpp"
 
@@ -26,7 +27,7 @@ struct GameplaySound : GameplayFixture {
 TEST_F(GameplaySound, MusicAndListenerFollowTheLevel) {
   play_with_sound(3, 2, 2);
   bw::AudioSource& music = channel(SoundManager_Script::music_channel);
-  EXPECT_EQ(music.clip(), sound().gpSound);
+  EXPECT_EQ(music.clip(), sound().gameplay_music());
   EXPECT_TRUE(music.is_playing());
   ASSERT_NE(sound().listener(), nullptr);
   EXPECT_TRUE(sound().listener()->enabled());
@@ -50,6 +51,16 @@ TEST_F(GameplaySound, MusicAndListenerFollowTheLevel) {
   ASSERT_FALSE(level_end.is_playing()) << "the level-end clip has a length";
   h->step();
   EXPECT_FALSE(sound().listener()->enabled());
+  // The world is silent; the panel's own quiet music is heard under it.
+  EXPECT_EQ(music.clip(), sound().panelMusic);
+  float panel = 0;
+  for (const auto& p : h->world().facility<bw::AudioMixer>()->collect()) {
+    if (p.source.get() == &music) panel = p.volume;
+    if (p.source.get() != &music) {
+      EXPECT_EQ(p.volume, 0.0f) << p.clip << " sounds over the silenced world";
+    }
+  }
+  EXPECT_GT(panel, 0.0f);
 
   ASSERT_TRUE(press("/LevelEndCanvas/LevelComplete/NextButton"));
   EXPECT_FALSE(channel(SoundManager_Script::level_end_channel).is_playing());
