@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "game/audio/heard.hpp"
 #include "platform/core/math.hpp"
 #include "platform/scene/describe_fwd.hpp"
 
@@ -18,7 +19,7 @@ enum class DeerState : int { normal = 0, onAir = 1, vualting = 2, flying = 3 };
 
 // Moves the player's dog: the joystick drives it along the follow camera's view, a ray keeps
 // it on the ground, it turns towards where it runs and, with the look drag, on the spot.
-class DeerControllers : public bw::Behaviour {
+class DeerControllers : public bw::Behaviour, public HeardPaws {
  public:
   float moveSpeed = 0;
   float rotateSpeed = 0;
@@ -59,6 +60,7 @@ class DeerControllers : public bw::Behaviour {
   void ColliderEnable(std::string partName);
 
   bool onGround() const;
+  bool heard_on_ground() const override { return onGround(); }
   // Casts down from half a unit above the feet (water is never ground). Ground the pet can step
   // down to (a stair, a slope) or that its feet reach this step as it falls is stood on; ground
   // further below lets it fall under gravity. A body resting on something the ray misses (its

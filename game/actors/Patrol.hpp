@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "game/audio/heard.hpp"
 #include "game/gameplay/level_door.hpp"
 #include "platform/scene/describe_fwd.hpp"
 
@@ -17,7 +18,7 @@ enum class PatrolState : int { Idle = 0, walk = 1, Run = 2, Attack = 3, Die = 4,
 // the navigation mesh, takes an attack pose when close, gives up when the player is far or has
 // slipped out through an exit, and on touching the player plays the capture scene and raises
 // isFailed, which the gameplay controller turns into one level failure.
-class Patrol : public bw::Behaviour {
+class Patrol : public bw::Behaviour, public HeardWatcher {
  public:
   static inline bw::Ref<Patrol> ptrl;
   // Shared with the flag the gameplay controller polls.
@@ -34,6 +35,10 @@ class Patrol : public bw::Behaviour {
   std::vector<bw::Ref<bw::Object>> controls;
   bw::Ref<bw::Object> player;
   PatrolState AIState = PatrolState::Idle;
+  bool heard_chasing() const override {
+    return active_and_enabled() &&
+           (AIState == PatrolState::Chase || AIState == PatrolState::Run || AIState == PatrolState::Attack);
+  }
   bool isDead = false;
 
   void awake() override;

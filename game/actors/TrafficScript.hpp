@@ -4,12 +4,13 @@
 namespace bw {
 class WheelSpinner;
 }
+#include "game/audio/heard.hpp"
 #include "platform/scene/describe_fwd.hpp"
 
 namespace brightwood {
 
 // A traffic car on its path that waits while a "Player" stands in front of it.
-class TrafficScript : public bw::Behaviour {
+class TrafficScript : public bw::Behaviour, public HeardTraffic {
  public:
   std::vector<bw::Ref<bw::WheelSpinner>> wheels;
 

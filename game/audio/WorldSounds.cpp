@@ -4,11 +4,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "game/actors/DeerControllers.hpp"
-#include "game/actors/Patrol.hpp"
-#include "game/actors/TrafficScript.hpp"
 #include "game/audio/SoundManager_Script.hpp"
-#include "game/levels/Countdown.hpp"
+#include "game/audio/heard.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/movers/car_controller.hpp"
 #include "platform/movers/third_person.hpp"
@@ -28,11 +25,18 @@ std::string lower(std::string s) {
 
 bool is_on_ground(const bw::Object& body) {
   if (const auto* c = body.get<bw::ThirdPersonCharacter>()) return c->grounded();
-  if (const auto* d = body.get<DeerControllers>()) return d->onGround();
+  for (const auto& b : body.behaviours())
+    if (const auto* paws = dynamic_cast<const HeardPaws*>(b.get())) return paws->heard_on_ground();
   return true;  // walked by the navigation mesh
 }
 
 float flat_distance(bw::Vec3 a, bw::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// The behaviour that is a heard piece (each of them is one).
+template <typename Heard>
+bw::Behaviour* behaviour_of(Heard* h) {
+  return dynamic_cast<bw::Behaviour*>(h);
+}
 
 }  // namespace
 
@@ -96,8 +100,9 @@ void WorldSounds::look_for_actors() {
     walkers_.push_back({o, make_source(paws ? "paws" : "steps", paws ? 0.35f : 0.5f, 150), paws, o->position(), 0});
   };
   for (auto* c : world()->find_behaviours<bw::ThirdPersonCharacter>()) add_walker(c->object(), false);
-  for (auto* d : world()->find_behaviours<DeerControllers>()) add_walker(d->object(), true);
-  for (auto* p : world()->find_behaviours<Patrol>()) {
+  for (auto* d : world()->find_behaviours<HeardPaws>()) add_walker(behaviour_of(d)->object(), true);
+  for (auto* h : world()->find_behaviours<HeardWatcher>()) {
+    bw::Behaviour* p = behaviour_of(h);
     add_walker(p->object(), false);
     if (std::none_of(watchers_.begin(), watchers_.end(), [&](const Watcher& w) { return w.patrol.get() == p; }))
       watchers_.push_back({p, make_source("watcher", 0.8f, 20), false});
@@ -110,9 +115,10 @@ void WorldSounds::look_for_actors() {
     for (bw::AudioSource* s : {c.idle.get(), c.drive.get()}) s->loop = true;
     cars_.push_back(std::move(c));
   }
-  for (auto* t : world()->find_behaviours<TrafficScript>()) {
-    if (known(traffic_, t->object())) continue;
-    Traffic tr{t->object(), make_source("traffic", 0.3f, 200)};
+  for (auto* h : world()->find_behaviours<HeardTraffic>()) {
+    bw::Object* car = behaviour_of(h)->object();
+    if (known(traffic_, car)) continue;
+    Traffic tr{car, make_source("traffic", 0.3f, 200)};
     tr.motor->set_clip("engine_drive");
     tr.motor->loop = true;
     tr.motor->pitch = 1.2f;
@@ -123,9 +129,10 @@ void WorldSounds::look_for_actors() {
   for (auto* m : world()->find_behaviours<bw::MeshRenderer>())
     if (m->size.y < 0.35f && m->size.x >= 1.5f && m->size.z >= 1.5f && !surface_of_material(m->material).empty())
       grounds_.emplace_back(m);
-  for (auto* c : world()->find_behaviours<Countdown>()) {
+  for (auto* h : world()->find_behaviours<HeardCountdown>()) {
+    bw::Behaviour* c = behaviour_of(h);
     if (std::none_of(clocks_.begin(), clocks_.end(), [&](const Clock& k) { return k.countdown.get() == c; }))
-      clocks_.push_back({c, c->TimerVal});
+      clocks_.push_back({c, h->heard_seconds_left()});
   }
 }
 
@@ -234,19 +241,20 @@ void WorldSounds::pass(Traffic& t) {
 }
 
 void WorldSounds::tick(Clock& c) {
-  Countdown* cd = c.countdown.get();
-  if (cd == nullptr) return;
-  const float now = cd->TimerVal;
+  bw::Behaviour* cd = c.countdown.get();
+  const auto* heard = dynamic_cast<const HeardCountdown*>(cd);
+  if (heard == nullptr) return;
+  const float now = heard->heard_seconds_left();
   if (cd->active_and_enabled() && now < c.last && now > 0 && now <= tick_below) play_flat("countdown_tick", 0.8f);
   c.last = now;
 }
 
 void WorldSounds::watch(Watcher& w) {
-  Patrol* p = w.patrol.get();
-  if (p == nullptr || !w.source) return;
+  bw::Behaviour* p = w.patrol.get();
+  const auto* heard = dynamic_cast<const HeardWatcher*>(p);
+  if (heard == nullptr || !w.source) return;
   w.source->object()->set_position(p->object()->position());
-  const bool chasing = p->active_and_enabled() &&
-                       (p->AIState == PatrolState::Chase || p->AIState == PatrolState::Run || p->AIState == PatrolState::Attack);
+  const bool chasing = heard->heard_chasing();
   if (chasing && !w.chasing) {
     // Heard wherever the watcher is: being seen matters more than where from.
     w.source->spatial_blend = 0.3f;

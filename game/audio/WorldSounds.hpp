@@ -14,9 +14,6 @@ class Object;
 
 namespace brightwood {
 
-class Countdown;
-class Patrol;
-
 // The sounds of play that come from the engine's moving pieces, heard in every level without a
 // word in its data: footsteps of the people and paws of the dog (by the ground underfoot), the
 // player's car (a start, an engine that rises with speed and throttle, a stop), the traffic
@@ -68,11 +65,11 @@ class WorldSounds : public bw::Behaviour {
     double last_horn = -100;
   };
   struct Clock {
-    bw::Ref<Countdown> countdown;
+    bw::Ref<bw::Behaviour> countdown;  // a HeardCountdown
     float last = 0;
   };
   struct Watcher {
-    bw::Ref<Patrol> patrol;
+    bw::Ref<bw::Behaviour> patrol;  // a HeardWatcher
     bw::Ref<bw::AudioSource> source;
     bool chasing = false;
   };

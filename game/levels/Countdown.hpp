@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "game/audio/heard.hpp"
 #include "game/gameplay/level_door.hpp"
 #include "platform/scene/describe_fwd.hpp"
 
@@ -14,7 +15,7 @@ namespace brightwood {
 // display (red below a threshold), and a check every half second that fails the level once the
 // value is at or below zero. Both loops run while the timer's object is active; each activation
 // starts one more pair.
-class Countdown : public bw::Behaviour, public LevelCountdown {
+class Countdown : public bw::Behaviour, public LevelCountdown, public HeardCountdown {
  public:
   bw::Ref<bw::Text> TimerText;
   float TimerVal = 0.0f;  // seconds left
@@ -26,6 +27,7 @@ class Countdown : public bw::Behaviour, public LevelCountdown {
   void start() override;
   float started_with() const override { return started_with_; }
   float seconds_left() const override { return TimerVal; }
+  float heard_seconds_left() const override { return TimerVal; }
 
   // "{0:00}:{1:00}" of minutes and seconds, and the plain form of a value.
   static std::string mm_ss_text(float minutes, float seconds);

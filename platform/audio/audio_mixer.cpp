@@ -6,16 +6,17 @@
 #include "platform/audio/audio_library.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_source.hpp"
-#include "platform/render/camera.hpp"
 
 namespace bw {
 namespace {
 
 float clamp01(float v) { return v >= 0.0f ? std::min(v, 1.0f) : 0.0f; }
 
-// Where the sound is heard from: the shown camera, else the first enabled listener.
-const Object* ears(const World& w, const Tracked<AudioListener>& listeners) {
-  if (const Camera* c = active_camera(w)) return c->object();
+// Where the sound is heard from: what `heard_from` names (the engine gives the shown camera),
+// else the first enabled listener.
+const Object* ears(const World& w, AudioMixer::HeardFrom heard_from, const Tracked<AudioListener>& listeners) {
+  if (heard_from != nullptr)
+    if (const Object* o = heard_from(w)) return o;
   for (AudioListener* l : listeners.snapshot())
     if (l->active_and_enabled()) return l->object();
   return nullptr;
@@ -55,7 +56,7 @@ std::vector<PlayingSound> AudioMixer::gather() const {
     const float blend = clamp01(s->spatial_blend);
     if (blend > 0.0f && v > 0.0f) {
       if (!looked) {
-        at = ears(*s->world(), listeners_);
+        at = ears(*s->world(), heard_from_, listeners_);
         looked = true;
       }
       if (at != nullptr) {

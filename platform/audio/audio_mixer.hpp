@@ -54,6 +54,10 @@ class AudioMixer final : public System {
   // What the music group is played at under the voices now: 1, or down to duck_level.
   float music_duck() const { return duck_; }
   bool has_listener() const;
+  // Where spatial sounds are heard from, when it names an object; set by whoever knows the view
+  // (the engine: the shown camera), as the camera lives in a layer above this one.
+  using HeardFrom = const Object* (*)(const World&);
+  void set_heard_from(HeardFrom f) { heard_from_ = f; }
   // Silence while the window is behind another or minimised (a player's setting).
   bool mute_when_unfocused = true;
 
@@ -78,6 +82,8 @@ class AudioMixer final : public System {
   bool own_flat_sound(const AudioSource& s) const;
   // The gain that keeps the sum of peaks within full scale.
   float needed_gain(const std::vector<PlayingSound>& sounds) const;
+
+  HeardFrom heard_from_ = nullptr;
 
   float global_volume_ = 1.0f;
   float group_volume_[4] = {1.0f, 1.0f, 1.0f, 1.0f};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/generated_clips.hpp"
+#include "platform/render/camera.hpp"
 
 namespace bw {
 namespace {
@@ -26,6 +27,10 @@ void Models::install(World& w) {
     if (audio_clips.find(c.name) == nullptr) audio_clips.add(c.name, c.seconds);
   set(w, &audio_clips);
   set(w, &audio);
+  audio.set_heard_from([](const World& world) -> const Object* {
+    const Camera* c = active_camera(world);
+    return c != nullptr ? c->object() : nullptr;
+  });
   set(w, &materials);
   set(w, &textures);
   set(w, &render_settings);
