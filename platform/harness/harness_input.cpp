@@ -1,6 +1,7 @@
 // Harness entry points that go through the engine models (buttons, texts, input axes).
 #include "platform/harness/harness.hpp"
 #include "platform/input/input.hpp"
+#include "platform/services/ad_service.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -39,6 +40,8 @@ PressResult Harness::can_press(const std::string& path) const {
   const auto* s = o->get<Selectable>();
   if (s == nullptr) return refused("no pressable button at " + path);
   if (!o->active_in_hierarchy()) return refused(path + " is not shown");
+  // The video fills the window and takes every press, as the window's overlay does.
+  if (engine_->ads().showing()) return refused(path + " is covered by the rewarded video");
   const auto* ui = engine_->world().facility<UiSystem>();
   if (ui == nullptr) return refused("no interface to press " + path + " in");
   std::string why;
@@ -84,6 +87,12 @@ void Harness::set_axis(const std::string& name, float value) {
 }
 
 void Harness::key(Key k) {
+  // As in the window: over a rewarded video, back, Enter and Space take its close button and
+  // reach nothing beneath it.
+  if (ads().showing() && (k == Key::back || k == Key::enter || k == Key::space)) {
+    ads().close();
+    return;
+  }
   if (auto* in = world().facility<Input>()) in->tap_key(k);
 }
 

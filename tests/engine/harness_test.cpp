@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/core/journal.hpp"
+#include "platform/services/ad_service.hpp"
 #include "platform/ui/ui_system.hpp"
 
 namespace bw {
@@ -231,6 +232,36 @@ TEST_F(HarnessTest, ABadSceneDoesNotStartAndNamesTheProblem) {
   EXPECT_TRUE(h.world().roots().empty());
   const auto errors = check_data(root / "data", modules);
   EXPECT_EQ(errors.size(), 1u);
+}
+
+// A rewarded video fills the window: a script reaches nothing beneath it, and the back key takes
+// its close button, as a player's would.
+TEST_F(HarnessTest, ARewardedVideoTakesPressesAndTheBackKey) {
+  write("scenes/a.json", R"({"objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas", "reference_resolution": [1280, 720]}], "children": [
+      {"name": "Back", "components": [{"type": "RectTransform", "size_delta": [200, 80]}, {"type": "Image"},
+                                      {"type": "Button", "cancel": true, "onClick": [{"target": "/Counter", "handler": "Poke"}]}]}]},
+    {"name": "Counter", "components": [{"type": "Counter"}]}]})");
+  auto o = options();
+  o.ads.load_delay = 0.1;
+  Harness h(o, modules);
+  ASSERT_TRUE(h.start(0));
+  const int& pokes = h.find("/Counter")->get<Counter>()->pokes;
+  h.ads().rewarded_video().load(AdRequest{}, "unit");
+  h.run(0.3);
+  ASSERT_TRUE(h.ads().rewarded_video().show());
+  h.step();
+
+  const ScriptResult pressed = run_script(h, "press /Canvas/Back\n");
+  EXPECT_FALSE(pressed.ok);
+  EXPECT_NE(pressed.message.find("covered by the rewarded video"), std::string::npos) << pressed.message;
+  EXPECT_TRUE(run_script(h, "key back\n").ok);
+  EXPECT_FALSE(h.ads().showing());
+  EXPECT_EQ(pokes, 0) << "the back key went past the video to the screen beneath";
+
+  // With the video gone, both reach the screen again.
+  EXPECT_TRUE(run_script(h, "key back\npress /Canvas/Back\n").ok);
+  EXPECT_EQ(pokes, 2);
 }
 
 TEST_F(HarnessTest, AdvertisingCallbacksArriveDuringFrames) {
