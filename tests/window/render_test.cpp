@@ -31,7 +31,7 @@ class RenderTest : public WindowTest {
     Object* o = world().create(name);
     o->set_position(at);
     auto* r = o->add<MeshRenderer>();
-    r->mesh = shape;
+    r->set_shape(shape);
     r->use_color = true;
     r->color = c;
     return r;
@@ -65,7 +65,7 @@ TEST_F(RenderTest, EveryPrimitiveShowsItsOutsideFacingTheCamera) {
   box("Shape", {0, 0, 4}, {1, 0, 0, 1});
   for (MeshShape s :
        {MeshShape::box, MeshShape::sphere, MeshShape::cylinder, MeshShape::capsule, MeshShape::cone, MeshShape::quad}) {
-    world().find("Shape")->get<MeshRenderer>()->mesh = s;
+    world().find("Shape")->get<MeshRenderer>()->set_shape(s);
     frame();
     EXPECT_TRUE(reddish(pixel(0.5f, 0.5f))) << "shape " << static_cast<int>(s);
   }
