@@ -81,7 +81,9 @@ void MeshRenderer::on_disable() {
 }
 
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
-  t.field<&MeshRenderer::mesh>("mesh", "built-in shape (box, sphere, cylinder, capsule, cone, plane, quad; none is a box), or a mesh of the model (none is the whole model)")
+  t.field<&MeshRenderer::mesh>("mesh",
+                               "built-in shape (box, sphere, cylinder, capsule, cone, plane, quad; none is a box), or a mesh of "
+                               "the model (none is the whole model)")
       .field<&MeshRenderer::model>("model", "a .glb model file in the data folder, drawn in its own colours and textures")
       .field<&MeshRenderer::size>("size", "shape size before the object's scale; for a model, a scale of its modelled size")
       .field<&MeshRenderer::material>("material", "shared material name")

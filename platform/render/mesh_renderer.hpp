@@ -27,8 +27,8 @@ struct ModelMesh;
 class MeshRenderer final : public Behaviour {
  public:
   TrackedSlot tracked;  // its place in the facility's list
-  std::string mesh;   // a built-in shape ("" is a box), or a mesh of the model
-  std::string model;  // a .glb file in the data folder
+  std::string mesh;     // a built-in shape ("" is a box), or a mesh of the model
+  std::string model;    // a .glb file in the data folder
   Vec3 size{1, 1, 1};
   std::string material;
   bool use_color = false;

@@ -1,6 +1,6 @@
 #include "platform/render/model.hpp"
 
-#include <sys/stat.h>
+#include <tiny_gltf.h>
 
 #include <cmath>
 #include <cstring>
@@ -9,7 +9,6 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
 #include <mutex>
-#include <tiny_gltf.h>
 
 #include "platform/scene/scene_file.hpp"
 
@@ -107,6 +106,7 @@ class Reader {
   Reader(const tinygltf::Model& g, const ModelLimits& limits, std::string& why) : g_(g), limits_(limits), why_(why) {}
 
   bool read(Model& out) {
+    if (!g_.asset.version.starts_with("2.")) return fail("glTF version " + g_.asset.version + ", not 2");
     for (const std::string& e : g_.extensionsRequired) return fail("needs the extension " + e + ", which is not read");
     if (g_.nodes.size() > limits_.max_nodes) return fail(std::to_string(g_.nodes.size()) + " nodes, more than the limit");
     if (g_.images.size() > limits_.max_textures) return fail(std::to_string(g_.images.size()) + " images, more than the limit");
@@ -168,8 +168,9 @@ class Reader {
       Quat r(1, 0, 0, 0);
       if (n.translation.size() == 3) t = Vec3(n.translation[0], n.translation[1], n.translation[2]);
       if (n.scale.size() == 3) s = Vec3(n.scale[0], n.scale[1], n.scale[2]);
-      if (n.rotation.size() == 4) r = Quat(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]),
-                                           static_cast<float>(n.rotation[1]), static_cast<float>(n.rotation[2]));
+      if (n.rotation.size() == 4)
+        r = Quat(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]), static_cast<float>(n.rotation[1]),
+                 static_cast<float>(n.rotation[2]));
       m = glm::translate(Mat4(1.0f), t) * glm::mat4_cast(glm::normalize(r)) * glm::scale(Mat4(1.0f), s);
     }
     for (int i = 0; i < 16; ++i)
@@ -281,7 +282,8 @@ class Reader {
     out.high = Vec3(-1e30f);
     for (const tinygltf::Primitive& p : gm.primitives) {
       if (++parts_ > limits_.max_parts) return fail("more mesh parts than the limit");
-      if (p.mode != -1 && p.mode != TINYGLTF_MODE_TRIANGLES) return fail("mesh \"" + gm.name + "\" has a part not made of triangles");
+      if (p.mode != -1 && p.mode != TINYGLTF_MODE_TRIANGLES)
+        return fail("mesh \"" + gm.name + "\" has a part not made of triangles");
       ModelPart part;
       auto pos = p.attributes.find("POSITION");
       if (pos == p.attributes.end()) return fail("mesh \"" + gm.name + "\" has a part without positions");
@@ -305,7 +307,8 @@ class Reader {
       for (std::size_t i = 0; i < n; ++i) {
         ModelVertex& v = part.vertices[i];
         const Vec3 local(read_float(positions, i, 0), read_float(positions, i, 1), read_float(positions, i, 2));
-        if (!finite(local) || glm::length(local) > largest_coordinate) return fail("mesh \"" + gm.name + "\" has absurd positions");
+        if (!finite(local) || glm::length(local) > largest_coordinate)
+          return fail("mesh \"" + gm.name + "\" has absurd positions");
         v.position = Vec3(to_engine * Vec4(local, 1));
         if (!finite(v.position) || glm::length(v.position) > largest_coordinate)
           return fail("mesh \"" + gm.name + "\" is placed absurdly far");
@@ -318,7 +321,8 @@ class Reader {
         }
         if (has_uvs) {
           v.uv = Vec2(read_float(uvs, i, 0), read_float(uvs, i, 1));
-          if (!std::isfinite(v.uv.x) || !std::isfinite(v.uv.y)) return fail("mesh \"" + gm.name + "\" has absurd texture coordinates");
+          if (!std::isfinite(v.uv.x) || !std::isfinite(v.uv.y))
+            return fail("mesh \"" + gm.name + "\" has absurd texture coordinates");
         }
       }
       if (p.indices >= 0) {
@@ -356,9 +360,10 @@ class Reader {
   static void smooth_normals(ModelPart& part) {
     for (ModelVertex& v : part.vertices) v.normal = Vec3(0);
     for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3) {
-      ModelVertex &a = part.vertices[part.indices[i]], &b = part.vertices[part.indices[i + 1]], &c = part.vertices[part.indices[i + 2]];
-      // Counter-clockwise from outside in left-handed axes: the outward normal is (c-a)×(b-a).
-      const Vec3 face = glm::cross(c.position - a.position, b.position - a.position);
+      ModelVertex &a = part.vertices[part.indices[i]], &b = part.vertices[part.indices[i + 1]],
+                  &c = part.vertices[part.indices[i + 2]];
+      // Wound as the engine's own meshes: (b - a) × (c - a) points outwards.
+      const Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
       a.normal += face;
       b.normal += face;
       c.normal += face;
@@ -445,37 +450,31 @@ std::unique_ptr<Model> load_model(std::string_view bytes, std::string& why, cons
 
 const Model* model_file(const std::filesystem::path& data_root, const std::string& file, std::string& why) {
   struct Entry {
-    std::filesystem::path path;
-    off_t size;
-    long long modified;
+    std::size_t hash = 0, size = 0;
     std::unique_ptr<Model> model;
     std::string why;
   };
   static std::mutex mutex;
   static std::map<std::string, std::unique_ptr<Entry>> cache;
+  // A file that changed since is read again; a model handed out before stays alive.
+  static std::vector<std::unique_ptr<Entry>> replaced;
   const auto rel = resolve_data_path(data_root, file, why);
   if (!rel) return nullptr;
   std::error_code ec;
   const std::filesystem::path path = std::filesystem::canonical(data_root, ec) / *rel;
-  struct stat st {};
-  if (ec || ::stat(path.c_str(), &st) != 0) {
-    why = "cannot read " + file;
-    return nullptr;
-  }
-  const long long modified = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  const ModelLimits limits;
+  std::string bytes;
+  if (ec || !read_regular_file(path, limits.max_file_bytes, bytes, why)) return nullptr;
+  // Reading is cheap beside parsing and checking: the bytes tell whether the file is the same.
+  const std::size_t hash = std::hash<std::string_view>{}(bytes);
   std::lock_guard lock(mutex);
   auto& slot = cache[path.string()];
-  // A file that changed since is read again; a model handed out before stays alive.
-  static std::vector<std::unique_ptr<Entry>> replaced;
-  if (slot && (slot->size != st.st_size || slot->modified != modified)) replaced.push_back(std::move(slot));
+  if (slot && (slot->hash != hash || slot->size != bytes.size())) replaced.push_back(std::move(slot));
   if (!slot) {
-    slot = std::make_unique<Entry>(Entry{path, st.st_size, modified, nullptr, {}});
-    std::string bytes, read_why;
-    const ModelLimits limits;
-    if (!read_regular_file(path, limits.max_file_bytes, bytes, read_why))
-      slot->why = read_why;
-    else
-      slot->model = load_model(bytes, slot->why, limits);
+    slot = std::make_unique<Entry>();
+    slot->hash = hash;
+    slot->size = bytes.size();
+    slot->model = load_model(bytes, slot->why, limits);
   }
   if (!slot->model) why = slot->why;
   return slot->model.get();

@@ -791,8 +791,8 @@ void SceneRenderer::prepare(const DrawList& list, const FrameSettings& frame, co
 
 void SceneRenderer::draw_batch(const Batch& b, bool shadow_pass, bool transparent) {
   const GpuMesh& m = is_model_mesh(b.mesh)
-                        ? model_meshes_[static_cast<std::size_t>(b.mesh) - static_cast<std::size_t>(MeshId::count)].gpu
-                        : meshes_[static_cast<std::size_t>(b.mesh)][static_cast<std::size_t>(b.detail)];
+                         ? model_meshes_[static_cast<std::size_t>(b.mesh) - static_cast<std::size_t>(MeshId::count)].gpu
+                         : meshes_[static_cast<std::size_t>(b.mesh)][static_cast<std::size_t>(b.detail)];
   glBindVertexArray(m.vao.get());
   glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
   const std::size_t base = b.first * instance_floats * sizeof(float);

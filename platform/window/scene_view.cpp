@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/log.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/material_library.hpp"
-#include "platform/core/log.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/model.hpp"
 #include "platform/render/render_registry.hpp"
