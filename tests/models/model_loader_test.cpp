@@ -32,8 +32,7 @@ TEST(ModelLoader, PlacesMeshesByTheirNodesInTheEnginesAxes) {
   EXPECT_EQ(p.vertices[1].position, Vec3(-2, 0, 5));
   EXPECT_EQ(p.vertices[2].position, Vec3(0, 2, 5));
   EXPECT_EQ(p.vertices[0].normal, Vec3(0, 0, 1));
-  const Vec3 a = p.vertices[p.indices[0]].position, b = p.vertices[p.indices[1]].position,
-             c = p.vertices[p.indices[2]].position;
+  const Vec3 a = p.vertices[p.indices[0]].position, b = p.vertices[p.indices[1]].position, c = p.vertices[p.indices[2]].position;
   EXPECT_GT(glm::dot(glm::cross(b - a, c - a), p.vertices[0].normal), 0);
   EXPECT_EQ(p.base_colour, (Color{1, 0, 0, 1}));
   EXPECT_EQ(leaf->low, Vec3(-2, 0, 5));
@@ -68,8 +67,7 @@ TEST(ModelLoader, KeepsBaseColourTexturesEncodedAndMirroredNodesWindingOutwards)
   ASSERT_NE(p.texture, nullptr);
   EXPECT_EQ(std::string(p.texture->bytes.begin(), p.texture->bytes.end()), picture);
   EXPECT_EQ(p.texture->mime, "image/png");
-  const Vec3 a = p.vertices[p.indices[0]].position, b = p.vertices[p.indices[1]].position,
-             c = p.vertices[p.indices[2]].position;
+  const Vec3 a = p.vertices[p.indices[0]].position, b = p.vertices[p.indices[1]].position, c = p.vertices[p.indices[2]].position;
   EXPECT_GT(glm::dot(glm::cross(b - a, c - a), p.vertices[0].normal), 0);
 }
 
@@ -118,36 +116,38 @@ TEST(ModelLoader, RefusesDamagedAndHostileFiles) {
       {"a view past its buffer", with([](TriangleModel& t) { t.gltf["bufferViews"][1]["byteOffset"] = 1u << 30; }),
        "past its buffer"},
       {"a stride smaller than a vertex", with([](TriangleModel& t) { t.gltf["bufferViews"][0]["byteStride"] = 4; }), ""},
-      {"an index past the vertices",
-       with([](TriangleModel& t) {
+      {"an index past the vertices", with([](TriangleModel& t) {
          const std::uint16_t big = 60000;
          std::memcpy(t.bin.data() + 74, &big, 2);
        }),
        "index 60000 past its 3 vertices"},
       {"indices that are not whole triangles", with([](TriangleModel& t) { t.gltf["accessors"][2]["count"] = 4; }),
        "whole triangles"},
-      {"positions that are not numbers",
-       with([](TriangleModel& t) {
+      {"positions that are not numbers", with([](TriangleModel& t) {
          const float nan = std::numeric_limits<float>::quiet_NaN();
          std::memcpy(t.bin.data() + 4, &nan, 4);
        }),
        "absurd positions"},
-      {"an absurd scale", with([](TriangleModel& t) { t.gltf["nodes"][1]["scale"] = {1e30, 1, 1}; }), "absurd"},
+      {"an absurd scale", with([](TriangleModel& t) {
+         t.gltf["nodes"][1]["scale"] = {1e30, 1, 1};
+       }),
+       "absurd"},
       {"lines, not triangles", with([](TriangleModel& t) { t.gltf["meshes"][0]["primitives"][0]["mode"] = 1; }),
        "not made of triangles"},
       {"positions of the wrong type", with([](TriangleModel& t) { t.gltf["accessors"][0]["componentType"] = 5123; }),
        "wrong type"},
-      {"a missing accessor",
-       with([](TriangleModel& t) { t.gltf["meshes"][0]["primitives"][0]["attributes"]["NORMAL"] = 9; }), "accessor 9"},
+      {"a missing accessor", with([](TriangleModel& t) { t.gltf["meshes"][0]["primitives"][0]["attributes"]["NORMAL"] = 9; }),
+       "accessor 9"},
       {"a node that holds itself", with([](TriangleModel& t) { t.gltf["nodes"][1]["children"] = {0}; }), "placed twice"},
       {"a missing node", with([](TriangleModel& t) { t.gltf["nodes"][0]["children"] = {7}; }), ""},
       {"a missing mesh", with([](TriangleModel& t) { t.gltf["nodes"][1]["mesh"] = 3; }), ""},
       {"a missing material", with([](TriangleModel& t) { t.gltf["meshes"][0]["primitives"][0]["material"] = 5; }), ""},
       {"no mesh anywhere", with([](TriangleModel& t) { t.gltf["nodes"][1].erase("mesh"); }), "no node"},
-      {"a buffer in another file", with([](TriangleModel& t) { t.gltf["buffers"] = {{{"byteLength", 80}, {"uri", "/etc/passwd"}}}; }),
+      {"a buffer in another file", with([](TriangleModel& t) {
+         t.gltf["buffers"] = {{{"byteLength", 80}, {"uri", "/etc/passwd"}}};
+       }),
        ""},
-      {"an image past its buffer",
-       with([](TriangleModel& t) {
+      {"an image past its buffer", with([](TriangleModel& t) {
          t.gltf["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", 64}, {"byteLength", 1u << 20}});
          t.gltf["images"] = {{{"bufferView", 3}, {"mimeType", "image/png"}}};
        }),
