@@ -57,6 +57,7 @@ bool check_container(std::string_view b, const ModelLimits& limits, std::string&
   Json json;
   std::string pointer;
   if (!parse_json(b.substr(20, json_length), limits.max_json_depth, json, pointer, why)) {
+    if (pointer.size() > 40) pointer = pointer.substr(0, 40) + "...";
     why = "its JSON: " + why + (pointer.empty() ? "" : " at " + pointer);
     return false;
   }
@@ -88,7 +89,8 @@ bool keep_encoded(tinygltf::Image* image, const int, std::string* err, std::stri
 // A model comes whole in its file: no path it names is ever opened.
 tinygltf::FsCallbacks no_files() {
   tinygltf::FsCallbacks fs{};
-  fs.FileExists = [](const std::string&, void*) { return false; };
+  // "There", so the read is tried and refused with the reason.
+  fs.FileExists = [](const std::string&, void*) { return true; };
   fs.ExpandFilePath = [](const std::string& p, void*) { return p; };
   fs.ReadWholeFile = [](std::vector<unsigned char>*, std::string* err, const std::string& p, void*) {
     if (err != nullptr) *err += "refers to the file \"" + p + "\"; a model must hold all its data";

@@ -108,14 +108,14 @@ TEST(ModelLoader, RefusesDamagedAndHostileFiles) {
        "binary chunk"},
       {"JSON nested without end",
        [] { return pack_glb(nlohmann::json::parse(std::string(1000, '[') + std::string(1000, ']')), ""); }, "deep"},
-      {"version 1", with([](TriangleModel& t) { t.gltf["asset"]["version"] = "1.0"; }), ""},
+      {"version 1", with([](TriangleModel& t) { t.gltf["asset"]["version"] = "1.0"; }), "version 1.0"},
       {"a huge accessor count", with([](TriangleModel& t) { t.gltf["accessors"][0]["count"] = 4000000000ull; }), "limit"},
       {"an accessor past its view", with([](TriangleModel& t) { t.gltf["accessors"][0]["count"] = 4; }), "past its buffer view"},
       {"an accessor offset past its view", with([](TriangleModel& t) { t.gltf["accessors"][1]["byteOffset"] = 32; }),
        "past its buffer view"},
       {"a view past its buffer", with([](TriangleModel& t) { t.gltf["bufferViews"][1]["byteOffset"] = 1u << 30; }),
        "past its buffer"},
-      {"a stride smaller than a vertex", with([](TriangleModel& t) { t.gltf["bufferViews"][0]["byteStride"] = 4; }), ""},
+      {"a stride smaller than a vertex", with([](TriangleModel& t) { t.gltf["bufferViews"][0]["byteStride"] = 4; }), "stride"},
       {"an index past the vertices", with([](TriangleModel& t) {
          const std::uint16_t big = 60000;
          std::memcpy(t.bin.data() + 74, &big, 2);
@@ -139,19 +139,19 @@ TEST(ModelLoader, RefusesDamagedAndHostileFiles) {
       {"a missing accessor", with([](TriangleModel& t) { t.gltf["meshes"][0]["primitives"][0]["attributes"]["NORMAL"] = 9; }),
        "accessor 9"},
       {"a node that holds itself", with([](TriangleModel& t) { t.gltf["nodes"][1]["children"] = {0}; }), "placed twice"},
-      {"a missing node", with([](TriangleModel& t) { t.gltf["nodes"][0]["children"] = {7}; }), ""},
-      {"a missing mesh", with([](TriangleModel& t) { t.gltf["nodes"][1]["mesh"] = 3; }), ""},
-      {"a missing material", with([](TriangleModel& t) { t.gltf["meshes"][0]["primitives"][0]["material"] = 5; }), ""},
+      {"a missing node", with([](TriangleModel& t) { t.gltf["nodes"][0]["children"] = {7}; }), "node 7"},
+      {"a missing mesh", with([](TriangleModel& t) { t.gltf["nodes"][1]["mesh"] = 3; }), "mesh 3"},
+      {"a missing material", with([](TriangleModel& t) { t.gltf["meshes"][0]["primitives"][0]["material"] = 5; }), "material 5"},
       {"no mesh anywhere", with([](TriangleModel& t) { t.gltf["nodes"][1].erase("mesh"); }), "no node"},
       {"a buffer in another file", with([](TriangleModel& t) {
          t.gltf["buffers"] = {{{"byteLength", 80}, {"uri", "/etc/passwd"}}};
        }),
-       ""},
+       "must hold all its data"},
       {"an image past its buffer", with([](TriangleModel& t) {
          t.gltf["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", 64}, {"byteLength", 1u << 20}});
          t.gltf["images"] = {{{"bufferView", 3}, {"mimeType", "image/png"}}};
        }),
-       ""},
+       "past its buffer"},
       {"a required extension", with([](TriangleModel& t) { t.gltf["extensionsRequired"] = {"KHR_draco_mesh_compression"}; }),
        "KHR_draco_mesh_compression"},
   };
