@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The kitchen stove: data/models/stove.glb. Centred on its box (0.9 wide, 0.95 high, 0.72 deep)
+"""The kitchen stove: data/models/stove.glb (or the file given). Centred on its box (0.9 wide, 0.95 high, 0.72 deep)
 so it stands where the box it replaces stood, front towards +z as glTF models face."""
 
 import math
@@ -24,7 +24,8 @@ def oven_glass(x, y):
 
 
 def main():
-    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "models", "stove.glb")
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data",
+                                                             "models", "stove.glb")
     w = Writer()
     steel = w.material("steel", (0.82, 0.83, 0.85))
     black = w.material("cooktop", (0.06, 0.06, 0.07))
@@ -58,7 +59,7 @@ def main():
     quarter = (math.sin(math.pi / 4), 0, 0, math.cos(math.pi / 4))
     for i, x in enumerate((-0.3, -0.1, 0.1, 0.3)):
         w.node("Knob%d" % (i + 1), dial, front, translation=(x, TOP - 0.1, FRONT + 0.015), rotation=quarter)
-    os.makedirs(os.path.dirname(out), exist_ok=True)
+    os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
     w.write(out)
 
 

@@ -9,6 +9,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "platform/scene/scene_file.hpp"
 
@@ -471,7 +472,7 @@ const Model* model_file(const std::filesystem::path& data_root, const std::strin
   const std::size_t hash = std::hash<std::string_view>{}(bytes);
   std::lock_guard lock(mutex);
   auto& slot = cache[path.string()];
-  if (slot && (slot->hash != hash || slot->size != bytes.size())) replaced.push_back(std::move(slot));
+  if (slot && (slot->hash != hash || slot->size != bytes.size())) replaced.push_back(std::exchange(slot, nullptr));
   if (!slot) {
     slot = std::make_unique<Entry>();
     slot->hash = hash;
