@@ -1,9 +1,42 @@
 #include "platform/render/mesh_renderer.hpp"
 
+#include "platform/core/data_root.hpp"
+#include "platform/core/log.hpp"
+#include "platform/render/model.hpp"
 #include "platform/render/render_registry.hpp"
 #include "platform/scene/world.hpp"
 
 namespace bw {
+namespace {
+
+std::optional<MeshShape> shape_named(const std::string& name) {
+  if (name.empty()) return MeshShape::box;
+  const auto& names = EnumNames<MeshShape>::names;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (name == names[i]) return static_cast<MeshShape>(i);
+  return std::nullopt;
+}
+
+std::string shape_list() {
+  std::string s;
+  for (const char* n : EnumNames<MeshShape>::names) s += std::string(s.empty() ? "" : ", ") + n;
+  return s;
+}
+
+// The mesh of `model` a renderer names, or why there is none.
+const ModelMesh* find_mesh(const std::filesystem::path& root, const std::string& model, const std::string& mesh,
+                           std::string& why) {
+  const Model* m = model_file(root, model, why);
+  if (m == nullptr) {
+    why = "model " + model + ": " + why;
+    return nullptr;
+  }
+  const ModelMesh* found = m->find(mesh);
+  if (found == nullptr) why = "model " + model + " has no mesh \"" + mesh + "\" (it has " + m->mesh_names() + ")";
+  return found;
+}
+
+}  // namespace
 
 Material* MeshRenderer::shared_material() const {
   if (material.empty() || world() == nullptr) return nullptr;
@@ -17,7 +50,29 @@ Color MeshRenderer::draw_color() const {
   return m != nullptr ? m->color : Color{};
 }
 
+std::optional<MeshShape> MeshRenderer::shape() const {
+  if (!model.empty()) return std::nullopt;
+  return shape_named(mesh);
+}
+
+const ModelMesh* MeshRenderer::model_mesh() const {
+  if (model.empty() || world() == nullptr) return nullptr;
+  std::string key = model;
+  key += '\0';
+  key += mesh;
+  if (key == looked_up_) return model_mesh_;
+  looked_up_ = std::move(key);
+  model_mesh_ = nullptr;
+  const DataRoot* root = world()->facility<DataRoot>();
+  std::string why = "no data folder";
+  if (root != nullptr) model_mesh_ = find_mesh(root->folder, model, mesh, why);
+  if (model_mesh_ == nullptr) log_warning("MeshRenderer on ", object()->path(), ": ", why, "; drawing nothing");
+  return model_mesh_;
+}
+
 void MeshRenderer::on_enable() {
+  // Headless runs load the model too: its bounds are known whether or not anything draws.
+  model_mesh();
   if (auto* r = world()->facility<RenderRegistry>()) r->add(this);
 }
 
@@ -26,13 +81,30 @@ void MeshRenderer::on_disable() {
 }
 
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
-  t.field<&MeshRenderer::mesh>("mesh", "primitive shape")
-      .field<&MeshRenderer::size>("size", "shape size before the object's scale")
+  t.field<&MeshRenderer::mesh>("mesh",
+                               "built-in shape (box, sphere, cylinder, capsule, cone, plane, quad; none is a box), or a mesh of "
+                               "the model (none is the whole model)")
+      .field<&MeshRenderer::model>("model", "a .glb model file in the data folder, drawn in its own colours and textures")
+      .field<&MeshRenderer::size>("size", "shape size before the object's scale; for a model, a scale of its modelled size")
       .field<&MeshRenderer::material>("material", "shared material name")
       .field<&MeshRenderer::use_color>("use_color", "tint this object by color instead of the material's colour")
       .field<&MeshRenderer::color>("color", "tint used with use_color")
       .field<&MeshRenderer::cast_shadows>("cast_shadows", "throws a shadow")
       .field<&MeshRenderer::receive_shadows>("receive_shadows", "shows shadows thrown on it");
+  t.check([](const MeshRenderer& self, CheckContext& c) {
+    if (self.model.empty()) {
+      if (!shape_named(self.mesh))
+        c.error("mesh", "no built-in mesh \"" + self.mesh + "\" (" + shape_list() + "); give a model to use its meshes");
+      return;
+    }
+    const std::filesystem::path* root = c.data_root();
+    if (root == nullptr) return;
+    std::string why;
+    if (const Model* m = model_file(*root, self.model, why); m == nullptr)
+      c.error("model", why);
+    else if (m->find(self.mesh) == nullptr)
+      c.error("mesh", "model " + self.model + " has no mesh \"" + self.mesh + "\" (it has " + m->mesh_names() + ")");
+  });
 }
 
 }  // namespace bw

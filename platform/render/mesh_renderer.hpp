@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "platform/render/material_library.hpp"
@@ -15,13 +16,19 @@ BW_ENUM_NAMES(bw::MeshShape, "box", "sphere", "cylinder", "capsule", "cone", "pl
 
 namespace bw {
 
-// Draws a primitive shape of `size` (before the object's scale) with a shared material.
-// With use_color the renderer tints this one object by `color` instead of the material's colour,
-// leaving the shared material alone.
+struct Model;
+struct ModelMesh;
+
+// Draws a primitive shape of `size` (before the object's scale) with a shared material, or a
+// mesh of a model file (`model`, a .glb in the data folder; `mesh` a mesh in it, or none for
+// the whole model) at its modelled size times `size`, in the model's own colours and textures.
+// With use_color the renderer tints this one object by `color` instead of the material's colour
+// (a model's colours are multiplied by it), leaving the shared material alone.
 class MeshRenderer final : public Behaviour {
  public:
   TrackedSlot tracked;  // its place in the facility's list
-  MeshShape mesh = MeshShape::box;
+  std::string mesh;     // a built-in shape ("" is a box), or a mesh of the model
+  std::string model;    // a .glb file in the data folder
   Vec3 size{1, 1, 1};
   std::string material;
   bool use_color = false;
@@ -31,6 +38,15 @@ class MeshRenderer final : public Behaviour {
 
   // The shared instance from the MaterialLibrary; nullptr without a library or a name.
   Material* shared_material() const;
+  void set_shape(MeshShape s) {
+    mesh = EnumNames<MeshShape>::names[static_cast<std::size_t>(s)];
+    model.clear();
+  }
+  // The built-in shape it draws; nothing with a model or a name that is no shape.
+  std::optional<MeshShape> shape() const;
+  // The model's mesh it draws, loaded on first use; nothing without a model or when the file or
+  // the mesh is missing (logged once).
+  const ModelMesh* model_mesh() const;
   // The colour it is drawn with.
   Color draw_color() const;
 
@@ -38,6 +54,10 @@ class MeshRenderer final : public Behaviour {
   void on_disable() override;
 
   static void describe(TypeBuilder<MeshRenderer>& t);
+
+ private:
+  mutable const ModelMesh* model_mesh_ = nullptr;
+  mutable std::string looked_up_;  // model and mesh model_mesh_ was found for
 };
 
 }  // namespace bw

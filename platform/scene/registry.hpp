@@ -4,6 +4,7 @@
 // field_traits.hpp, so a behaviour's .cpp compiles without either.
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
@@ -86,6 +87,8 @@ class CheckContext {
   void error(std::string message) { error({}, std::move(message)); }
   // The object the behaviour sits on, for checks that look at children or siblings.
   virtual const Object& object() const = 0;
+  // The data folder the scene was read from, for checks of the files a field names.
+  virtual const std::filesystem::path* data_root() const { return nullptr; }
 };
 
 struct HandlerInfo {

@@ -243,7 +243,8 @@ struct Placed {
 
 class PlacedCheck final : public CheckContext {
  public:
-  PlacedCheck(const Placed& p, std::vector<LoadContext::Error>& out) : p_(p), out_(out) {}
+  PlacedCheck(const Placed& p, std::vector<LoadContext::Error>& out, const std::filesystem::path& root)
+      : p_(p), out_(out), root_(root) {}
   void error(std::string_view field, std::string message) override {
     const std::string prefix = p_.behaviour->type()->name + ": ";
     if (field.empty()) return out_.push_back({p_.file, p_.pointer, prefix + message});
@@ -252,6 +253,7 @@ class PlacedCheck final : public CheckContext {
     out_.push_back({p_.file, ptr, prefix + message});
   }
   const Object& object() const override { return *p_.object; }
+  const std::filesystem::path* data_root() const override { return &root_; }
   static std::string escape_key(const std::string& key) {
     std::string s;
     for (char c : key) s += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
@@ -261,6 +263,7 @@ class PlacedCheck final : public CheckContext {
  private:
   const Placed& p_;
   std::vector<LoadContext::Error>& out_;
+  const std::filesystem::path& root_;
 };
 
 struct TemplateDef {
@@ -347,7 +350,7 @@ class Builder {
           error(s->file, s->pointer, what + " and cannot be null");
         }
       }
-      PlacedCheck c(p, errors_);
+      PlacedCheck c(p, errors_, root_);
       for (const auto& check : t.checks) check(*p.behaviour, c);
     }
   }

@@ -6,8 +6,10 @@
 
 namespace bw {
 
-// The built-in meshes, made once at start-up.
-enum class MeshId : std::uint8_t { box, sphere, cylinder, capsule, cone, plane, quad, count };
+// The built-in meshes, made once at start-up; ids from `count` on are meshes of model files the
+// renderer was given (SceneRenderer::add_mesh), drawn instanced the same way.
+enum class MeshId : std::uint16_t { box, sphere, cylinder, capsule, cone, plane, quad, count };
+inline bool is_model_mesh(MeshId m) { return m >= MeshId::count; }
 
 // One thing to draw this frame. Items that share mesh, texture and blending are drawn with one
 // instanced call, so a town of thousands of boxes costs a handful of draw calls.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <unordered_set>
 
@@ -126,8 +127,12 @@ std::optional<Picture> load_image(const std::filesystem::path& file, std::string
   return take_pixels(data, w, h);
 }
 
-std::optional<Picture> decode_image(const unsigned char* bytes, std::size_t size) {
+std::optional<Picture> decode_image(const unsigned char* bytes, std::size_t size, int max_side) {
   int w = 0, h = 0, channels = 0;
+  if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) return std::nullopt;
+  if (max_side > 0 &&
+      (stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels) == 0 || w > max_side || h > max_side))
+    return std::nullopt;
   unsigned char* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
   if (data == nullptr) return std::nullopt;
   return take_pixels(data, w, h);

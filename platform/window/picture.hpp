@@ -29,7 +29,8 @@ struct Picture {
 
 std::optional<Picture> load_image(const std::filesystem::path& file, std::string& why);
 // A PNG (or any format load_image reads) held in memory.
-std::optional<Picture> decode_image(const unsigned char* bytes, std::size_t size);
+// With `max_side`, a picture wider or taller than that is refused before it is decoded.
+std::optional<Picture> decode_image(const unsigned char* bytes, std::size_t size, int max_side = 0);
 bool save_png(const Picture& image, const std::filesystem::path& file, std::string& why);
 
 // Generated pictures for materials, drawn in two colours.

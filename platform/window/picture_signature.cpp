@@ -24,8 +24,8 @@ void PictureSignature::add(const DrawList& list) {
     add_value(d.model);
     add_value(d.colour);
     add_value(d.uv);
-    const std::uint32_t flags = static_cast<std::uint32_t>(d.mesh) | (d.transparent ? 0x100u : 0u) | (d.unlit ? 0x200u : 0u) |
-                                (d.casts_shadow ? 0x400u : 0u);
+    const std::uint32_t flags = (static_cast<std::uint32_t>(d.mesh) << 16) | (d.transparent ? 0x100u : 0u) |
+                                (d.unlit ? 0x200u : 0u) | (d.casts_shadow ? 0x400u : 0u);
     add_value(d.texture);
     add_value(flags);
   }

@@ -351,9 +351,8 @@ Vec3 half_extent(MeshId m) {
   }
 }
 
-// How far above and below its centre a mesh drawn with `model` reaches.
-float vertical_reach(const DrawItem& d) {
-  const Vec3 e = half_extent(d.mesh);
+// How far above and below its centre a mesh of half extent `e` drawn with `model` reaches.
+float vertical_reach(const DrawItem& d, const Vec3& e) {
   return std::abs(d.model[0].y) * e.x + std::abs(d.model[1].y) * e.y + std::abs(d.model[2].y) * e.z;
 }
 
@@ -463,6 +462,26 @@ void SceneRenderer::use_lit(bool textured, bool two_sided) {
   glUniform3f(glGetUniformLocation(p, "u_camera"), f.camera.x, f.camera.y, f.camera.z);
   glUniform4f(glGetUniformLocation(p, "u_fog"), f.fog_params.x, f.fog_params.y, f.fog_params.z, f.fog_params.w);
   glUniform3f(glGetUniformLocation(p, "u_fog_colour"), f.fog_colour.x, f.fog_colour.y, f.fog_colour.z);
+}
+
+MeshId SceneRenderer::add_mesh(const MeshData& data) {
+  ModelMesh& m = model_meshes_.emplace_back();
+  upload_mesh(m.gpu, data);
+  for (const Vertex& v : data.vertices) {
+    m.radius = std::max(m.radius, glm::length(v.position));
+    m.half = glm::max(m.half, glm::abs(v.position));
+  }
+  return static_cast<MeshId>(static_cast<std::size_t>(MeshId::count) + model_meshes_.size() - 1);
+}
+
+float SceneRenderer::radius_of(MeshId m) const {
+  return is_model_mesh(m) ? model_meshes_[static_cast<std::size_t>(m) - static_cast<std::size_t>(MeshId::count)].radius
+                          : mesh_radius(m);
+}
+
+Vec3 SceneRenderer::half_extent_of(MeshId m) const {
+  return is_model_mesh(m) ? model_meshes_[static_cast<std::size_t>(m) - static_cast<std::size_t>(MeshId::count)].half
+                          : half_extent(m);
 }
 
 void SceneRenderer::upload_mesh(GpuMesh& m, const MeshData& data) {
@@ -649,18 +668,18 @@ void SceneRenderer::prepare(const DrawList& list, const FrameSettings& frame, co
   const float pixels = std::abs(frame.projection[1][1]) * 0.5f * static_cast<float>(height);
   const float texels = shadow_size_ > 0 ? static_cast<float>(shadow_size_) / (2 * shadow_half) : 0;
   auto key = [](bool transparent, MeshId mesh, int detail, std::uint32_t texture) {
-    return (static_cast<std::uint64_t>(transparent) << 48) | (static_cast<std::uint64_t>(mesh) << 40) |
+    return (static_cast<std::uint64_t>(transparent) << 60) | (static_cast<std::uint64_t>(mesh) << 40) |
            (static_cast<std::uint64_t>(detail) << 32) | texture;
   };
   for (std::uint32_t i = 0; i < list.items.size(); ++i) {
     const DrawItem& d = list.items[i];
     const Vec3 centre(d.model[3]);
     const Vec3 scale(glm::length(Vec3(d.model[0])), glm::length(Vec3(d.model[1])), glm::length(Vec3(d.model[2])));
-    const float r = mesh_radius(d.mesh) * std::max({scale.x, scale.y, scale.z});
+    const float r = radius_of(d.mesh) * std::max({scale.x, scale.y, scale.z});
     const bool round = is_round(d.mesh);
     if (sphere_inside(camera_planes, centre, r)) {
       const float distance = glm::length(centre - frame.camera_position);
-      const float bottom = d.model[3].y - vertical_reach(d);
+      const float bottom = d.model[3].y - vertical_reach(d, half_extent_of(d.mesh));
       if (bottom < low) {
         second_low = low;
         low = bottom;
@@ -692,7 +711,7 @@ void SceneRenderer::prepare(const DrawList& list, const FrameSettings& frame, co
     const float reach = 0.5f * 1.5f * (2 * shadow_depth / static_cast<float>(shadow_size_)) * -light.y;
     std::erase_if(casters, [&](const Entry& e) {
       const DrawItem& d = list.items[e.item];
-      return (e.item == lowest_item ? second_low : low) >= d.model[3].y + vertical_reach(d) - reach;
+      return (e.item == lowest_item ? second_low : low) >= d.model[3].y + vertical_reach(d, half_extent_of(d.mesh)) - reach;
     });
   }
   // A few big ones (the ground, the roads) cover most of what the sky would test.
@@ -722,7 +741,7 @@ void SceneRenderer::prepare(const DrawList& list, const FrameSettings& frame, co
   std::vector<Run> main_runs = runs(main);
   std::stable_sort(main_runs.begin(), main_runs.end(), [&](const Run& a, const Run& b) {
     const Entry &ea = main[a.first], &eb = main[b.first];
-    const bool ta = (ea.key >> 48) != 0, tb = (eb.key >> 48) != 0;
+    const bool ta = (ea.key >> 60) != 0, tb = (eb.key >> 60) != 0;
     if (ta != tb) return tb;
     return !ta && ea.order < eb.order;
   });
@@ -759,7 +778,7 @@ void SceneRenderer::prepare(const DrawList& list, const FrameSettings& frame, co
   opaque_batches_.clear();
   transparent_batches_.clear();
   shadow_batches_.clear();
-  for (const Run& run : main_runs) emit(main, run, (main[run.first].key >> 48) != 0 ? transparent_batches_ : opaque_batches_);
+  for (const Run& run : main_runs) emit(main, run, (main[run.first].key >> 60) != 0 ? transparent_batches_ : opaque_batches_);
   for (const Run& run : runs(casters)) emit(casters, run, shadow_batches_);
 
   glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
@@ -771,7 +790,9 @@ void SceneRenderer::prepare(const DrawList& list, const FrameSettings& frame, co
 }
 
 void SceneRenderer::draw_batch(const Batch& b, bool shadow_pass, bool transparent) {
-  const GpuMesh& m = meshes_[static_cast<std::size_t>(b.mesh)][static_cast<std::size_t>(b.detail)];
+  const GpuMesh& m = is_model_mesh(b.mesh)
+                         ? model_meshes_[static_cast<std::size_t>(b.mesh) - static_cast<std::size_t>(MeshId::count)].gpu
+                         : meshes_[static_cast<std::size_t>(b.mesh)][static_cast<std::size_t>(b.detail)];
   glBindVertexArray(m.vao.get());
   glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
   const std::size_t base = b.first * instance_floats * sizeof(float);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -27,6 +28,10 @@ class SceneRenderer {
   std::size_t texture_count() const { return textures_.size(); }
   GLuint gl_texture(std::uint32_t index) const { return textures_.at(index).get(); }
   Vec2 texture_size(std::uint32_t index) const { return sizes_.at(index); }
+
+  // A model's mesh, kept for the renderer's life; its id draws it in DrawItems.
+  MeshId add_mesh(const MeshData& data);
+  std::size_t model_mesh_count() const { return model_meshes_.size(); }
 
   void set_quality(const QualityProfile& q);
   const QualityProfile& quality() const { return quality_; }
@@ -107,6 +112,16 @@ class SceneRenderer {
   };
 
   std::array<std::array<GpuMesh, detail_levels>, static_cast<std::size_t>(MeshId::count)> meshes_;
+  // Model meshes have one detail level, and bounds of their own: the radius of a sphere round the
+  // origin holding every vertex, and the largest distance from it along each axis.
+  struct ModelMesh {
+    GpuMesh gpu;
+    float radius = 0;
+    Vec3 half{0};
+  };
+  std::deque<ModelMesh> model_meshes_;
+  float radius_of(MeshId m) const;
+  Vec3 half_extent_of(MeshId m) const;
   std::vector<Batch> shadow_batches_, opaque_batches_, transparent_batches_;
   // The biggest opaque boxes and planes in view: cells of the sky's grid one of them covers
   // whole are not drawn.

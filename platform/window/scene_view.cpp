@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/log.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/material_library.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/model.hpp"
 #include "platform/render/render_registry.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/render/texture_library.hpp"
@@ -35,9 +37,10 @@ MeshId mesh_id(MeshShape s) {
   return MeshId::box;
 }
 
-// The built-in meshes' own extent; a renderer's size is the extent it is drawn at.
-Vec3 native_extent(MeshShape s) {
-  switch (s) {
+// The built-in meshes' own extent; a renderer's size is the extent it is drawn at. A model is
+// drawn at its modelled size times the renderer's size.
+Vec3 native_extent(const MeshRenderer& r) {
+  switch (r.shape().value_or(MeshShape::box)) {
     case MeshShape::cylinder:
     case MeshShape::capsule:
       return {1, 2, 1};
@@ -81,7 +84,7 @@ Mat4 SceneView::model_matrix(const MeshRenderer& r) const {
     const Mat4* adj = poser_.adjustment(o);
     m = (adj != nullptr ? o->local_matrix() * *adj : o->local_matrix()) * m;
   }
-  return m * glm::scale(Mat4(1.0f), r.size / native_extent(r.mesh));
+  return m * glm::scale(Mat4(1.0f), r.size / native_extent(r));
 }
 
 void SceneView::collect_lights(World& w, FrameSettings& frame) {
@@ -155,9 +158,15 @@ bool SceneView::collect_view(World& w, const Camera* camera, float aspect, Vec3 
   const TextureLibrary* library = w.facility<TextureLibrary>();
   for (const MeshRenderer* r : reg->renderers()) {
     if (!r->active_and_enabled()) continue;
+    if (!r->model.empty()) {
+      collect_model(*r, list);
+      continue;
+    }
+    const std::optional<MeshShape> shape = r->shape();
+    if (!shape) continue;
     DrawItem d;
     d.model = model_matrix(*r);
-    d.mesh = mesh_id(r->mesh);
+    d.mesh = mesh_id(*shape);
     d.colour = r->draw_color();
     d.casts_shadow = r->cast_shadows;
     if (const Material* m = r->shared_material()) {
@@ -172,6 +181,49 @@ bool SceneView::collect_view(World& w, const Camera* camera, float aspect, Vec3 
     list.items.push_back(d);
   }
   return true;
+}
+
+void SceneView::collect_model(const MeshRenderer& r, DrawList& list) {
+  const ModelMesh* mesh = r.model_mesh();
+  if (mesh == nullptr) return;
+  const Mat4 model = model_matrix(r);
+  const Color tint = r.use_color ? r.color : Color{1, 1, 1, 1};
+  for (const ModelPart& part : mesh->parts) {
+    DrawItem d;
+    d.model = model;
+    d.mesh = mesh_of(part);
+    const Color& c = part.base_colour;
+    d.colour = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+    d.texture = texture_of(part.texture.get());
+    d.casts_shadow = r.cast_shadows;
+    d.transparent = part.transparent || d.colour.a < 0.999f;
+    if (d.colour.a <= 0.0f) continue;
+    list.items.push_back(d);
+  }
+}
+
+MeshId SceneView::mesh_of(const ModelPart& part) {
+  if (auto it = model_meshes_.find(&part); it != model_meshes_.end()) return it->second;
+  MeshData data;
+  data.vertices.reserve(part.vertices.size());
+  for (const ModelVertex& v : part.vertices) data.vertices.push_back({v.position, v.normal, v.uv});
+  data.indices = part.indices;
+  const MeshId id = textures_.renderer().add_mesh(data);
+  model_meshes_.emplace(&part, id);
+  return id;
+}
+
+std::uint32_t SceneView::texture_of(const ModelTexture* texture) {
+  if (texture == nullptr) return 0;
+  if (auto it = model_textures_.find(texture); it != model_textures_.end()) return it->second;
+  // Textures of more than 4096 pixels a side are refused before they are decoded.
+  std::uint32_t index = 0;
+  if (auto image = decode_image(texture->bytes.data(), texture->bytes.size(), 4096))
+    index = textures_.renderer().add_texture(*image);
+  else
+    log_warning("a model's texture (", texture->mime, ") cannot be read or is too big; drawing it plain white");
+  model_textures_.emplace(texture, index);
+  return index;
 }
 
 }  // namespace bw

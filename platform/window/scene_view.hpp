@@ -1,4 +1,6 @@
 #pragma once
+#include <unordered_map>
+
 #include "platform/window/draw_list.hpp"
 #include "platform/window/pose.hpp"
 #include "platform/window/texture_cache.hpp"
@@ -7,6 +9,8 @@ namespace bw {
 
 class Camera;
 class MeshRenderer;
+struct ModelPart;
+struct ModelTexture;
 class World;
 
 // Turns the world's render model (renderers, the active camera, the sun, render settings,
@@ -30,9 +34,16 @@ class SceneView {
   bool collect_view(World& w, const Camera* camera, float aspect, Vec3 shake, DrawList& list, FrameSettings& frame);
   void collect_lights(World& w, FrameSettings& frame);
   void collect_settings(World& w, const Camera* camera, FrameSettings& frame);
+  void collect_model(const MeshRenderer& r, DrawList& list);
+
+  // A model's parts and textures in the renderer, given to it on first sight.
+  MeshId mesh_of(const ModelPart& part);
+  std::uint32_t texture_of(const ModelTexture* texture);
 
   TextureCache& textures_;
   Poser poser_;
+  std::unordered_map<const ModelPart*, MeshId> model_meshes_;
+  std::unordered_map<const ModelTexture*, std::uint32_t> model_textures_;
 };
 
 }  // namespace bw

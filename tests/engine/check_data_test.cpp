@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "tests/support/data_folder.hpp"
+#include "tests/support/glb.hpp"
 
 namespace bw {
 namespace {
@@ -66,6 +67,37 @@ TEST_F(CheckDataTest, SeesEveryFileAndEveryTemplate) {
        "scenes/main.json",
        "",
        "/UI/Menu/Play/Label: text \"PLAY\" (#FFFFFF) over #27AE60 has a contrast of 2.9:1; text needs 4.5:1"},
+      {"a model that no file has",
+       {{"scenes/levels/one.json", R"({"objects": [{"components": [{"type": "MeshRenderer", "model": "models/gone.glb"}]}]})"}},
+       "scenes/levels/one.json",
+       "/objects/0/components/0/model",
+       "no such file"},
+      {"a mesh the model does not have",
+       {{"models/tri.glb", testing::TriangleModel().glb()},
+        {"scenes/levels/one.json",
+         R"({"objects": [{"components": [{"type": "MeshRenderer", "model": "models/tri.glb", "mesh": "Lid"}]}]})"}},
+       "scenes/levels/one.json",
+       "/objects/0/components/0/mesh",
+       "has no mesh \"Lid\" (it has Leaf)"},
+      {"a damaged model, named from a template",
+       {{"models/tri.glb", testing::TriangleModel().glb().substr(0, 90)},
+        {"templates/used.json",
+         R"({"templates": {"Pot": {"components": [{"type": "MeshRenderer", "model": "models/tri.glb"}]}}})"}},
+       "templates/used.json",
+       "/templates/Pot/components/0/model",
+       "truncated"},
+      {"a built-in mesh that does not exist",
+       {{"scenes/levels/one.json", R"({"objects": [{"components": [{"type": "MeshRenderer", "mesh": "cube"}]}]})"}},
+       "scenes/levels/one.json",
+       "/objects/0/components/0/mesh",
+       "no built-in mesh \"cube\""},
+      {"a model and its mesh that are there",
+       {{"models/tri.glb", testing::TriangleModel().glb()},
+        {"scenes/levels/one.json",
+         R"({"objects": [{"components": [{"type": "MeshRenderer", "model": "models/tri.glb", "mesh": "Tri"}]}]})"}},
+       "",
+       "",
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

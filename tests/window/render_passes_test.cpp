@@ -31,7 +31,7 @@ class RenderPassesTest : public WindowTest {
     Object* o = world().create(name);
     o->set_position(at);
     auto* r = o->add<MeshRenderer>();
-    r->mesh = mesh;
+    r->set_shape(mesh);
     r->size = size;
     r->use_color = true;
     r->color = c;

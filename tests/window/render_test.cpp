@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/render/camera.hpp"
 #include "platform/render/light.hpp"
@@ -11,6 +13,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/window/scene_renderer.hpp"
+#include "tests/support/glb.hpp"
 #include "tests/window/window_fixture.hpp"
 
 namespace bw::testing {
@@ -31,7 +34,7 @@ class RenderTest : public WindowTest {
     Object* o = world().create(name);
     o->set_position(at);
     auto* r = o->add<MeshRenderer>();
-    r->mesh = shape;
+    r->set_shape(shape);
     r->use_color = true;
     r->color = c;
     return r;
@@ -65,7 +68,7 @@ TEST_F(RenderTest, EveryPrimitiveShowsItsOutsideFacingTheCamera) {
   box("Shape", {0, 0, 4}, {1, 0, 0, 1});
   for (MeshShape s :
        {MeshShape::box, MeshShape::sphere, MeshShape::cylinder, MeshShape::capsule, MeshShape::cone, MeshShape::quad}) {
-    world().find("Shape")->get<MeshRenderer>()->mesh = s;
+    world().find("Shape")->get<MeshRenderer>()->set_shape(s);
     frame();
     EXPECT_TRUE(reddish(pixel(0.5f, 0.5f))) << "shape " << static_cast<int>(s);
   }
@@ -187,6 +190,68 @@ TEST_F(RenderTest, AnOpaqueBackdropOverTheWholeWindowHidesTheSceneAndOnlyThen) {
   backdrop->set_active(false);
   frame();
   EXPECT_TRUE(reddish(pixel(0.5f, 0.5f)));
+}
+
+// A model of two halves facing its front (glTF's +z): red on the model's left (glTF's +x), green
+// on its right. Turned to face the camera, its left is on the viewer's right, as a person's is.
+std::string two_halves_model() {
+  std::string bin;
+  put(bin, std::vector<float>{0, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0, 0.5f, 0.5f});
+  put(bin, std::vector<float>{-0.5f, -0.5f, 0.5f, 0, -0.5f, 0.5f, 0, 0.5f, 0.5f, -0.5f, 0.5f, 0.5f});
+  put(bin, std::vector<std::uint16_t>{0, 1, 2, 0, 2, 3});
+  auto quad = [](int positions, int material) {
+    return nlohmann::json{{"primitives", {{{"attributes", {{"POSITION", positions}}}, {"indices", 2}, {"material", material}}}}};
+  };
+  auto colour = [](float r, float g) { return nlohmann::json{{"pbrMetallicRoughness", {{"baseColorFactor", {r, g, 0, 1}}}}}; };
+  const nlohmann::json gltf = {
+      {"asset", {{"version", "2.0"}}},
+      {"scenes", {{{"nodes", {0}}}}},
+      {"nodes", {{{"name", "Sign"}, {"children", {1, 2}}}, {{"name", "Left"}, {"mesh", 0}}, {{"name", "Right"}, {"mesh", 1}}}},
+      {"meshes", {quad(0, 0), quad(1, 1)}},
+      {"materials", {colour(1, 0), colour(0, 1)}},
+      {"accessors",
+       {{{"bufferView", 0}, {"componentType", 5126}, {"count", 4}, {"type", "VEC3"}},
+        {{"bufferView", 0}, {"byteOffset", 48}, {"componentType", 5126}, {"count", 4}, {"type", "VEC3"}},
+        {{"bufferView", 1}, {"componentType", 5123}, {"count", 6}, {"type", "SCALAR"}}}},
+      {"bufferViews", {{{"buffer", 0}, {"byteLength", 96}}, {{"buffer", 0}, {"byteOffset", 96}, {"byteLength", 12}}}},
+      {"buffers", {{{"byteLength", bin.size()}}}},
+  };
+  return pack_glb(gltf, bin);
+}
+
+TEST_F(RenderTest, DrawsModelsFacingTheirObjectsForwardAndInstancesRepeatedOnes) {
+  const auto file = showcase_data_root() / "models" / "halves.glb";
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << two_halves_model();
+  camera("Eye", {0, 0, 0}, 0, {0, 0, 0, 1});
+  Object* sign = world().create("Sign");
+  sign->set_position({0, 0, 3});
+  sign->set_rotation(glm::angleAxis(glm::radians(180.0f), Vec3(0, 1, 0)));
+  auto* r = sign->add<MeshRenderer>();
+  r->model = "models/halves.glb";
+  r->size = Vec3(2);
+  frame();
+  EXPECT_TRUE(reddish(pixel(0.6f, 0.5f))) << "the model's left, on the viewer's right";
+  EXPECT_TRUE(greenish(pixel(0.4f, 0.5f))) << "the model's right, on the viewer's left";
+  const int one = module_->stats().draw_calls;
+
+  // Thirty more cost no more calls: each part is one instanced batch.
+  std::vector<Object*> copies;
+  for (int i = 0; i < 30; ++i) {
+    Object* o = copies.emplace_back(world().create("Copy"));
+    o->set_position({static_cast<float>(i % 6) - 2.5f, static_cast<float>(i / 6) - 2.0f, 12});
+    o->add<MeshRenderer>()->model = "models/halves.glb";
+  }
+  frame();
+  EXPECT_EQ(module_->stats().draw_calls, one);
+  EXPECT_GE(module_->stats().instances, 31 * 2);
+
+  // Naming one mesh draws only that one.
+  for (Object* o : copies) o->set_active(false);
+  r->mesh = "Right";
+  frame();
+  EXPECT_TRUE(greenish(pixel(0.4f, 0.5f)));
+  EXPECT_FALSE(reddish(pixel(0.6f, 0.5f)));
 }
 
 }  // namespace

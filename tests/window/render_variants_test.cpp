@@ -42,7 +42,7 @@ class RenderVariantsTest : public WindowTest {
     o->set_position(at);
     o->set_local_scale(Vec3(scale));
     auto* r = o->add<MeshRenderer>();
-    r->mesh = mesh;
+    r->set_shape(mesh);
     r->use_color = true;
     r->color = c;
     return r;
