@@ -8,7 +8,9 @@
 namespace brightwood {
 
 void WaterTrigger::on_trigger_enter(const bw::Contact& c) {
-  if (!kit::is_player(c)) return;
+  // The bath runs once: stepping back in after it would drop the controls it gave back.
+  if (used_ || !kit::is_player(c)) return;
+  used_ = true;
   if (auto* mesh = object()->get<bw::MeshRenderer>()) mesh->set_enabled(false);
   if (Gameplay_Script_Handler* g = controller(*this, "thirdPersonControl")) kit::set_active(g->thirdPersonControl, false);
   kit::set_active(SprayWater, true);

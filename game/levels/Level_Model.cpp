@@ -25,8 +25,10 @@ void Level_Model::Start_Level() {
     Spawn_Player();
 }
 
-// The intro counts real time, so it plays on while the game is paused.
+// The intro starts once the objective is closed and counts real time, so it plays on while the
+// game is paused.
 bw::Sequence Level_Model::intro() {
+  while (levels::objective_shown()) co_await bw::next_frame();
   kit::set_active(Cutscene, true);
   co_await bw::wait_real(Cutscene_delay);
   kit::set_active(Cutscene, false);

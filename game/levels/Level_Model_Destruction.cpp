@@ -46,6 +46,7 @@ void Level_Model_Destruction::Start_Level() {
 }
 
 bw::Sequence Level_Model_Destruction::intro() {
+  while (levels::objective_shown()) co_await bw::next_frame();
   kit::set_active(Cutscene, true);
   set_interface_alpha(0);
   co_await bw::wait_real(Cutscene_delay);

@@ -42,4 +42,10 @@ bool show_next_secondary(const bw::Behaviour& caller, const std::vector<std::str
   return true;
 }
 
+bool objective_shown() {
+  const Gameplay_Script_Handler* g = Gameplay_Script_Handler::gsh.get();
+  const bw::Object* dialog = g != nullptr ? g->objective_dailoug.get() : nullptr;
+  return dialog != nullptr && dialog->active_in_hierarchy();
+}
+
 }  // namespace brightwood::levels

@@ -27,6 +27,9 @@ void move_to(bw::Object* what, const bw::Object* where);
 bool mode_active(int mode);
 // Shows `list[id]` in the controller's secondary-objective banner and advances `id`; false past the end.
 bool show_next_secondary(const bw::Behaviour& caller, const std::vector<std::string>& list, int& id);
+// The objective dialog is on screen (its OK not yet pressed); an intro waits for it to close, so
+// the player sees the intro from its first line.
+bool objective_shown();
 
 }  // namespace levels
 }  // namespace brightwood

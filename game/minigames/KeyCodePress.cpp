@@ -1,5 +1,6 @@
 #include "game/minigames/KeyCodePress.hpp"
 
+#include "game/gameplay/Gameplay_Script_Handler.hpp"
 #include "game/minigames/minigame_util.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
@@ -37,6 +38,9 @@ void KeyCodePress::start() {
 void KeyCodePress::update() {
   auto* input = world()->facility<bw::Input>();
   if (input == nullptr || closing_) return;
+  // The keyboard belongs to the pause dialog while it is open.
+  if (const Gameplay_Script_Handler* g = Gameplay_Script_Handler::gsh.get())
+    if (const bw::Object* p = g->pause_dailoug.get(); p != nullptr && p->active_self()) return;
   for (int d = 0; d <= 9; ++d)
     if (input->key_down(static_cast<bw::Key>(static_cast<int>(bw::Key::num0) + d))) {
       const auto i = static_cast<std::size_t>(d);

@@ -307,6 +307,10 @@ TEST_F(PetAndWorldTasks, SmallWorldBehaviours) {
   EXPECT_FALSE(find("/Tap")->behaviours()[0]->enabled());
   EXPECT_FALSE(h->active("/TP"));
   EXPECT_TRUE(h->active("/Spray"));
+  // The spray over, the controls back: stepping onto the tap again keeps them.
+  find("/TP")->set_active(true);
+  enter("/Tap", "/Player");
+  EXPECT_TRUE(h->active("/TP"));
 
   find("/Ball")->set_active(true);
   seconds(1.7);

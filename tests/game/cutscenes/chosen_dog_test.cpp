@@ -23,6 +23,14 @@ class ChosenDogTest : public GameplayFixture {
   // The copies the level shows as it opens (its intro's), which hide the dog in play, put away.
   void end_intro(int level) {
     bw::Object* lvl = h->find("/Levels/Mode2/Level" + std::to_string(level));
+    // It begins on the objective's OK; a scene may place its copy in its first seconds.
+    ASSERT_TRUE(h->run_until(
+        [&] {
+          for (ChosenDog* copy : lvl->get_all_in_children<ChosenDog>())
+            if (copy->object()->active_in_hierarchy() && copy->Mydog) return true;
+          return false;
+        },
+        5.0));
     for (ChosenDog* copy : lvl->get_all_in_children<ChosenDog>()) copy->object()->set_active(false);
   }
   // The fur of a dog's model tells the four dogs apart.
@@ -54,7 +62,7 @@ TEST_F(ChosenDogTest, ACutsceneDogIsACopyOfTheChosenDogDressedAsInPlay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     play_as(c.dog, c.hat, c.glasses, 1);
-    past_loading();  // the intro has begun
+    begin_play();  // the intro has begun
     bw::Object* dog = h->find("/Levels/Mode2/Level1/Intro/Dog/Body");
     ASSERT_NE(dog, nullptr);
     ASSERT_TRUE(h->active("/Levels/Mode2/Level1/Intro/Dog"));
@@ -71,7 +79,9 @@ TEST_F(ChosenDogTest, ACutsceneDogIsACopyOfTheChosenDogDressedAsInPlay) {
 TEST_F(ChosenDogTest, ADogPlacedByAScenesTemplateIsDressedToo) {
   play_as(1, 2, 3, 6);
   begin_play();
+  // The level opens with it, on the objective's OK.
   ASSERT_TRUE(h->run_until([&] { return h->active("/Levels/Mode2/Level6/HitScene"); }, 5.0));
+  h->run(2.0);
   bw::Object* placed = h->find("/Levels/Mode2/Level6/HitScene")->get<dog_hitting_cutscene>()->Mydog.get();
   ASSERT_NE(placed, nullptr);
   ASSERT_NE(placed->find("Body")->get<ChosenDog>(), nullptr);

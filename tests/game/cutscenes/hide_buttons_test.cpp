@@ -1,6 +1,7 @@
 // While a cutscene plays the gameplay buttons stay hidden, and they come back as the game left
 // them once it ends.
 #include "game/cutscenes/HideGameplayButtons.hpp"
+#include "platform/ui/text.hpp"
 #include "tests/game/gameplay_fixture.hpp"
 
 namespace brightwood::test {
@@ -31,14 +32,19 @@ class HideButtonsTest : public GameplayFixture {
   }
 };
 
-// The first level's intro plays for 10 s from the level's start; the objective's OK, pressed
-// while it plays, would show the buttons two seconds later.
+// The first level's intro waits under the objective dialog and starts on its OK, so the player
+// sees it from its first line; the OK's reveal of the buttons two seconds later waits for it.
 TEST_F(HideButtonsTest, AnIntroKeepsTheButtonsHiddenUntilItEnds) {
   play(2, 1);
   past_loading();
-  ASSERT_TRUE(h->active("/Levels/Mode2/Level1/Intro"));
-  EXPECT_EQ(shown(), "000");
+  h->run(3);
+  EXPECT_FALSE(h->active("/Levels/Mode2/Level1/Intro")) << "the intro waits for the objective's OK";
   ASSERT_TRUE(press("/GameplayCanvas/Objective/OkButton"));
+  h->step();
+  ASSERT_TRUE(h->active("/Levels/Mode2/Level1/Intro"));
+  const auto* line = h->find("/Levels/Mode2/Level1/Intro/Box/DialogueBox/Text")->get<bw::Text>();
+  EXPECT_LT(line->text.size(), 3u) << "it begins at its first letters: " << line->text;
+  EXPECT_EQ(shown(), "000");
   h->run(2.5);
   EXPECT_EQ(shown(), "000") << "the OK's reveal waits for the intro";
   EXPECT_FALSE(h->active("/ControlsCanvas/GP_3/DogButtons"));

@@ -109,6 +109,12 @@ TEST_F(HudOverlap, NothingLiesOverWhatThePlayerMustReadOrPress) {
          t.show("/ControlsCanvas/GP_3/DogButtons");
        },
        {dog + "/Bark", dog + "/Jump", dog + "/Laydown", dog + "/Attack", dog + "/Attack2", pause}},
+      {"the dog's buttons beside the walking controls a dog level shows",
+       2,
+       1,
+       [](HudOverlap&) {},
+       {"/ControlsCanvas/GP_3/ThirdPersonControls/JumpButton", "/ControlsCanvas/GP_3/ThirdPersonControls/Joystick", dog + "/Bark",
+        dog + "/Jump", dog + "/Laydown", dog + "/Attack", dog + "/Attack2", pause}},
       {"the bath's chip of what is in hand, with the choice open",
        1,
        5,

@@ -159,6 +159,22 @@ TEST_F(WorldProps, TheFanTurnsAndTheWaterScrollsItsOwnMaterial) {
   EXPECT_EQ(material("/Pool")->main_texture_offset, bw::Vec2(0, 0));
 }
 
+// The paddle mill's blades hit the dog: they turn with the physics steps, not with the frames
+// drawn, or a slow frame rate moves them in jumps the physics steps in between never see.
+TEST_F(WorldProps, AMillWithABodyTurnsInThePhysicsSteps) {
+  load(2, R"({"children": [{"name": "Mill", "components": [{"type": "Rigidbody", "is_kinematic": true, "use_gravity": false},
+      {"type": "fan_rotation"}]}]})");
+  const std::string mill = level_path() + "/Mill";
+  h->step();
+  const double from = h->world().time().fixed_time;
+  const float start = obj(mill)->local_euler().x;
+  for (int i = 0; i < 5; ++i) {
+    h->step();
+    const double steps = h->world().time().fixed_time - from;
+    EXPECT_NEAR(obj(mill)->local_euler().x - start, 300.0f * static_cast<float>(steps), 0.01f) << "frame " << i;
+  }
+}
+
 TEST_F(WorldProps, DustShowsOnlyInTheSecondModeWhileTheJoystickIsHeld) {
   for (int mode = 1; mode <= 3; ++mode) {
     SCOPED_TRACE(mode);

@@ -1,6 +1,7 @@
 // The keypad: the code and its hint, entry, cancel with its key lock, wrong and right codes.
 #include <set>
 
+#include "game/gameplay/Gameplay_Script_Handler.hpp"
 #include "game/minigames/KeyCodePress.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/button.hpp"
@@ -238,6 +239,26 @@ TEST_F(KeypadTest, NumberKeysTypeNothingWhileTheDigitKeysAreLocked) {
   input->tap_key(bw::Key::num3);
   h->step();
   EXPECT_EQ(entry(), "3");
+}
+
+TEST_F(KeypadTest, KeysTypeNothingWhileTheGameIsPaused) {
+  Gameplay_Script_Handler* g = Gameplay_Script_Handler::gsh.get();
+  ASSERT_NE(g, nullptr);
+  bw::Object* pause = h->world().create("Pause");
+  g->pause_dailoug = pause;
+  auto* input = h->world().facility<bw::Input>();
+  for (int d : pad->vaultkeyCode) {
+    input->tap_key(static_cast<bw::Key>(static_cast<int>(bw::Key::num0) + d));
+    h->step();
+  }
+  input->tap_key(bw::Key::enter);
+  h->step();
+  EXPECT_EQ(entry(), "") << "paused, the number keys type nothing";
+  EXPECT_TRUE(active("/Keypad/Panel")) << "and Enter confirms nothing";
+  pause->set_active(false);
+  input->tap_key(bw::Key::num3);
+  h->step();
+  EXPECT_EQ(entry(), "3") << "resumed, they type again";
 }
 
 }  // namespace

@@ -50,10 +50,6 @@ class WalkthroughAtRate : public testing::FrontendFixture, public ::testing::Wit
 
 TEST_P(WalkthroughAtRate, PlaysThroughFromTheSplash) {
   const auto& [file, rate] = GetParam();
-  // At 24 frames a second the dog stops 2.4 m short of 2-7's middle spot, and in 2-5-hurt the
-  // paddles miss it: the dog's steps at that rate, still to mend.
-  if (rate.fps == 24 && !rate.jittered && (file.filename() == "2-7.script" || file.filename() == "2-5-hurt.script"))
-    GTEST_SKIP() << "the dog at 24 frames a second";
   std::string why;
   const auto text = bw::read_script_file(file, why);
   ASSERT_TRUE(text.has_value()) << file << ": " << why;
