@@ -43,6 +43,23 @@ void Patrol::Retrieve() {
 
 void Patrol::Chase() { bools("Run", "Walk"); }
 
+void Patrol::patrol_or_stand(bool resume) {
+  if (points.empty()) {
+    AIState = PatrolState::Run;
+    return;
+  }
+  // Back on the round at walking pace, from the point it was heading for.
+  AIState = PatrolState::Retrieve;
+  if (bw::NavMeshAgent* a = agent()) {
+    a->stopping_distance = 0;
+    a->speed = 2;
+  }
+  bools("Walk", "Run");
+  const int n = static_cast<int>(points.size());
+  if (resume) destPoint = ((destPoint - 1) % n + n) % n;
+  Retrieve();
+}
+
 void Patrol::stop_chasing() {
   if (bw::NavMeshAgent* a = agent()) a->stopping_distance = 0;
   bools("Walk", "Run");
@@ -68,12 +85,14 @@ void Patrol::fixed_update() {
         if (a != nullptr) a->stopping_distance = 0;
         AIState = PatrolState::Run;
         bools("Walk", "Run");
+        if (!points.empty()) patrol_or_stand(true);
       } else if (a != nullptr && d < a->stopping_distance) {
         AIState = PatrolState::Attack;
         bools("Shoot", "Run");
       }
       break;
     case PatrolState::Run:
+    case PatrolState::Retrieve:
       if (d < StartChaseDistance && prefs.get_int(Keys::escape, 0) != 1) {
         AIState = PatrolState::Chase;
         if (a != nullptr) {
@@ -83,7 +102,8 @@ void Patrol::fixed_update() {
       }
       break;
     case PatrolState::Idle:
-      AIState = PatrolState::Run;
+      // A watcher with a round starts walking it as soon as it is about.
+      patrol_or_stand(false);
       break;
     case PatrolState::Attack:
       if (d > AttackRange + 1) {
@@ -103,7 +123,9 @@ void Patrol::follow_up() {
   bw::NavMeshAgent* a = agent();
   switch (AIState) {
     case PatrolState::Retrieve:
-      Retrieve();
+      // The next point once this one is reached: sending it on every step would leave it
+      // turning on the spot.
+      if (a != nullptr && !a->path_pending() && a->remaining_distance() < 0.5f) Retrieve();
       break;
     case PatrolState::Chase:
       if (a != nullptr && player) a->set_destination(player->position());
@@ -127,6 +149,7 @@ void Patrol::on_trigger_enter(const bw::Contact& c) {
     AIState = PatrolState::Run;
     actors::prefs(*world()).set_int(Keys::escape, 1);
     bools("Idle", "Run");
+    if (!points.empty()) patrol_or_stand(true);
     start_sequence(afterExit());
     return;
   }

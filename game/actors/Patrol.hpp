@@ -14,9 +14,10 @@ namespace brightwood {
 
 enum class PatrolState : int { Idle = 0, walk = 1, Run = 2, Attack = 3, Die = 4, Chase = 5, Retrieve = 6 };
 
-// A watcher who must not catch the player: notices the player within a distance, chases over
-// the navigation mesh, takes an attack pose when close, gives up when the player is far or has
-// slipped out through an exit, and on touching the player plays the capture scene and raises
+// A watcher who must not catch the player: walks its round of patrol points (if it has any)
+// until it notices the player within a distance, chases over the navigation mesh, takes an
+// attack pose when close, gives up when the player is far or has slipped out through an exit
+// (and goes back to its round), and on touching the player plays the capture scene and raises
 // isFailed, which the gameplay controller turns into one level failure.
 class Patrol : public bw::Behaviour, public HeardWatcher {
  public:
@@ -57,6 +58,9 @@ class Patrol : public bw::Behaviour, public HeardWatcher {
  private:
   bw::NavMeshAgent* agent() const;
   void follow_up();
+  // Onto the round of patrol points, or standing in the calm state without one; resume goes
+  // back to the point it was heading for.
+  void patrol_or_stand(bool resume);
   void bools(const char* on, const char* off);
   bw::Sequence afterExit();
   bw::Sequence captured();

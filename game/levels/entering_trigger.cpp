@@ -1,5 +1,6 @@
 #include "game/levels/entering_trigger.hpp"
 
+#include "game/gameplay/Gameplay_Script_Handler.hpp"
 #include "game/levels/FatherRoutine.hpp"
 #include "game/levels/TimeScript.hpp"
 #include "game/levels/level_common.hpp"
@@ -10,8 +11,38 @@
 
 namespace brightwood {
 
+namespace {
+
+// The level's objective still up, or the controls that follow it not yet shown.
+bool controls_pending() {
+  const Gameplay_Script_Handler* g = Gameplay_Script_Handler::gsh.get();
+  if (g == nullptr) return false;
+  const bw::Object* dialog = g->objective_dailoug.get();
+  if (dialog != nullptr && dialog->active_in_hierarchy()) return true;
+  const bw::Object* controls = g->gp_3.get();
+  return controls != nullptr && !controls->active_in_hierarchy();
+}
+
+}  // namespace
+
 void entering_trigger::on_trigger_enter(const bw::Contact& other) {
-  if (!kit::is_player(other)) return;
+  if (!kit::is_player(other) || waiting_) return;
+  // A player who appears inside the trigger reads the level's objective first: the morning and
+  // the countdown run from the moment his controls are shown.
+  if (controls_pending()) {
+    waiting_ = true;
+    start_sequence(when_controls_shown());
+    return;
+  }
+  begin();
+}
+
+bw::Sequence entering_trigger::when_controls_shown() {
+  while (controls_pending()) co_await bw::next_frame();
+  begin();
+}
+
+void entering_trigger::begin() {
   const int level = world()->facility<bw::Preferences>()->get_int(Keys::Selected_level_mode3, 1);
   if (FatherRoutine* routine = father_routine(dad_handler.get(), level)) routine->set_enabled(true);
   if (bw::Object* t = timer.get()) {

@@ -193,6 +193,61 @@ TEST_F(Watcher, WithoutPointsRetrieveDoesNothingAndWithThemItWalksTheRound) {
   EXPECT_EQ(patrol()->destPoint, 0);
 }
 
+TEST_F(Watcher, WalksItsRoundInOrderChasesWhenItSeesThePlayerAndGoesBackToTheRound) {
+  GameConstants::Mode3 = true;
+  load(watcher_scene(R"(, "points": ["/P0", "/P1", "/P2"])") + R"(, {"name": "P0", "transform": {"position": [6, 0, 0]}},
+       {"name": "P1", "transform": {"position": [6, 0, 6]}}, {"name": "P2", "transform": {"position": [0, 0, 6]}})");
+  find("/Player")->set_position(bw::Vec3(-25, 0, -25));
+  const char* names[] = {"/P0", "/P1", "/P2", "/P0", "/P1"};
+  std::vector<std::string> reached;
+  auto nearest = [&]() -> std::string {
+    for (const char* n : {"/P0", "/P1", "/P2"})
+      if (glm::distance(find("/Watcher")->position(), find(n)->position()) < 0.6f) return n;
+    return "";
+  };
+  for (int i = 0; i < 1500 && reached.size() < std::size(names); ++i) {
+    frames(1);
+    const std::string at = nearest();
+    if (!at.empty() && (reached.empty() || reached.back() != at)) reached.push_back(at);
+  }
+  EXPECT_EQ(reached, std::vector<std::string>(std::begin(names), std::end(names))) << "round and round, in order";
+  EXPECT_EQ(patrol()->AIState, PatrolState::Retrieve);
+  EXPECT_FLOAT_EQ(agent()->speed, 2.0f);
+  EXPECT_TRUE(anim()->get_bool("Walk"));
+  frames(10);
+  const bw::Vec3 heading = agent()->destination();
+  std::string heading_for;
+  for (const char* n : {"/P0", "/P1", "/P2"})
+    if (glm::distance(heading, find(n)->position()) < 0.3f) heading_for = n;
+  ASSERT_EQ(heading_for, "/P2");
+
+  hold(6);
+  ASSERT_EQ(patrol()->AIState, PatrolState::Chase) << "seen on its round";
+  EXPECT_FLOAT_EQ(agent()->speed, 5.0f);
+  EXPECT_LT(glm::distance(agent()->destination(), find("/Player")->position()), 0.5f);
+
+  find("/Player")->set_position(bw::Vec3(-25, 0, -25));
+  frames(2);
+  EXPECT_EQ(patrol()->AIState, PatrolState::Retrieve) << "given up, back on the round";
+  EXPECT_FLOAT_EQ(agent()->speed, 2.0f);
+  EXPECT_FLOAT_EQ(agent()->stopping_distance, 0.0f);
+  EXPECT_LT(glm::distance(agent()->destination(), heading), 0.3f) << "the point it was heading for";
+  bool round = false;
+  for (int i = 0; i < 1000 && !round; ++i) {
+    frames(1);
+    round = nearest() == "/P2";
+  }
+  EXPECT_TRUE(round) << "walks on to it";
+
+  // Slipping out through an exit sends it back to the round too, and it does not chase at once.
+  hold(5);
+  ASSERT_EQ(patrol()->AIState, PatrolState::Chase);
+  enter("/Watcher", "/Exit");
+  EXPECT_EQ(patrol()->AIState, PatrolState::Retrieve);
+  hold(5);
+  EXPECT_EQ(patrol()->AIState, PatrolState::Retrieve);
+}
+
 TEST_F(Watcher, CompanionsBringThePersonAndKeepTheMarkerOverThem) {
   load(R"({"name": "Npc", "active": false, "transform": {"position": [3, 2, 7]}},
           {"name": "Door", "components": [{"type": "NPC_enabling", "npc_char": "/Npc"}]},

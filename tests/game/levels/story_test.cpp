@@ -60,6 +60,28 @@ std::string ones(int level) {
   return s;
 }
 
+TEST_F(FatherRoutines, ASonWhoAppearsInTheStartStartsTheMorningOnceHeCanMove) {
+  load(3, routine_level(1, ones(1)), routine_extra);
+  h->prefs().set_int(Keys::Selected_level_mode3, 1);
+  const std::string lvl = level_path();
+  obj("/UI/Objective")->set_active(true);
+  obj("/UI/GP3")->set_active(false);
+  ASSERT_TRUE(enter(lvl + "/Start", "/Walker"));
+  h->run(3);
+  EXPECT_FALSE(h->active("/Timer")) << "reading the objective costs no time";
+  obj("/UI/Objective")->set_active(false);
+  h->run(1);
+  EXPECT_FALSE(h->active("/Timer")) << "nor do the moments before the controls show";
+  obj("/UI/GP3")->set_active(true);
+  h->run(0.05);
+  EXPECT_TRUE(h->active("/Timer"));
+  EXPECT_FLOAT_EQ(get<TimeScript>("/Timer")->TimerVal, 60);
+  EXPECT_FALSE(h->active(lvl + "/Start"));
+  EXPECT_FALSE(get<bw::Animator>("/Bed")->get_bool("wake up"));
+  h->run(1.1);
+  EXPECT_TRUE(get<bw::Animator>("/Bed")->get_bool("wake up")) << "the morning runs from then";
+}
+
 TEST_F(FatherRoutines, EachRoutinesCheckWithThePlayerOutInsideOrNeither) {
   enum Where { out, inside, neither };
   for (int level = 1; level <= 5; ++level)
