@@ -5,6 +5,7 @@
 #include "platform/anim/animator.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/messages.hpp"
 #include "platform/movers/spline_mover.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/scene/registry.hpp"
@@ -94,7 +95,8 @@ bw::Sequence DialogueScene::line(std::size_t k, float d, std::function<void(std:
     bw::log_warning(object()->path(), ": no line ", k, " (", dialogues.size(), " given)");
     co_return;
   }
-  const std::string text = dialogues[k];
+  // Typed out in the player's language: the box shows the translation as it grows.
+  const std::string text = bw::tr(dialogues[k]);
   const bw::Time& clock = world()->time();
   // Each character is due d after the one before, counted from the line's start, so a frame that
   // ends late does not add up over a long line.

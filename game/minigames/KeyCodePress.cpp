@@ -2,6 +2,7 @@
 
 #include "game/minigames/minigame_util.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/messages.hpp"
 #include "platform/core/random.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/registry.hpp"
@@ -31,7 +32,8 @@ void KeyCodePress::start() {
     fakeKeyCodes_2[i] = r.range(0, 9);
     digits += std::to_string(vaultkeyCode[i]);
   }
-  if (hint != nullptr) hint->set_text(hint->text + digits);
+  // The hint's words in the player's language, then the digits.
+  if (hint != nullptr) hint->set_text(bw::tr(hint->text) + digits);
 }
 
 void KeyCodePress::update() {
@@ -134,7 +136,7 @@ void KeyCodePress::assignOtherHints(int position) {
     if (t == nullptr) return;
     std::string digits;
     for (int d : code) digits += std::to_string(d);
-    t->set_text(t->text + digits);
+    t->set_text(bw::tr(t->text) + digits);
   };
   append(first, fakeKeyCodes_1);
   append(second, fakeKeyCodes_2);

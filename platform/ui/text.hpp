@@ -24,7 +24,8 @@ BW_ENUM_NAMES(bw::TextAlignment, "upper_left", "upper_center", "upper_right", "m
 
 namespace bw {
 
-// A text label.
+// A text label. `text` is English, as the scene data and the code write it; it is drawn in the
+// player's language.
 class Text final : public Graphic {
  public:
   std::string text;
