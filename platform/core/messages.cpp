@@ -137,7 +137,7 @@ void set_language(std::string_view wish) {
 
 void set_language_fixed(std::string_view wish) {
   set_language(wish);
-  state().fixed = true;
+  state().fixed = !wish.empty();
 }
 
 bool language_fixed() { return state().fixed; }

@@ -25,7 +25,7 @@ std::vector<std::string> system_languages();
 // Shows `wish` (a code, or empty for the system's wish): the first of it and its base
 // language ("de_AT", then "de") with a catalogue, else English.
 void set_language(std::string_view wish);
-// Set by the command line: the stored setting does not override it.
+// Set by the command line: the stored setting does not override it (an empty wish ends that).
 void set_language_fixed(std::string_view wish);
 bool language_fixed();
 const std::string& language();

@@ -11,8 +11,6 @@
 namespace bw {
 namespace {
 
-
-
 std::string pointer_token(const std::string& key) {
   std::string out;
   for (char c : key) {
@@ -148,7 +146,8 @@ std::vector<LoadContext::Error> untranslated(const std::vector<ShownString>& str
     if (code == "en") continue;
     for (const ShownString& s : strings)
       if (!has_entry(code, s.text))
-        out.push_back({s.file, s.pointer, "\"" + s.text.substr(0, 60) + "\" has no entry in the " + code + " catalogue (po/" + code + ".po)"});
+        out.push_back({s.file, s.pointer,
+                       "\"" + s.text.substr(0, 60) + "\" has no entry in the " + code + " catalogue (po/" + code + ".po)"});
   }
   return out;
 }
