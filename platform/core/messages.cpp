@@ -6,6 +6,8 @@
 #include <cctype>
 #include <clocale>
 #include <cstdlib>
+#include <optional>
+#include <unordered_map>
 
 #include "platform/core/log.hpp"
 
@@ -26,6 +28,13 @@ struct State {
   bool ready = false;
   bool fixed = false;
   std::string language = "en";
+  // Every Text looks its words up each frame: gettext's own lookup reads the environment and
+  // takes a lock each time, so the answers are kept until the language changes. Numbers and
+  // counters that change every frame would fill it, so it is bounded.
+  std::unordered_map<std::string, std::string> seen;
+  // LANGUAGE as the game last set it for gettext, and as the system had it before.
+  std::optional<std::string> ours;
+  std::string systems;
 };
 
 State& state() {
@@ -47,6 +56,11 @@ bool has_catalogue(const std::string& code) {
 // gettext picks the catalogue by LANGUAGE once LC_MESSAGES is not "C"; the game chooses the
 // language itself, so any locale that is not "C" will do and none has to be installed.
 void point_gettext_at(const std::string& code) {
+  State& s = state();
+  s.seen.clear();
+  const char* now = std::getenv("LANGUAGE");
+  if (!s.ours || (now != nullptr ? now : "") != *s.ours) s.systems = now != nullptr ? now : "";
+  s.ours = code;
   setenv("LANGUAGE", code.c_str(), 1);
   ++_nl_msg_cat_cntr;
 }
@@ -106,7 +120,9 @@ std::vector<std::string> system_languages() {
       break;
     }
   if (locale_language(chosen).empty()) return out;
-  std::string_view list = env("LANGUAGE");
+  // The game's own setting of LANGUAGE is not the system's wish.
+  const State& s = state();
+  std::string_view list = s.ours && env("LANGUAGE") == *s.ours ? std::string_view(s.systems) : env("LANGUAGE");
   while (!list.empty()) {
     const std::size_t colon = list.find(':');
     if (std::string code = locale_language(list.substr(0, colon)); !code.empty()) out.push_back(std::move(code));
@@ -154,8 +170,13 @@ std::string language_name(std::string_view code) {
 std::string tr(std::string_view english) {
   // An empty msgid would give the catalogue's header.
   if (english.empty() || !state().ready || state().language == "en") return std::string(english);
-  const std::string id(english);
-  return dgettext(domain, id.c_str());
+  State& s = state();
+  std::string id(english);
+  if (auto it = s.seen.find(id); it != s.seen.end()) return it->second;
+  std::string shown = dgettext(domain, id.c_str());
+  if (s.seen.size() >= 4096) s.seen.clear();
+  s.seen.emplace(std::move(id), shown);
+  return shown;
 }
 
 bool has_entry(std::string_view code, std::string_view english) {

@@ -1,10 +1,10 @@
 // The player's language: chosen from the locale, the setting or the command line, with English
 // as the fallback; messages built from parts keep their parts whatever the word order.
+#include "platform/core/messages.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-#include "platform/core/messages.hpp"
 
 namespace bw {
 namespace {
@@ -61,6 +61,18 @@ TEST_F(MessagesTest, TheSystemsLocaleChoosesAndEnglishIsTheFallback) {
     set_language(c.wish);
     EXPECT_EQ(language(), c.shown) << "wish \"" << c.wish << "\"";
   }
+}
+
+// The game points gettext at its language through LANGUAGE; that is not the system's wish when
+// the stored setting is cleared or the game starts over.
+TEST_F(MessagesTest, TheGamesOwnLanguageSettingIsNotTakenForTheSystems) {
+  environment({{"LANG", "de_DE.UTF-8"}});
+  set_language("en");
+  set_language({});
+  EXPECT_EQ(language(), "de");
+  environment({{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "en"}});
+  set_language({});
+  EXPECT_EQ(language(), "en") << "the system's own LANGUAGE still counts";
 }
 
 TEST_F(MessagesTest, ShowsTheCatalogueEntryOrTheEnglish) {

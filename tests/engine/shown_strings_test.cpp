@@ -1,10 +1,11 @@
 // The words a player reads, found in raw scene data with their place, and named by check-data
 // where a catalogue has no entry for them.
+#include "platform/engine/shown_strings.hpp"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/messages.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/engine/shown_strings.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/ui/text.hpp"
 #include "tests/support/data_folder.hpp"
@@ -55,7 +56,8 @@ TEST_F(ShownStringsTest, FindsMarkedFieldsOverridesAndHandlerArgumentsWithTheirP
                       "templates/t.json#/templates/T/components/0/words From a template",
                   }));
   const std::string pot = catalogue_template(found);
-  EXPECT_NE(pot.find("#. data/scenes/a.json#/objects/0/components/0/words\nmsgid \"Hello there\"\nmsgstr \"\""), std::string::npos)
+  EXPECT_NE(pot.find("#. data/scenes/a.json#/objects/0/components/0/words\nmsgid \"Hello there\"\nmsgstr \"\""),
+            std::string::npos)
       << pot;
   EXPECT_NE(pot.find("charset=UTF-8"), std::string::npos) << "msgcat needs the template's charset";
 }
@@ -63,7 +65,8 @@ TEST_F(ShownStringsTest, FindsMarkedFieldsOverridesAndHandlerArgumentsWithTheirP
 TEST_F(ShownStringsTest, TheGermanCatalogueNamesWhatItLacks) {
   use_catalogues(find_catalogues(dir / "data"));
   ASSERT_NE(std::find(languages().begin(), languages().end(), "de"), languages().end()) << "the build compiles po/de.po";
-  write("scenes/a.json", R"({"objects": [{"components": [{"type": "Sign", "words": "PLAY", "lines": ["Never written before"]}]}]})");
+  write("scenes/a.json",
+        R"({"objects": [{"components": [{"type": "Sign", "words": "PLAY", "lines": ["Never written before"]}]}]})");
   const auto missing = untranslated(shown_strings(dir, types));
   ASSERT_EQ(missing.size(), 1u);
   EXPECT_EQ(missing[0].file, "scenes/a.json");
