@@ -9,7 +9,7 @@
 namespace brightwood {
 
 void PlayerController::show_count() {
-  if (bw::Text* t = countText.get()) t->set_text(bw::trf("Count: {count}", {{"count", std::to_string(count)}}));
+  if (bw::Text* t = countText.get()) t->set_message("Count: {count}", {{"count", std::to_string(count)}});
 }
 
 void PlayerController::start() {

@@ -29,6 +29,10 @@ void set_text(const bw::Ref<bw::Text>& t, const std::string& s) {
   if (bw::Text* text = t.get()) text->set_text(s);
 }
 
+void show_message(const bw::Ref<bw::Text>& t, std::string_view english, bw::MessageArgs args) {
+  if (bw::Text* text = t.get()) text->set_message(english, args);
+}
+
 std::string shown(bw::Key k) {
   std::string s(bw::key_name(k));
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -81,19 +85,19 @@ void SettingsScreen::show() {
   auto& prefs = *world()->facility<bw::Preferences>();
   if (const auto* rs = world()->facility<bw::RenderSettings>()) {
     shown_fullscreen_ = rs->fullscreen();
-    set_text(fullscreenLabel, rs->fullscreen() ? bw::tr("FULL SCREEN: ON") : bw::tr("FULL SCREEN: OFF"));
+    set_text(fullscreenLabel, rs->fullscreen() ? bw::N_("FULL SCREEN: ON") : bw::N_("FULL SCREEN: OFF"));
     const Size s = window_sizes[step_of(prefs, Keys::WindowSize, std::size(window_sizes))];
-    set_text(windowSizeLabel,
-             bw::trf("WINDOW: {width} x {height}", {{"width", std::to_string(s.width)}, {"height", std::to_string(s.height)}}));
+    show_message(windowSizeLabel, "WINDOW: {width} x {height}",
+                 {{"width", std::to_string(s.width)}, {"height", std::to_string(s.height)}});
   }
   static constexpr const char* text_steps[] = {bw::N_("TEXT: NORMAL"), bw::N_("TEXT: LARGE"), bw::N_("TEXT: LARGEST")};
-  set_text(textSizeLabel, bw::tr(text_steps[step_of(prefs, Keys::TextSize, std::size(text_scales))]));
+  set_text(textSizeLabel, (text_steps[step_of(prefs, Keys::TextSize, std::size(text_scales))]));
   set_text(muteLabel,
-           prefs.get_int(Keys::MuteUnfocused, 1) != 0 ? bw::tr("QUIET IN BACKGROUND: ON") : bw::tr("QUIET IN BACKGROUND: OFF"));
+           prefs.get_int(Keys::MuteUnfocused, 1) != 0 ? bw::N_("QUIET IN BACKGROUND: ON") : bw::N_("QUIET IN BACKGROUND: OFF"));
   const bool consent = !prefs.has(Keys::ConsentAnswer) || prefs.get_int(Keys::ConsentAnswer, 1) != 0;
-  set_text(consentLabel, consent ? bw::tr("PERSONALISED ADS: YES") : bw::tr("PERSONALISED ADS: NO"));
+  set_text(consentLabel, consent ? bw::N_("PERSONALISED ADS: YES") : bw::N_("PERSONALISED ADS: NO"));
   // Each language by its own name, so a player who cannot read the current one finds theirs.
-  set_text(languageLabel, bw::trf("LANGUAGE: {name}", {{"name", bw::language_name(bw::language())}}));
+  show_message(languageLabel, "LANGUAGE: {name}", {{"name", bw::language_name(bw::language())}});
   const auto* in = world()->facility<bw::Input>();
   bw::Object* rows = keyRows.get();
   if (in == nullptr || rows == nullptr) return;
@@ -101,7 +105,7 @@ void SettingsScreen::show() {
     bw::Object* row = rows->find(b.action);
     bw::Object* key = row != nullptr ? row->find("Key") : nullptr;
     bw::Text* t = key != nullptr ? key->get_in_children<bw::Text>(true) : nullptr;
-    if (t != nullptr) t->set_text(waiting_for_ == b.action ? bw::tr("press a key") : shown(b.key));
+    if (t != nullptr) t->set_text(waiting_for_ == b.action ? bw::N_("press a key") : shown(b.key));
   }
 }
 
@@ -175,7 +179,7 @@ void SettingsScreen::Rebind(std::string action) {
   if (in == nullptr || !in->binding(action)) return;
   waiting_for_ = action;
   if (auto* ui = world()->facility<bw::UiSystem>()) ui->capturing_keys = true;
-  set_text(keysStatus, bw::trf("Press the key for {action} (Escape: keep it)", {{"action", bw::tr(label_of(action))}}));
+  show_message(keysStatus, "Press the key for {action} (Escape: keep it)", {{"action", std::string(label_of(action)), true}});
   show();
 }
 
@@ -187,7 +191,7 @@ void SettingsScreen::ResetKeys() {
     in->reset_bindings();
     for (const bw::Input::Binding& b : in->bindings()) prefs.remove(Keys::Key_action(b.action));
   }
-  set_text(keysStatus, bw::tr("Every key is back as it came"));
+  set_text(keysStatus, bw::N_("Every key is back as it came"));
   show();
 }
 
@@ -208,7 +212,7 @@ void SettingsScreen::update() {
     const auto k = static_cast<bw::Key>(i);
     if (!in->key_down(k)) continue;
     if (!bindable(k)) {
-      set_text(keysStatus, bw::trf("{key} stays the menus' key: choose another", {{"key", shown(k)}}));
+      show_message(keysStatus, "{key} stays the menus' key: choose another", {{"key", shown(k)}});
       return;
     }
     const std::string action = *waiting_for_;
@@ -216,15 +220,16 @@ void SettingsScreen::update() {
     const auto swapped = in->bind(action, k);
     auto& prefs = *world()->facility<bw::Preferences>();
     prefs.set_string(Keys::Key_action(action), std::string(bw::key_name(k)));
-    std::string status = bw::trf("{action}: {key}", {{"action", bw::tr(label_of(action))}, {"key", shown(k)}});
     if (swapped && before) {
       prefs.set_string(Keys::Key_action(*swapped), std::string(bw::key_name(*before)));
-      status = bw::trf("{action}: {key} (it was {other}'s key; {other} is now {old})", {{"action", bw::tr(label_of(action))},
-                                                                                        {"key", shown(k)},
-                                                                                        {"other", bw::tr(label_of(*swapped))},
-                                                                                        {"old", shown(*before)}});
+      show_message(keysStatus, "{action}: {key} (it was {other}'s key; {other} is now {old})",
+                   {{"action", std::string(label_of(action)), true},
+                    {"key", shown(k)},
+                    {"other", std::string(label_of(*swapped)), true},
+                    {"old", shown(*before)}});
+    } else {
+      show_message(keysStatus, "{action}: {key}", {{"action", std::string(label_of(action)), true}, {"key", shown(k)}});
     }
-    set_text(keysStatus, status);
     in->consume_key(k);
     stop_waiting();
     show();

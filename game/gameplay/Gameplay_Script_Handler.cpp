@@ -424,7 +424,7 @@ void Gameplay_Script_Handler::announce_completion(int mode, int level) {
   EventManager::onLevelCompleted.fire(done);
   if (!done.paid) return;
   if (bw::Text* t = levelReward_text.get()) {
-    t->set_text(bw::trf("+{coins} coins", {{"coins", std::to_string(done.coins)}}));
+    t->set_message("+{coins} coins", {{"coins", std::to_string(done.coins)}});
     t->object()->set_active(done.coins > 0);
   }
 }

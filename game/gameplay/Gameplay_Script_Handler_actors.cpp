@@ -138,7 +138,7 @@ void Gameplay_Script_Handler::Show_Hurt_Slogan() { show_banner(Hurt_panel.get(),
 void Gameplay_Script_Handler::Show_Total_collisions(int count, int Total_points, std::string Name) {
   Total_point_dummy += Total_points;
   if (bw::Text* line = Total_count_collisons.get())
-    line->set_text(bw::trf("{name} {count} X ", {{"name", bw::tr(Name)}, {"count", std::to_string(count)}}));
+    line->set_message("{name} {count} X ", {{"name", Name, true}, {"count", std::to_string(count)}});
   if (bw::Text* total = Main_Total_count_collisons.get()) total->set_text(std::to_string(Total_point_dummy));
   set_active(Hit_count_Object, true);
   if (bw::Text* line = Total_count_collisons.get()) line->object()->set_active(true);

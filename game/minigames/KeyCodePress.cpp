@@ -33,7 +33,7 @@ void KeyCodePress::start() {
     digits += std::to_string(vaultkeyCode[i]);
   }
   // The hint's words in the player's language, then the digits.
-  if (hint != nullptr) hint->set_text(bw::tr(hint->text) + digits);
+  if (hint != nullptr) hint->set_message("{words}{digits}", {{"words", hint->text, true}, {"digits", digits}});
 }
 
 void KeyCodePress::update() {
@@ -136,7 +136,7 @@ void KeyCodePress::assignOtherHints(int position) {
     if (t == nullptr) return;
     std::string digits;
     for (int d : code) digits += std::to_string(d);
-    t->set_text(bw::tr(t->text) + digits);
+    t->set_message("{words}{digits}", {{"words", t->text, true}, {"digits", digits}});
   };
   append(first, fakeKeyCodes_1);
   append(second, fakeKeyCodes_2);

@@ -115,9 +115,9 @@ bw::Sequence QuizScreenHandler::ChangeQuestion(int value) {
 
 void QuizScreenHandler::UpdateAnswerByUserText() {
   if (RightAnwerByUserText)
-    RightAnwerByUserText->set_text(bw::trf("RIGHT ANSWERS {count}/6", {{"count", std::to_string(RightAnswerCount)}}));
+    RightAnwerByUserText->set_message("RIGHT ANSWERS {count}/6", {{"count", std::to_string(RightAnswerCount)}});
   if (WrongAnswerByUserText)
-    WrongAnswerByUserText->set_text(bw::trf("WRONG ANSWERS {count}/6", {{"count", std::to_string(WrongAnswerCount)}}));
+    WrongAnswerByUserText->set_message("WRONG ANSWERS {count}/6", {{"count", std::to_string(WrongAnswerCount)}});
 }
 
 void QuizScreenHandler::describe(bw::TypeBuilder<QuizScreenHandler>& t) {

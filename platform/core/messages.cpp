@@ -190,7 +190,7 @@ bool has_entry(std::string_view code, std::string_view english) {
   return found != id.c_str();
 }
 
-std::string fill_message(std::string_view pattern, MessageArgs args) {
+std::string fill_message(std::string_view pattern, std::span<const MessageArg> args) {
   std::string out;
   std::size_t i = 0;
   while (i < pattern.size()) {
@@ -199,10 +199,10 @@ std::string fill_message(std::string_view pattern, MessageArgs args) {
     if (close == std::string_view::npos) break;
     out.append(pattern.substr(i, open - i));
     const std::string_view name = pattern.substr(open + 1, close - open - 1);
-    const auto* arg = std::find_if(args.begin(), args.end(), [&](const auto& a) { return a.first == name; });
+    const auto arg = std::find_if(args.begin(), args.end(), [&](const MessageArg& a) { return a.name == name; });
     // A name the code does not give stays visible, so a wrong translation shows where it is.
     if (arg != args.end())
-      out += arg->second;
+      out += arg->words ? tr(arg->value) : arg->value;
     else
       out.append(pattern.substr(open, close - open + 1));
     i = close + 1;

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,8 +44,16 @@ bool has_entry(std::string_view code, std::string_view english);
 
 // A message built from parts: `english` is looked up, then each {name} is replaced by its value,
 // so a translation can move the parts: trf("{count} coins", {{"count", "3"}}).
-using MessageArgs = std::initializer_list<std::pair<std::string_view, std::string>>;
-std::string fill_message(std::string_view pattern, MessageArgs args);
+struct MessageArg {
+  std::string_view name;
+  std::string value;
+  bool words = false;  // English words of their own, translated as well (a name, a label)
+};
+using MessageArgs = std::initializer_list<MessageArg>;
+std::string fill_message(std::string_view pattern, std::span<const MessageArg> args);
+inline std::string fill_message(std::string_view pattern, MessageArgs args) {
+  return fill_message(pattern, std::span<const MessageArg>(args.begin(), args.size()));
+}
 std::string trf(std::string_view english, MessageArgs args);
 
 }  // namespace bw

@@ -194,7 +194,7 @@ void UiPainter::text(const std::string& s, const std::string& font_name, float s
 
 void UiPainter::draw_text(const Frame& f, const Text& t, Vec2 p0, Vec2 p1, Color c) {
   // The one place text meets the player's language: scene data and code alike write English.
-  const std::string shown = tr(t.text);
+  const std::string shown = t.shown();
   float h = 0, v = 0;
   align(t.alignment, h, v);
   const UiSystem* ui = f.world->facility<UiSystem>();

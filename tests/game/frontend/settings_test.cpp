@@ -7,6 +7,7 @@
 #include "platform/render/render_settings.hpp"
 #include "platform/services/ad_service.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "tests/game/frontend_fixture.hpp"
 
@@ -88,8 +89,18 @@ TEST_F(SettingsTest, TheLanguageIsChosenStoredAndBackOnTheNextStart) {
   press(panel + "Language");
   EXPECT_EQ(bw::language(), "de");
   EXPECT_EQ(h->prefs().get_string(Keys::Language), "de");
-  EXPECT_EQ(h->text(panel + "Language"), "SPRACHE: Deutsch") << "the button names the language in itself";
-  EXPECT_EQ(h->text(panel + "Fullscreen"), "VOLLBILD: AUS") << "the screen's other labels change at once";
+  auto shown = [&](const std::string& path) { return h->find(path)->get_in_children<bw::Text>(true)->shown(); };
+  EXPECT_EQ(shown(panel + "Language"), "SPRACHE: Deutsch") << "the button names the language in itself";
+  EXPECT_EQ(shown(panel + "Fullscreen"), "VOLLBILD: AUS") << "the screen's other labels change at once";
+  EXPECT_EQ(shown(panel + "WindowSize"), "FENSTER: 1280 x 720");
+  // Scripts and walkthroughs read the English whatever the player sees.
+  EXPECT_EQ(h->text(panel + "Language"), "LANGUAGE: Deutsch");
+  press(panel + "Keys");
+  press(keys + "Rows/dog_jump/Key");
+  tap(bw::Key::b);
+  EXPECT_EQ(shown(keys + "Status"), "Hundesprung: B (das war die Taste von Bellen; Bellen ist jetzt J)")
+      << "the parts of a message are in the player's words too";
+  EXPECT_EQ(h->text(keys + "Status"), "Dog jump: B (it was Bark's key; Bark is now J)");
   h->engine().shutdown();
 
   reset_process_state();
