@@ -17,11 +17,14 @@
 #include "game/way_out.hpp"
 #include "platform/core/journal.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/messages.hpp"
+#include "platform/engine/shown_strings.hpp"
 #include "platform/harness/harness.hpp"
 #include "platform/harness/harness_script.hpp"
 #include "platform/harness/monkey.hpp"
 #include "platform/harness/recorder.hpp"
 #include "platform/prefs/sqlite_backend.hpp"
+#include "platform/scene/registry.hpp"
 #ifdef BW_HAS_WINDOW
 #include "platform/window/window_module.hpp"
 #endif
@@ -35,7 +38,10 @@ namespace {
 namespace fs = std::filesystem;
 
 int check_data_command(const fs::path& data_root) {
-  const auto errors = bw::check_data(data_root, brightwood::game_modules());
+  auto errors = bw::check_data(data_root, brightwood::game_modules());
+  // Words a player reads that a catalogue cannot show in its language.
+  const auto missing = bw::untranslated(bw::shown_strings(data_root, bw::type_registry()));
+  errors.insert(errors.end(), missing.begin(), missing.end());
   for (const auto& e : errors) std::cerr << bw::escape_controls(e.text()) << "\n";
   if (!errors.empty()) {
     std::cerr << errors.size() << " error(s) in the scene data under " << data_root << "\n";
@@ -476,6 +482,7 @@ int main(int argc, char** argv) {
   bool way_out = false;
   std::uint64_t monkey_seed = 0;
   std::string record;
+  std::string language;
   // Every option may stand before or after a subcommand.
   app.add_flag("--headless", headless, "run without a window");
   app.add_option("--seconds", seconds, "how long a run lasts after its script")->check(seconds_check(86400))->type_name("S");
@@ -488,6 +495,9 @@ int main(int argc, char** argv) {
   app.add_option("--data", data_root,
                  "the game's data folder (default $BRIGHTWOOD_DATA, the installed one, data/ of this checkout)")
       ->type_name("DIR");
+  app.add_option("--language", language,
+                 "show the game in this language (a code such as de; default the settings', then the system's)")
+      ->type_name("CODE");
   app.add_option("--screenshot", screenshot, "write a PNG of the window at --at seconds, then exit")->type_name("FILE");
   app.add_option("--at", at, "game seconds at which --screenshot is taken (default 1)")
       ->check(seconds_check(86400))
@@ -511,6 +521,8 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   auto* check = app.add_subcommand("check-data", "check every scene file; exits 1 and lists every error");
   check->fallthrough();
+  auto* strings = app.add_subcommand("strings", "print the scene data's words a player reads as a gettext template");
+  strings->fallthrough();
   auto* types = app.add_subcommand("describe-types", "list every behaviour type with its fields and handlers");
   types->fallthrough();
   try {
@@ -534,6 +546,16 @@ int main(int argc, char** argv) {
   }
 
   const fs::path root = bw::find_data_root(data_root);
+  bw::use_catalogues(bw::find_catalogues(root));
+  if (!language.empty())
+    bw::set_language_fixed(language);
+  else
+    bw::set_language({});
+  if (*strings) {
+    bw::register_types(brightwood::game_modules());
+    std::cout << bw::catalogue_template(bw::shown_strings(root, bw::type_registry()));
+    return 0;
+  }
   if (*check) return check_data_command(root);
   if (!script.empty() && !walkthrough.empty()) {
     std::cerr << "--script and --walkthrough: give one of them\n";

@@ -1,6 +1,7 @@
 #include "game/actors/PlayerController.hpp"
 
 #include "game/actors/actor_util.hpp"
+#include "platform/core/messages.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/ui/text.hpp"
@@ -8,7 +9,7 @@
 namespace brightwood {
 
 void PlayerController::show_count() {
-  if (bw::Text* t = countText.get()) t->set_text("Count: " + std::to_string(count));
+  if (bw::Text* t = countText.get()) t->set_message("Count: {count}", {{"count", std::to_string(count)}});
 }
 
 void PlayerController::start() {

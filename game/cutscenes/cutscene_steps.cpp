@@ -5,6 +5,7 @@
 #include "platform/anim/animator.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/messages.hpp"
 #include "platform/movers/spline_mover.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/scene/registry.hpp"
@@ -92,6 +93,20 @@ std::size_t utf8_length(unsigned char lead) {
   return 1;
 }
 
+std::size_t characters(const std::string& s) {
+  return static_cast<std::size_t>(
+      std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// Where the English stands when `typed` of the translation's `of` bytes are typed: as far along,
+// cut between characters.
+std::size_t english_cut(const std::string& english, std::size_t typed, std::size_t of) {
+  if (typed >= of) return english.size();
+  std::size_t cut = english.size() * typed / of;
+  while (cut > 0 && cut < english.size() && (static_cast<unsigned char>(english[cut]) & 0xC0) == 0x80) --cut;
+  return cut;
+}
+
 }  // namespace
 
 bw::Sequence DialogueScene::line(std::size_t k, float d, std::function<void(std::size_t)> after) {
@@ -99,19 +114,31 @@ bw::Sequence DialogueScene::line(std::size_t k, float d, std::function<void(std:
     bw::log_warning(object()->path(), ": no line ", k, " (", dialogues.size(), " given)");
     co_return;
   }
-  const std::string text = dialogues[k];
+  // Typed out in the player's language; the text itself keeps the English, as far along. A line
+  // lasts as long in every language (its voice clip and the scene's cuts are timed to it), and
+  // `after` hears of each character of the English, so a cut at one still comes.
+  const std::string english = dialogues[k];
+  const std::string text = bw::tr(english);
+  bw::Text* box = convo.get();
+  const std::string english_before = box != nullptr ? box->text : std::string();
+  const std::string shown_before = box != nullptr ? box->shown() : std::string();
   const bw::Time& clock = world()->time();
   // Each character is due d after the one before, counted from the line's start, so a frame that
   // ends late does not add up over a long line.
   double due = clock.time;
-  std::size_t index = 0;
-  for (std::size_t at = 0; at < text.size(); ++index) {
+  const std::size_t english_chars = characters(english), shown_chars = characters(text);
+  const double step =
+      shown_chars > 0 ? static_cast<double>(d) * static_cast<double>(english_chars) / static_cast<double>(shown_chars) : d;
+  std::size_t told = 0;
+  for (std::size_t at = 0; at < text.size();) {
     const std::size_t n = std::min(utf8_length(static_cast<unsigned char>(text[at])), text.size() - at);
-    if (bw::Text* t = convo.get()) t->set_text(t->text + text.substr(at, n));
     at += n;
-    due += d;
+    const std::string typed = english.substr(0, english_cut(english, at, text.size()));
+    if (bw::Text* t = convo.get()) t->set_typed(english_before + typed, shown_before + text.substr(0, at));
+    due += step;
     if (due > clock.time) co_await wait(due - clock.time);
-    if (after) after(index);
+    for (const std::size_t now = characters(typed); told < now; ++told)
+      if (after) after(told);
   }
   // The line is out: its speaker falls silent (unless another start took the source since).
   bw::AudioSource* source = audio_source.get();

@@ -67,7 +67,7 @@ class DialogueScene : public SceneScript, public LevelEndHold {
   static void describe_dialogue(bw::TypeBuilder<T>& t) {
     t.template field<&T::dialogue>("dialogue", "the dialogue box");
     t.template field<&T::convo>("convo", "the text inside the dialogue box");
-    t.template field<&T::dialogues>("dialogues", "the spoken lines in order; line k goes with voice clip k");
+    t.template field<&T::dialogues>("dialogues", "the spoken lines in order; line k goes with voice clip k").shown_text();
     t.template field<&T::audio_source>("audio_source", "plays the voice clips");
     t.template field<&T::audio_clips>("audio_clips", "the voice clips by line");
   }

@@ -8,6 +8,7 @@
 #include "game/state/Keys.hpp"
 #include "game/state/key_actions.hpp"
 #include "platform/audio/audio_mixer.hpp"
+#include "platform/core/messages.hpp"
 #include "platform/input/input.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/render/render_settings.hpp"
@@ -26,6 +27,10 @@ void click() {
 
 void set_text(const bw::Ref<bw::Text>& t, const std::string& s) {
   if (bw::Text* text = t.get()) text->set_text(s);
+}
+
+void show_message(const bw::Ref<bw::Text>& t, std::string_view english, bw::MessageArgs args) {
+  if (bw::Text* text = t.get()) text->set_message(english, args);
 }
 
 std::string shown(bw::Key k) {
@@ -65,6 +70,8 @@ void SettingsScreen::apply_stored() {
   if (auto* ui = world()->facility<bw::UiSystem>())
     ui->set_text_scale(text_scales[step_of(prefs, Keys::TextSize, std::size(text_scales))]);
   if (auto* mixer = world()->facility<bw::AudioMixer>()) mixer->mute_when_unfocused = prefs.get_int(Keys::MuteUnfocused, 1) != 0;
+  // The command line's language holds for its run; otherwise the stored one, or the system's.
+  if (!bw::language_fixed()) bw::set_language(prefs.get_string(Keys::Language));
   if (auto* in = world()->facility<bw::Input>()) {
     in->reset_bindings();
     for (const bw::Input::Binding& b : std::vector(in->bindings())) {
@@ -78,15 +85,19 @@ void SettingsScreen::show() {
   auto& prefs = *world()->facility<bw::Preferences>();
   if (const auto* rs = world()->facility<bw::RenderSettings>()) {
     shown_fullscreen_ = rs->fullscreen();
-    set_text(fullscreenLabel, std::string("FULL SCREEN: ") + (rs->fullscreen() ? "ON" : "OFF"));
+    set_text(fullscreenLabel, rs->fullscreen() ? bw::N_("FULL SCREEN: ON") : bw::N_("FULL SCREEN: OFF"));
     const Size s = window_sizes[step_of(prefs, Keys::WindowSize, std::size(window_sizes))];
-    set_text(windowSizeLabel, "WINDOW: " + std::to_string(s.width) + " x " + std::to_string(s.height));
+    show_message(windowSizeLabel, "WINDOW: {width} x {height}",
+                 {{"width", std::to_string(s.width)}, {"height", std::to_string(s.height)}});
   }
-  static constexpr const char* text_steps[] = {"NORMAL", "LARGE", "LARGEST"};
-  set_text(textSizeLabel, std::string("TEXT: ") + text_steps[step_of(prefs, Keys::TextSize, std::size(text_scales))]);
-  set_text(muteLabel, std::string("QUIET IN BACKGROUND: ") + (prefs.get_int(Keys::MuteUnfocused, 1) != 0 ? "ON" : "OFF"));
+  static constexpr const char* text_steps[] = {bw::N_("TEXT: NORMAL"), bw::N_("TEXT: LARGE"), bw::N_("TEXT: LARGEST")};
+  set_text(textSizeLabel, (text_steps[step_of(prefs, Keys::TextSize, std::size(text_scales))]));
+  set_text(muteLabel,
+           prefs.get_int(Keys::MuteUnfocused, 1) != 0 ? bw::N_("QUIET IN BACKGROUND: ON") : bw::N_("QUIET IN BACKGROUND: OFF"));
   const bool consent = !prefs.has(Keys::ConsentAnswer) || prefs.get_int(Keys::ConsentAnswer, 1) != 0;
-  set_text(consentLabel, std::string("PERSONALISED ADS: ") + (consent ? "YES" : "NO"));
+  set_text(consentLabel, consent ? bw::N_("PERSONALISED ADS: YES") : bw::N_("PERSONALISED ADS: NO"));
+  // Each language by its own name, so a player who cannot read the current one finds theirs.
+  show_message(languageLabel, "LANGUAGE: {name}", {{"name", bw::language_name(bw::language())}});
   const auto* in = world()->facility<bw::Input>();
   bw::Object* rows = keyRows.get();
   if (in == nullptr || rows == nullptr) return;
@@ -94,7 +105,7 @@ void SettingsScreen::show() {
     bw::Object* row = rows->find(b.action);
     bw::Object* key = row != nullptr ? row->find("Key") : nullptr;
     bw::Text* t = key != nullptr ? key->get_in_children<bw::Text>(true) : nullptr;
-    if (t != nullptr) t->set_text(waiting_for_ == b.action ? "press a key" : shown(b.key));
+    if (t != nullptr) t->set_text(waiting_for_ == b.action ? bw::N_("press a key") : shown(b.key));
   }
 }
 
@@ -131,6 +142,18 @@ void SettingsScreen::NextTextSize() {
   show();
 }
 
+void SettingsScreen::NextLanguage() {
+  click();
+  const std::vector<std::string> codes = bw::languages();
+  const auto at = std::find(codes.begin(), codes.end(), bw::language());
+  const std::string next = at == codes.end() || at + 1 == codes.end() ? codes.front() : *(at + 1);
+  bw::set_language(next);
+  world()->facility<bw::Preferences>()->set_string(Keys::Language, next);
+  // The key settings' line was written in the language before.
+  set_text(keysStatus, "");
+  show();
+}
+
 void SettingsScreen::ToggleMuteUnfocused() {
   click();
   auto& prefs = *world()->facility<bw::Preferences>();
@@ -156,7 +179,7 @@ void SettingsScreen::Rebind(std::string action) {
   if (in == nullptr || !in->binding(action)) return;
   waiting_for_ = action;
   if (auto* ui = world()->facility<bw::UiSystem>()) ui->capturing_keys = true;
-  set_text(keysStatus, std::string("Press the key for ") + std::string(label_of(action)) + " (Escape: keep it)");
+  show_message(keysStatus, "Press the key for {action} (Escape: keep it)", {{"action", std::string(label_of(action)), true}});
   show();
 }
 
@@ -168,7 +191,7 @@ void SettingsScreen::ResetKeys() {
     in->reset_bindings();
     for (const bw::Input::Binding& b : in->bindings()) prefs.remove(Keys::Key_action(b.action));
   }
-  set_text(keysStatus, "Every key is back as it came");
+  set_text(keysStatus, bw::N_("Every key is back as it came"));
   show();
 }
 
@@ -189,7 +212,7 @@ void SettingsScreen::update() {
     const auto k = static_cast<bw::Key>(i);
     if (!in->key_down(k)) continue;
     if (!bindable(k)) {
-      set_text(keysStatus, shown(k) + " stays the menus' key: choose another");
+      show_message(keysStatus, "{key} stays the menus' key: choose another", {{"key", shown(k)}});
       return;
     }
     const std::string action = *waiting_for_;
@@ -197,13 +220,16 @@ void SettingsScreen::update() {
     const auto swapped = in->bind(action, k);
     auto& prefs = *world()->facility<bw::Preferences>();
     prefs.set_string(Keys::Key_action(action), std::string(bw::key_name(k)));
-    std::string status = std::string(label_of(action)) + ": " + shown(k);
     if (swapped && before) {
       prefs.set_string(Keys::Key_action(*swapped), std::string(bw::key_name(*before)));
-      status += " (it was " + std::string(label_of(*swapped)) + "'s key; " + std::string(label_of(*swapped)) + " is now " +
-                shown(*before) + ")";
+      show_message(keysStatus, "{action}: {key} (it was {other}'s key; {other} is now {old})",
+                   {{"action", std::string(label_of(action)), true},
+                    {"key", shown(k)},
+                    {"other", std::string(label_of(*swapped)), true},
+                    {"old", shown(*before)}});
+    } else {
+      show_message(keysStatus, "{action}: {key}", {{"action", std::string(label_of(action)), true}, {"key", shown(k)}});
     }
-    set_text(keysStatus, status);
     in->consume_key(k);
     stop_waiting();
     show();
@@ -226,6 +252,7 @@ void SettingsScreen::describe(bw::TypeBuilder<SettingsScreen>& t) {
       .field<&S::textSizeLabel>("textSizeLabel", "text of the text size button")
       .field<&S::muteLabel>("muteLabel", "text of the quiet-in-background switch")
       .field<&S::consentLabel>("consentLabel", "text of the consent switch")
+      .field<&S::languageLabel>("languageLabel", "text of the language button")
       .field<&S::keysStatus>("keysStatus", "the key settings' line for what happened")
       .field<&S::keyRows>("keyRows", "the key rows, each named by its action with a child Key")
       .handler<&S::ToggleFullscreen>("ToggleFullscreen")
@@ -233,6 +260,7 @@ void SettingsScreen::describe(bw::TypeBuilder<SettingsScreen>& t) {
       .handler<&S::NextTextSize>("NextTextSize")
       .handler<&S::ToggleMuteUnfocused>("ToggleMuteUnfocused")
       .handler<&S::ToggleConsent>("ToggleConsent")
+      .handler<&S::NextLanguage>("NextLanguage")
       .handler<&S::Rebind>("Rebind")
       .handler<&S::ResetKeys>("ResetKeys");
 }

@@ -11,7 +11,7 @@ class Text;
 namespace brightwood {
 
 // The settings screen's choices beyond graphics and volume: full screen, the window's size, the
-// text size, quiet in the background, the consent answer and the keys of every gameplay
+// text size, quiet in the background, the consent answer, the language and the keys of every gameplay
 // action. Each is stored in the player's store and applied at once; the stored ones are applied
 // again when the menu starts. A key setting waits for the next key (Escape gives up); a key
 // another action had goes to that action in exchange, and the screen says so.
@@ -22,6 +22,7 @@ class SettingsScreen : public bw::Behaviour {
   bw::Ref<bw::Text> textSizeLabel;
   bw::Ref<bw::Text> muteLabel;
   bw::Ref<bw::Text> consentLabel;
+  bw::Ref<bw::Text> languageLabel;
   bw::Ref<bw::Text> keysStatus;
   // Children named by action ("bark"), each with a child "Key" whose text shows the key.
   bw::Ref<bw::Object> keyRows;
@@ -41,6 +42,7 @@ class SettingsScreen : public bw::Behaviour {
   void NextTextSize();
   void ToggleMuteUnfocused();
   void ToggleConsent();
+  void NextLanguage();
   void Rebind(std::string action);
   void ResetKeys();
 

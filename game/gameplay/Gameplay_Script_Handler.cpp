@@ -15,6 +15,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/journal.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/messages.hpp"
 #include "platform/input/input.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/render/camera.hpp"
@@ -423,7 +424,7 @@ void Gameplay_Script_Handler::announce_completion(int mode, int level) {
   EventManager::onLevelCompleted.fire(done);
   if (!done.paid) return;
   if (bw::Text* t = levelReward_text.get()) {
-    t->set_text("+" + std::to_string(done.coins) + " coins");
+    t->set_message("+{coins} coins", {{"coins", std::to_string(done.coins)}});
     t->object()->set_active(done.coins > 0);
   }
 }
@@ -554,7 +555,7 @@ void Gameplay_Script_Handler::describe(bw::TypeBuilder<Gameplay_Script_Handler>&
   t.field<&G::option>("option", "homework screen's count of right answers");
   t.field<&G::objective_dailoug>("objective_dailoug", "objective dialog; child 1 holds the text label as its child 0");
   t.field<&G::secObjective_dailoug>("secObjective_dailoug", "secondary-objective banner; child 0 carries the text label");
-  t.field<&G::secObjective>("secObjective", "secondary objective texts of the first mode, by number");
+  t.field<&G::secObjective>("secObjective", "secondary objective texts of the first mode, by number").shown_text();
   t.field<&G::gp_1>("gp_1", "first gameplay button group (pause)");
   t.field<&G::gp_2>("gp_2", "second gameplay button group");
   t.field<&G::gp_3>("gp_3", "third gameplay button group (all on-screen controls)");
@@ -607,9 +608,9 @@ void Gameplay_Script_Handler::describe(bw::TypeBuilder<Gameplay_Script_Handler>&
   t.handler<&G::Direct_Mode2>("Direct_Mode2");
   t.handler<&G::not_now_rate>("not_now_rate");
   t.handler<&G::rateUSButton>("rateUSButton");
-  t.handler<&G::initializeObjective_Text>("initializeObjective_Text");
-  t.handler<&G::objective_text>("objective_text");
-  t.handler<&G::ShowSecondaryObjective>("ShowSecondaryObjective");
+  t.handler<&G::initializeObjective_Text>("initializeObjective_Text").shown_text();
+  t.handler<&G::objective_text>("objective_text").shown_text();
+  t.handler<&G::ShowSecondaryObjective>("ShowSecondaryObjective").shown_text();
   t.handler<&G::openSecondaryObjective>("openSecondaryObjective");
   t.handler<&G::hide_all_game_play_buttons>("hide_all_game_play_buttons");
   t.handler<&G::show_all_game_play_buttons>("show_all_game_play_buttons");

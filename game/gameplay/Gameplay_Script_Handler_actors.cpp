@@ -7,6 +7,7 @@
 #include "game/state/Keys.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/messages.hpp"
 #include "platform/movers/car_controller.hpp"
 #include "platform/movers/third_person.hpp"
 #include "platform/prefs/preferences.hpp"
@@ -136,7 +137,8 @@ void Gameplay_Script_Handler::Show_Hurt_Slogan() { show_banner(Hurt_panel.get(),
 
 void Gameplay_Script_Handler::Show_Total_collisions(int count, int Total_points, std::string Name) {
   Total_point_dummy += Total_points;
-  if (bw::Text* line = Total_count_collisons.get()) line->set_text(Name + " " + std::to_string(count) + " X ");
+  if (bw::Text* line = Total_count_collisons.get())
+    line->set_message("{name} {count} X ", {{"name", Name, true}, {"count", std::to_string(count)}});
   if (bw::Text* total = Main_Total_count_collisons.get()) total->set_text(std::to_string(Total_point_dummy));
   set_active(Hit_count_Object, true);
   if (bw::Text* line = Total_count_collisons.get()) line->object()->set_active(true);

@@ -75,7 +75,7 @@ void Level_Model::describe(bw::TypeBuilder<Level_Model>& t) {
   using L = Level_Model;
   levels::describe_areas(t);
   levels::describe_actors(t);
-  t.field<&L::secObjective_mode2>("secObjective_mode2", "secondary objectives in the second mode, in order");
+  t.field<&L::secObjective_mode2>("secObjective_mode2", "secondary objectives in the second mode, in order").shown_text();
   t.field<&L::secObjective_mode3>("secObjective_mode3", "secondary objectives in the third mode, in order");
   t.field<&L::isCutscene>("isCutscene", "an intro cutscene plays before the actors are spawned");
   t.field<&L::Cutscene_delay>("Cutscene_delay", "length of the intro, real seconds");
@@ -88,7 +88,7 @@ void Level_Model::describe(bw::TypeBuilder<Level_Model>& t) {
   t.field<&L::Timer_script>("Timer_script", "object carrying the race countdown TimeScript_cat");
   t.handler<&L::Start_Level>("Start_Level");
   t.handler<&L::Spawn_Player>("Spawn_Player");
-  t.handler<&L::ShowSecondaryObjective>("ShowSecondaryObjective");
+  t.handler<&L::ShowSecondaryObjective>("ShowSecondaryObjective").shown_text();
   t.handler<&L::Disable_runtrigger>("Disable_runtrigger");
   t.handler<&L::Enable_countlevel>("Enable_countlevel");
   t.handler<&L::Enable_Jumping>("Enable_Jumping");

@@ -90,7 +90,7 @@ void Level_Model_Destruction::CheckLevelComplete() {
 void Level_Model_Destruction::describe(bw::TypeBuilder<Level_Model_Destruction>& t) {
   using L = Level_Model_Destruction;
   levels::describe_areas(t);
-  t.field<&L::secObjective_mode2>("secObjective_mode2", "secondary objectives shown by waypoints, in order");
+  t.field<&L::secObjective_mode2>("secObjective_mode2", "secondary objectives shown by waypoints, in order").shown_text();
   t.field<&L::DogLevel>("DogLevel", "spawn the chosen dog");
   t.field<&L::isCutscene>("isCutscene", "an intro cutscene plays before the dog is spawned");
   t.field<&L::Cutscene_delay>("Cutscene_delay", "length of the intro, real seconds");
@@ -99,7 +99,7 @@ void Level_Model_Destruction::describe(bw::TypeBuilder<Level_Model_Destruction>&
   t.field<&L::Tasks>("Tasks", "the task list, in display order");
   t.handler<&L::Start_Level>("Start_Level");
   t.handler<&L::Spawn_Player>("Spawn_Player");
-  t.handler<&L::ShowSecondaryObjective>("ShowSecondaryObjective");
+  t.handler<&L::ShowSecondaryObjective>("ShowSecondaryObjective").shown_text();
   t.handler<&L::Skip>("Skip");
   t.handler<&L::CheckLevelComplete>("CheckLevelComplete");
 }

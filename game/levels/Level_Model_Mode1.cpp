@@ -35,7 +35,7 @@ void Level_Model_Mode1::describe(bw::TypeBuilder<Level_Model_Mode1>& t) {
   t.field<&L::Cutscene>("Cutscene", "the intro cutscene");
   t.handler<&L::Start_Level>("Start_Level");
   t.handler<&L::Spawn_Player>("Spawn_Player");
-  t.handler<&L::ShowSecondaryObjective>("ShowSecondaryObjective");
+  t.handler<&L::ShowSecondaryObjective>("ShowSecondaryObjective").shown_text();
 }
 
 }  // namespace brightwood

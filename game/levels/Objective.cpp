@@ -13,7 +13,8 @@ void Objective::show_progress(int done, int target) {
   // A target of 0 is met by the first hit, like a target of 1.
   const int of = std::max(target, 1);
   const int shown = std::clamp(done, 0, of);
-  if (bw::Text* t = objectiveProgressText.get()) t->set_text(std::to_string(shown) + "/" + std::to_string(of));
+  const std::string progress = std::to_string(shown) + "/" + std::to_string(of);
+  if (bw::Text* t = objectiveProgressText.get()) t->set_text(progress);
   if (bw::Image* fill = objectiveProgressFiller.get()) fill->set_fill_amount(static_cast<float>(shown) / static_cast<float>(of));
 }
 

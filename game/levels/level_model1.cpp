@@ -103,8 +103,8 @@ void level_model1::describe(bw::TypeBuilder<level_model1>& t) {
   t.field<&L::object_off>("object_off", "switched off on the first frame (optional)");
   t.field<&L::cutscene>("cutscene", "intro cutscene (optional)");
   t.field<&L::wait>("wait", "length of the intro including its last second");
-  t.field<&L::objective_text>("objective_text", "objective shown when play begins");
-  t.field<&L::taskObjectivetexts>("taskObjectivetexts", "task banner texts, one per ShowTask");
+  t.field<&L::objective_text>("objective_text", "objective shown when play begins").shown_text();
+  t.field<&L::taskObjectivetexts>("taskObjectivetexts", "task banner texts, one per ShowTask").shown_text();
   t.field<&L::Task_dialogue>("Task_dialogue", "the task banner");
   t.field<&L::TaskText>("TaskText", "text of the task banner");
   t.field<&L::TaskDialogueLocation>("TaskDialogueLocation", "where the banner slides in to");

@@ -3,6 +3,7 @@
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
 #include "game/minigames/minigame_util.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/messages.hpp"
 #include "platform/core/random.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/registry.hpp"
@@ -32,7 +33,8 @@ void KeyCodePress::start() {
     fakeKeyCodes_2[i] = r.range(0, 9);
     digits += std::to_string(vaultkeyCode[i]);
   }
-  if (hint != nullptr) hint->set_text(hint->text + digits);
+  // The hint's words in the player's language, then the digits.
+  if (hint != nullptr) hint->set_message("{words}{digits}", {{"words", hint->text, true}, {"digits", digits}});
 }
 
 void KeyCodePress::update() {
@@ -138,7 +140,7 @@ void KeyCodePress::assignOtherHints(int position) {
     if (t == nullptr) return;
     std::string digits;
     for (int d : code) digits += std::to_string(d);
-    t->set_text(t->text + digits);
+    t->set_message("{words}{digits}", {{"words", t->text, true}, {"digits", digits}});
   };
   append(first, fakeKeyCodes_1);
   append(second, fakeKeyCodes_2);

@@ -3,6 +3,7 @@
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
 #include "game/minigames/minigame_util.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/messages.hpp"
 #include "platform/core/random.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
@@ -113,8 +114,10 @@ bw::Sequence QuizScreenHandler::ChangeQuestion(int value) {
 }
 
 void QuizScreenHandler::UpdateAnswerByUserText() {
-  if (RightAnwerByUserText) RightAnwerByUserText->set_text("RIGHT ANSWERS " + std::to_string(RightAnswerCount) + "/6");
-  if (WrongAnswerByUserText) WrongAnswerByUserText->set_text("WRONG ANSWERS " + std::to_string(WrongAnswerCount) + "/6");
+  if (RightAnwerByUserText)
+    RightAnwerByUserText->set_message("RIGHT ANSWERS {count}/6", {{"count", std::to_string(RightAnswerCount)}});
+  if (WrongAnswerByUserText)
+    WrongAnswerByUserText->set_message("WRONG ANSWERS {count}/6", {{"count", std::to_string(WrongAnswerCount)}});
 }
 
 void QuizScreenHandler::describe(bw::TypeBuilder<QuizScreenHandler>& t) {

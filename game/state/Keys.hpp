@@ -75,6 +75,7 @@ inline constexpr std::string_view Fullscreen = "Fullscreen";
 inline constexpr std::string_view WindowSize = "WindowSize";
 // int 0 to 2: the text size step.
 inline constexpr std::string_view TextSize = "TextSize";
+inline constexpr std::string_view Language = "Language";  // a catalogue's code, "en", or none: the system's
 // int, default 1: silent while the window is behind another or minimised.
 inline constexpr std::string_view MuteUnfocused = "MuteUnfocused";
 // string: "Key_" + action, the key name the player put the action on ("b").

@@ -69,6 +69,7 @@ struct FieldInfo {
   std::string type_name;
   std::string description;
   bool required = false;                    // must be given (not null) wherever the type is placed in a scene
+  bool shown_text = false;                  // words a player reads: each needs a translation
   std::type_index referred = typeid(void);  // the behaviour type a reference field points to
   void (*read)(Behaviour&, const Json&, LoadContext&, const std::string& pointer) = nullptr;
   void (*copy)(const Behaviour& from, Behaviour& to) = nullptr;
@@ -94,6 +95,7 @@ class CheckContext {
 struct HandlerInfo {
   std::string name;
   ArgKind arg = ArgKind::none;
+  bool shown_text = false;  // its text argument is words a player reads
   void (*call)(Behaviour&, const HandlerArg&) = nullptr;
 };
 
@@ -191,6 +193,9 @@ struct TypeBuilder {
   TypeBuilder& field(std::string name, std::string description = {});
   // Marks the field declared just before as required.
   TypeBuilder& required();
+  // Marks the field or handler declared just before as carrying words a player reads (a string,
+  // a list of strings, a handler's text argument): the translators' tools find them in scene data.
+  TypeBuilder& shown_text();
   template <auto Method>
   TypeBuilder& handler(std::string name);
   template <typename F>
@@ -199,6 +204,8 @@ struct TypeBuilder {
   // registered, nor registered first.
   template <typename Base>
   TypeBuilder& inherit();
+
+  bool last_was_handler_ = false;
 };
 
 }  // namespace bw
@@ -228,6 +235,7 @@ TypeBuilder<T>& TypeBuilder<T>::field(std::string name, std::string description)
     f.remap = [](Behaviour& b, const RemapTable& t) { Tr::remap(static_cast<T&>(b).*Member, t); };
   }
   info.fields.push_back(std::move(f));
+  last_was_handler_ = false;
   return *this;
 }
 
@@ -262,6 +270,7 @@ TypeBuilder<T>& TypeBuilder<T>::handler(std::string name) {
     }
   };
   info.handlers.push_back(std::move(h));
+  last_was_handler_ = true;
   return *this;
 }
 
@@ -269,6 +278,17 @@ template <typename T>
 TypeBuilder<T>& TypeBuilder<T>::required() {
   if (info.fields.empty()) throw std::logic_error(info.name + ": required() needs a field declared before it");
   info.fields.back().required = true;
+  return *this;
+}
+
+template <typename T>
+TypeBuilder<T>& TypeBuilder<T>::shown_text() {
+  if (last_was_handler_ && !info.handlers.empty())
+    info.handlers.back().shown_text = true;
+  else if (!info.fields.empty())
+    info.fields.back().shown_text = true;
+  else
+    throw std::logic_error(info.name + ": shown_text() needs a field or handler declared before it");
   return *this;
 }
 

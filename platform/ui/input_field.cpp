@@ -65,6 +65,7 @@ void InputField::describe(TypeBuilder<InputField>& t) {
   describe_selectable(t);
   t.field<&InputField::text_>("text", "the entered text")
       .field<&InputField::placeholder>("placeholder", "hint shown while the text is empty")
+      .shown_text()
       .field<&InputField::content_type>("content_type", "which characters the field takes")
       .field<&InputField::character_limit>("character_limit", "most characters it takes; 0 for no limit")
       .field<&InputField::on_value_changed>("onValueChanged", "handlers run with the text when it changes")

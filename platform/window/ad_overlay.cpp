@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/messages.hpp"
 #include "platform/services/ad_service.hpp"
 #include "platform/window/ui_painter.hpp"
 
@@ -30,10 +31,11 @@ void AdOverlay::draw(const SimulatedAdService& ads, UiPainter& painter, int widt
     b.quad({x, h * 0.25f}, {x + w / 10.0f, h * 0.75f}, {0, 0}, {1, 1}, c, b.white());
   }
   const float big = h * 0.08f;
-  painter.text("Rewarded video", "bold", big, {0, h * 0.3f}, {w, h * 0.45f}, 0.5f, 0.5f, Color{1, 1, 1, 1}, false);
+  painter.text(tr("Rewarded video"), "bold", big, {0, h * 0.3f}, {w, h * 0.45f}, 0.5f, 0.5f, Color{1, 1, 1, 1}, false);
   const double left = ads.watch_seconds_left();
-  const std::string line = left > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
-                                    : "Reward earned! Close the video to go on.";
+  const std::string line = left > 0
+                               ? trf("Reward in {seconds} s", {{"seconds", std::to_string(static_cast<int>(std::ceil(left)))}})
+                               : tr("Reward earned! Close the video to go on.");
   painter.text(line, "", big * 0.5f, {0, h * 0.5f}, {w, h * 0.6f}, 0.5f, 0.5f, Color{1, 0.9f, 0.4f, 1}, false);
   Vec2 p0, p1;
   close_button(width, height, p0, p1);

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "platform/core/log.hpp"
+#include "platform/core/messages.hpp"
 #include "platform/render/texture_library.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/ui/canvas.hpp"
@@ -192,6 +193,8 @@ void UiPainter::text(const std::string& s, const std::string& font_name, float s
 }
 
 void UiPainter::draw_text(const Frame& f, const Text& t, Vec2 p0, Vec2 p1, Color c) {
+  // The one place text meets the player's language: scene data and code alike write English.
+  const std::string shown = t.shown();
   float h = 0, v = 0;
   align(t.alignment, h, v);
   const UiSystem* ui = f.world->facility<UiSystem>();
@@ -202,15 +205,15 @@ void UiPainter::draw_text(const Frame& f, const Text& t, Vec2 p0, Vec2 p1, Color
   if (Font* font = fonts_.get(t.font); font != nullptr && size > base) {
     const float room = p1.x - p0.x;
     std::size_t start = 0;
-    while (start < t.text.size()) {
-      std::size_t end = t.text.find_first_of(" \n", start);
-      if (end == std::string::npos) end = t.text.size();
-      const float w = font->measure(t.text.substr(start, end - start), size);
+    while (start < shown.size()) {
+      std::size_t end = shown.find_first_of(" \n", start);
+      if (end == std::string::npos) end = shown.size();
+      const float w = font->measure(shown.substr(start, end - start), size);
       if (w > room * 0.96f && w > 0) size = std::max(base, size * room * 0.96f / w);
       start = end + 1;
     }
   }
-  text(t.text, t.font, size, p0, p1, h, v, c);
+  text(shown, t.font, size, p0, p1, h, v, c);
 }
 
 void UiPainter::draw_controls(const Frame& f, Object& o, Vec2 p0, Vec2 p1, float alpha) {
@@ -258,7 +261,7 @@ void UiPainter::draw_controls(const Frame& f, Object& o, Vec2 p0, Vec2 p1, float
     const float size = std::max(12.0f, (p1.y - p0.y) * 0.5f);
     const Vec2 a = p0 + Vec2(pad, 0), b = p1 - Vec2(pad, 0);
     if (field->text().empty()) {
-      text(field->placeholder, "", size, a, b, 0, 0.5f, Color{0.45f, 0.45f, 0.5f, alpha}, false);
+      text(tr(field->placeholder), "", size, a, b, 0, 0.5f, Color{0.45f, 0.45f, 0.5f, alpha}, false);
     } else {
       text(field->text(), "", size, a, b, 0, 0.5f, Color{0.1f, 0.1f, 0.12f, alpha}, false);
     }

@@ -17,6 +17,15 @@ bw_cli_case(script_is_a_folder "--script .*: not a regular file" --script ${data
 bw_cli_case(script_is_a_device "--script /dev/zero: not a regular file" --script /dev/zero)
 bw_cli_case(script_bad_line "line 2: wait 2.5s: \"2.5s\" is not a number" --data ${data} --walkthrough
             ${CMAKE_SOURCE_DIR}/tests/engine/bad_line.script)
+# In German the same inputs play the same: lines last as long as the English ones, and the texts a
+# script reads stay English (a dialogue, the keypad's notes, the coins won).
+foreach(level 2-9 1-9)
+  add_test(NAME cli.walkthrough_in_german_${level}
+           COMMAND sh -c [=[d=$(mktemp -d) && "$0" --data-dir "$d" "$@"; s=$?; rm -rf "$d"; exit $s]=] $<TARGET_FILE:brightwood>
+                   --data ${data} --language de --walkthrough ${data}/walkthroughs/${level}.script)
+  set_tests_properties(cli.walkthrough_in_german_${level} PROPERTIES PASS_REGULAR_EXPRESSION
+                       "level-stats: level=${level} result=completed" LABELS cli)
+endforeach()
 # The headless demo tells the story of a walkthrough.
 bw_cli_case(headless_demo "== 3-1.script.*objective: " --headless --data ${data})
 # The monkey plays from the splash and says how it went; it plays on its own.

@@ -2,10 +2,12 @@
 #include "game/ads/AdsController.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/audio/audio_mixer.hpp"
+#include "platform/core/messages.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/services/ad_service.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "tests/game/frontend_fixture.hpp"
 
@@ -75,6 +77,50 @@ TEST_F(SettingsTest, EveryChoiceIsAppliedAtOnceAndAgainOnTheNextStart) {
   h->step();
   EXPECT_EQ(h->text(panel + "Fullscreen"), "FULL SCREEN: OFF");
   EXPECT_EQ(h->prefs().get_int(Keys::Fullscreen, -1), 1);
+}
+
+// The language button goes through English and every catalogue; the choice is stored and comes
+// back on the next start over the system's wish, and a command line's choice beats the store.
+TEST_F(SettingsTest, TheLanguageIsChosenStoredAndBackOnTheNextStart) {
+  bw::use_catalogues(bw::find_catalogues(std::filesystem::path(BW_SOURCE_DIR) / "data"));
+  open_usable_menu({}, persistent());
+  open_settings();
+  EXPECT_EQ(h->text(panel + "Language"), "LANGUAGE: English");
+  press(panel + "Language");
+  EXPECT_EQ(bw::language(), "de");
+  EXPECT_EQ(h->prefs().get_string(Keys::Language), "de");
+  auto shown = [&](const std::string& path) { return h->find(path)->get_in_children<bw::Text>(true)->shown(); };
+  EXPECT_EQ(shown(panel + "Language"), "SPRACHE: Deutsch") << "the button names the language in itself";
+  EXPECT_EQ(shown(panel + "Fullscreen"), "VOLLBILD: AUS") << "the screen's other labels change at once";
+  EXPECT_EQ(shown(panel + "WindowSize"), "FENSTER: 1280 x 720");
+  // Scripts and walkthroughs read the English whatever the player sees.
+  EXPECT_EQ(h->text(panel + "Language"), "LANGUAGE: Deutsch");
+  press(panel + "Keys");
+  press(keys + "Rows/dog_jump/Key");
+  tap(bw::Key::b);
+  EXPECT_EQ(shown(keys + "Status"), "Hundesprung: B (das war die Taste von Bellen; Bellen ist jetzt J)")
+      << "the parts of a message are in the player's words too";
+  EXPECT_EQ(h->text(keys + "Status"), "Dog jump: B (it was Bark's key; Bark is now J)");
+  h->engine().shutdown();
+
+  reset_process_state();
+  bw::set_language("en");
+  open_menu({}, persistent());
+  menu_ready();
+  EXPECT_EQ(bw::language(), "de");
+  open_settings();
+  press(panel + "Language");
+  EXPECT_EQ(bw::language(), "en") << "after the last catalogue, English again";
+  EXPECT_EQ(h->prefs().get_string(Keys::Language), "en");
+  h->engine().shutdown();
+
+  reset_process_state();
+  bw::set_language_fixed("de");
+  open_menu({}, persistent());
+  menu_ready();
+  EXPECT_EQ(bw::language(), "de") << "--language holds for its run";
+  bw::set_language_fixed({});
+  bw::set_language("en");
 }
 
 TEST_F(SettingsTest, AKeyTakenByAnotherActionSwapsAndTheScreenSaysSo) {
