@@ -213,10 +213,11 @@ MoveResult move(Harness& h, const std::string& path, double seconds, Mover m, co
     h.step();
     t += dt;
   }
+  // No frame is spent standing here: a walk on to the next place takes the stick up again at
+  // once, as a player's thumb would, so a run of walks loses no time at a slow frame rate.
   stick.let_go();
   if (m.turn)
     if (Input* in = w.facility<Input>()) in->set_axis("Mouse X", 0);
-  h.step();
   return {true, {}};
 }
 

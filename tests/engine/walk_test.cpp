@@ -169,6 +169,8 @@ TEST_F(WalkTest, AShownJoystickIsHeldByAFingerAndACoverStopsIt) {
   ScriptResult r = run_script(*h, "walk-to /Goal 20\n");
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(arrivals(), 1);
+  // The walk ends without a frame of its own; the joystick sees the lift on the next one.
+  h->step();
   EXPECT_EQ(h->prefs().get_int("ispressing", -1), 0) << "the finger is lifted at the end";
 
   h->find("/Canvas/Cover")->set_active(true);

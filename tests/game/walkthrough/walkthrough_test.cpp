@@ -50,9 +50,6 @@ class WalkthroughAtRate : public testing::FrontendFixture, public ::testing::Wit
 
 TEST_P(WalkthroughAtRate, PlaysThroughFromTheSplash) {
   const auto& [file, rate] = GetParam();
-  // At 24 frames a second the son catches the living room doorway's edge on his way to the front
-  // door (the walk's corner and his body are wider than the path allows there): still to mend.
-  if (rate.fps == 24 && !rate.jittered && file.filename() == "3-1-garage.script") GTEST_SKIP() << "the doorway at 24 fps";
   std::string why;
   const auto text = bw::read_script_file(file, why);
   ASSERT_TRUE(text.has_value()) << file << ": " << why;
