@@ -14,19 +14,12 @@
 namespace bw::testing {
 namespace {
 
-class DesktopWindow : public ::testing::Test {
+class DesktopWindow : public ::testing::Test, protected GameInWindow {
  protected:
   void SetUp() override {
-    std::string why;
-    module_ = open_test_window(640, 480, why);
-    if (!module_) GTEST_SKIP() << why;
-    h_ = game_harness(module_);
+    if (const std::string why = open_game(640, 480); !why.empty()) GTEST_SKIP() << why;
   }
-  void TearDown() override {
-    h_.reset();
-    module_.reset();
-    brightwood::reset_process_state();
-  }
+  void TearDown() override { close_game(); }
   void escape() {
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
       SDL_Event e{};
@@ -36,8 +29,6 @@ class DesktopWindow : public ::testing::Test {
       h_->step();
     }
   }
-  std::shared_ptr<WindowModule> module_;
-  std::unique_ptr<Harness> h_;
 };
 
 TEST_F(DesktopWindow, TheGamesQuitEndsTheRun) {

@@ -18,19 +18,12 @@
 namespace bw::testing {
 namespace {
 
-class RealScenesTest : public ::testing::Test {
+class RealScenesTest : public ::testing::Test, protected GameInWindow {
  protected:
   void SetUp() override {
-    std::string why;
-    module_ = open_test_window(320, 180, why);
-    if (!module_) GTEST_SKIP() << why;
-    h_ = game_harness(module_);
+    if (const std::string why = open_game(320, 180); !why.empty()) GTEST_SKIP() << why;
   }
-  void TearDown() override {
-    h_.reset();
-    module_.reset();
-    brightwood::reset_process_state();
-  }
+  void TearDown() override { close_game(); }
 
   const Picture& frame() const { return module_->last_frame(); }
   const WindowModule::FrameStats& stats() const { return module_->stats(); }
@@ -54,9 +47,6 @@ class RealScenesTest : public ::testing::Test {
     if (a.pixels > 0) a.centre /= static_cast<float>(a.pixels);
     return a;
   }
-
-  std::shared_ptr<WindowModule> module_;
-  std::unique_ptr<Harness> h_;
 };
 
 TEST_F(RealScenesTest, TheMenuDrawsItsInterfaceWherePressesFindIt) {

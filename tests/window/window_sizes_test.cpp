@@ -27,19 +27,12 @@ struct Size {
   int w, h;
 };
 
-class WindowSizesTest : public ::testing::TestWithParam<Size> {
+class WindowSizesTest : public ::testing::TestWithParam<Size>, protected GameInWindow {
  protected:
   void SetUp() override {
-    std::string why;
-    module_ = open_test_window(GetParam().w, GetParam().h, why);
-    if (!module_) GTEST_SKIP() << why;
-    h_ = game_harness(module_);
+    if (const std::string why = open_game(GetParam().w, GetParam().h); !why.empty()) GTEST_SKIP() << why;
   }
-  void TearDown() override {
-    h_.reset();
-    module_.reset();
-    brightwood::reset_process_state();
-  }
+  void TearDown() override { close_game(); }
 
   UiSystem& ui() const { return *h_->world().facility<UiSystem>(); }
 
@@ -102,9 +95,6 @@ class WindowSizesTest : public ::testing::TestWithParam<Size> {
     ASSERT_EQ(ui().click_screen(screen_rect(h_->find(path)).center()), h_->find(path)->get<Selectable>()) << path;
     h_->run(0.05);
   }
-
-  std::shared_ptr<WindowModule> module_;
-  std::unique_ptr<Harness> h_;
 };
 
 TEST_P(WindowSizesTest, MenuScreensFitTheWindowWithNoControlCoveringAnother) {
