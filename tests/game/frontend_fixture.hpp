@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,8 +30,10 @@ class FrontendFixture : public ::testing::Test {
   // A player's data folder that outlives one harness, for restarts.
   bw::Harness::Options persistent() {
     if (data_dir_.empty()) {
-      data_dir_ = std::filesystem::temp_directory_path() / ("bw-frontend-" + std::to_string(::getpid()) + "-" +
-                                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+      // A parameterised test's name holds a '/': one folder, so TearDown removes all of it.
+      std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+      std::replace(name.begin(), name.end(), '/', '_');
+      data_dir_ = std::filesystem::temp_directory_path() / ("bw-frontend-" + std::to_string(::getpid()) + "-" + name);
       std::filesystem::remove_all(data_dir_);
     }
     bw::Harness::Options o;

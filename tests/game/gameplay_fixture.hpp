@@ -14,6 +14,7 @@
 #include "game/state/Keys.hpp"
 #include "platform/core/journal.hpp"
 #include "platform/harness/harness.hpp"
+#include "tests/support/process_folder.hpp"
 
 namespace brightwood::test {
 
@@ -28,15 +29,12 @@ inline std::string level_path(int mode, int level) {
 // controls that must not meet a level's own behaviours. Made once a test program.
 inline std::filesystem::path bare_levels_data_root() {
   namespace fs = std::filesystem;
-  static const fs::path root = [] {
-    const fs::path r = fs::temp_directory_path() / ("bw_bare_levels_" + std::to_string(::getpid()));
-    fs::remove_all(r);
+  static const bw::testing::ProcessFolder root("bw_bare_levels_", [](const fs::path& r) {
     fs::copy(fs::path(BW_SOURCE_DIR) / "data", r, fs::copy_options::recursive);
     fs::copy_file(fs::path(BW_SOURCE_DIR) / "tests/game/bare_levels.json", r / "scenes/gameplay/levels.json",
                   fs::copy_options::overwrite_existing);
-    return r;
-  }();
-  return root;
+  });
+  return root.path();
 }
 
 // The real gameplay scene in a harness, entered the way the menu enters it: a mode flag and the

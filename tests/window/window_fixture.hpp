@@ -7,6 +7,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/window/virtual_display.hpp"
 #include "platform/window/window_module.hpp"
+#include "tests/support/process_folder.hpp"
 
 namespace bw::testing {
 
@@ -21,13 +22,11 @@ inline VirtualDisplay* shared_display(std::string& why) {
 // A data folder with the test scenes and the game's model templates, as the game has it.
 inline std::filesystem::path showcase_data_root() {
   namespace fs = std::filesystem;
-  const fs::path root = fs::temp_directory_path() / ("bw_window_data_" + std::to_string(::getpid()));
-  if (!fs::exists(root / "scenes" / "build.json")) {
-    fs::create_directories(root);
-    fs::copy(fs::path(BW_SOURCE_DIR) / "tests/window/data/scenes", root / "scenes", fs::copy_options::recursive);
-    fs::copy(fs::path(BW_SOURCE_DIR) / "data/templates", root / "templates", fs::copy_options::recursive);
-  }
-  return root;
+  static const bw::testing::ProcessFolder root("bw_window_data_", [](const fs::path& r) {
+    fs::copy(fs::path(BW_SOURCE_DIR) / "tests/window/data/scenes", r / "scenes", fs::copy_options::recursive);
+    fs::copy(fs::path(BW_SOURCE_DIR) / "data/templates", r / "templates", fs::copy_options::recursive);
+  });
+  return root.path();
 }
 
 // A small fixed-size window whose module keeps every frame; nullptr, with the reason, where no

@@ -39,6 +39,7 @@ class CutsceneFixture : public ::testing::Test {
   // Loads the scene; `templates` is the inside of a "templates" object.
   void load(const std::string& objects, const std::string& templates = "", int selected_dog = -1) {
     static std::atomic<int> serial{0};
+    if (!root_.empty()) std::filesystem::remove_all(root_);  // a test that loads twice
     root_ =
         std::filesystem::temp_directory_path() / ("bw_cutscenes_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
     std::filesystem::create_directories(root_ / "scenes");
