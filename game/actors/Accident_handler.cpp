@@ -24,4 +24,6 @@ void Accident_handler::describe(bw::TypeBuilder<Accident_handler>& t) {
   t.field<&Accident_handler::wait1>("wait1", "seconds the scene plays");
 }
 
+BW_REGISTER_TYPE(Accident_handler);
+
 }  // namespace brightwood

@@ -15,4 +15,6 @@ void ActivatePickUpButton::describe(bw::TypeBuilder<ActivatePickUpButton>& t) {
   t.field<&ActivatePickUpButton::grab>("grab", "the on-screen grab button");
 }
 
+BW_REGISTER_TYPE(ActivatePickUpButton);
+
 }  // namespace brightwood

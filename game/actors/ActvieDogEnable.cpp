@@ -33,4 +33,6 @@ void ActvieDogEnable::describe(bw::TypeBuilder<ActvieDogEnable>& t) {
   t.field<&ActvieDogEnable::SpawningPosition>("SpawningPosition", "where the dog lies");
 }
 
+BW_REGISTER_TYPE(ActvieDogEnable);
+
 }  // namespace brightwood

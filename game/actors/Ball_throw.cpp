@@ -16,4 +16,6 @@ bw::Sequence Ball_throw::release() {
 
 void Ball_throw::describe(bw::TypeBuilder<Ball_throw>&) {}
 
+BW_REGISTER_TYPE(Ball_throw);
+
 }  // namespace brightwood

@@ -19,4 +19,6 @@ bw::Sequence Bone_collect::vanish() {
 
 void Bone_collect::describe(bw::TypeBuilder<Bone_collect>&) {}
 
+BW_REGISTER_TYPE(Bone_collect);
+
 }  // namespace brightwood

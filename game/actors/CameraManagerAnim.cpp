@@ -262,4 +262,6 @@ void CameraManagerAnim::describe(bw::TypeBuilder<CameraManagerAnim>& t) {
   t.handler<&C::OnHit>("OnHit");
 }
 
+BW_REGISTER_TYPE(CameraManagerAnim);
+
 }  // namespace brightwood

@@ -25,4 +25,6 @@ void Cat_Escaped::describe(bw::TypeBuilder<Cat_Escaped>& t) {
   t.field<&Cat_Escaped::Cat>("Cat", "the cat's animator, stopped on the escape");
 }
 
+BW_REGISTER_TYPE(Cat_Escaped);
+
 }  // namespace brightwood

@@ -26,4 +26,6 @@ bw::Sequence Cat_caught::caught() {
 
 void Cat_caught::describe(bw::TypeBuilder<Cat_caught>& t) { t.field<&Cat_caught::Cat>("Cat", "the cat's animator"); }
 
+BW_REGISTER_TYPE(Cat_caught);
+
 }  // namespace brightwood

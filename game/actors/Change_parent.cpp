@@ -17,4 +17,6 @@ void Change_parent::describe(bw::TypeBuilder<Change_parent>& t) {
   t.field<&Change_parent::new_parent>("new_parent", "the new parent (none: the scene root)");
 }
 
+BW_REGISTER_TYPE(Change_parent);
+
 }  // namespace brightwood

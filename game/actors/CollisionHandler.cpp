@@ -58,4 +58,6 @@ void CollisionHandler::describe(bw::TypeBuilder<CollisionHandler>& t) {
   t.field<&CollisionHandler::Coin_Panel>("Coin_Panel", "interface parent of the coin effect");
 }
 
+BW_REGISTER_TYPE(CollisionHandler);
+
 }  // namespace brightwood

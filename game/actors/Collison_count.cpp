@@ -25,4 +25,6 @@ void Collison_count::describe(bw::TypeBuilder<Collison_count>& t) {
   t.field<&Collison_count::max_collisons>("max_collisons", "hits counted before it is destroyed");
 }
 
+BW_REGISTER_TYPE(Collison_count);
+
 }  // namespace brightwood

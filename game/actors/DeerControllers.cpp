@@ -262,4 +262,6 @@ void DeerControllers::describe(bw::TypeBuilder<DeerControllers>& t) {
   t.handler<&D::ColliderEnable>("ColliderEnable");
 }
 
+BW_REGISTER_TYPE(DeerControllers);
+
 }  // namespace brightwood

@@ -15,4 +15,6 @@ void DeerStates::describe(bw::TypeBuilder<DeerStates>& t) {
   t.field<&S::isFlying>("isFlying", "unused by the controller");
 }
 
+BW_REGISTER_TYPE(DeerStates);
+
 }  // namespace brightwood

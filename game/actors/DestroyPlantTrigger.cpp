@@ -19,4 +19,6 @@ bw::Sequence DestroyPlantTrigger::colliderOff() {
 
 void DestroyPlantTrigger::describe(bw::TypeBuilder<DestroyPlantTrigger>&) {}
 
+BW_REGISTER_TYPE(DestroyPlantTrigger);
+
 }  // namespace brightwood

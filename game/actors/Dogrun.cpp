@@ -71,4 +71,6 @@ void Dogrun::describe(bw::TypeBuilder<Dogrun>& t) {
   t.field<&Dogrun::Frighten_slider>("Frighten_slider", "frighten bar; its first child is the filling image");
 }
 
+BW_REGISTER_TYPE(Dogrun);
+
 }  // namespace brightwood

@@ -21,4 +21,6 @@ void NPCMiniMap::describe(bw::TypeBuilder<NPCMiniMap>& t) {
   t.field<&NPCMiniMap::check>("check", "follow the person's height too");
 }
 
+BW_REGISTER_TYPE(NPCMiniMap);
+
 }  // namespace brightwood

@@ -14,4 +14,6 @@ void NPC_enabling::describe(bw::TypeBuilder<NPC_enabling>& t) {
   t.field<&NPC_enabling::npc_char>("npc_char", "the person switched on");
 }
 
+BW_REGISTER_TYPE(NPC_enabling);
+
 }  // namespace brightwood

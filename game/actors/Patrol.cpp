@@ -230,4 +230,6 @@ void Patrol::describe(bw::TypeBuilder<Patrol>& t) {
   t.handler<&P::OnHit>("OnHit");
 }
 
+BW_REGISTER_TYPE(Patrol);
+
 }  // namespace brightwood

@@ -84,4 +84,6 @@ void PickUpObject::describe(bw::TypeBuilder<PickUpObject>& t) {
   t.handler<&PickUpObject::PickUpObjects>("PickUpObjects");
 }
 
+BW_REGISTER_TYPE(PickUpObject);
+
 }  // namespace brightwood

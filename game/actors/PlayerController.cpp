@@ -51,4 +51,6 @@ void PlayerController::describe(bw::TypeBuilder<PlayerController>& t) {
   t.handler<&P::right>("right");
 }
 
+BW_REGISTER_TYPE(PlayerController);
+
 }  // namespace brightwood

@@ -63,4 +63,6 @@ void PlayerEntering_Car::describe(bw::TypeBuilder<PlayerEntering_Car>& t) {
   t.field<&PlayerEntering_Car::enableThirdPersonControl>("enableThirdPersonControl", "hand the player the walking controls");
 }
 
+BW_REGISTER_TYPE(PlayerEntering_Car);
+
 }  // namespace brightwood

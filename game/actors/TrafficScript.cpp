@@ -27,4 +27,6 @@ void TrafficScript::describe(bw::TypeBuilder<TrafficScript>& t) {
   t.field<&TrafficScript::wheels>("wheels", "wheel spinners stopped while the car waits");
 }
 
+BW_REGISTER_TYPE(TrafficScript);
+
 }  // namespace brightwood

@@ -20,4 +20,6 @@ void UserRotateTouch::describe(bw::TypeBuilder<UserRotateTouch>& t) {
   t.field<&UserRotateTouch::rotationRate>("rotationRate", "degrees per pixel of finger movement");
 }
 
+BW_REGISTER_TYPE(UserRotateTouch);
+
 }  // namespace brightwood

@@ -13,4 +13,6 @@ void VaccumOnOff::describe(bw::TypeBuilder<VaccumOnOff>& t) {
   t.field<&VaccumOnOff::VacuumButton>("VacuumButton", "the vacuum button");
 }
 
+BW_REGISTER_TYPE(VaccumOnOff);
+
 }  // namespace brightwood

@@ -21,4 +21,6 @@ void WaterTrigger::describe(bw::TypeBuilder<WaterTrigger>& t) {
   t.field<&WaterTrigger::SprayWater>("SprayWater", "the water spray");
 }
 
+BW_REGISTER_TYPE(WaterTrigger);
+
 }  // namespace brightwood

@@ -62,4 +62,6 @@ void controls_switching::describe(bw::TypeBuilder<controls_switching>& t) {
   t.field<&C::isInjuredDog>("isInjuredDog", "the car brought the injured dog: show the dog instead of the car");
 }
 
+BW_REGISTER_TYPE(controls_switching);
+
 }  // namespace brightwood

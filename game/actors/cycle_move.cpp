@@ -9,4 +9,6 @@ void cycle_move::update() { object()->translate(bw::Vec3(5.5f * static_cast<floa
 
 void cycle_move::describe(bw::TypeBuilder<cycle_move>&) {}
 
+BW_REGISTER_TYPE(cycle_move);
+
 }  // namespace brightwood

@@ -9,4 +9,6 @@ void move_forward::update() { object()->translate(object()->forward() * static_c
 
 void move_forward::describe(bw::TypeBuilder<move_forward>&) {}
 
+BW_REGISTER_TYPE(move_forward);
+
 }  // namespace brightwood

@@ -19,4 +19,6 @@ void walk_control::describe(bw::TypeBuilder<walk_control>& t) {
   t.field<&walk_control::anim>("anim", "the character's animator");
 }
 
+BW_REGISTER_TYPE(walk_control);
+
 }  // namespace brightwood

@@ -128,4 +128,6 @@ void AdsController::describe(bw::TypeBuilder<AdsController>& t) {
   t.field<&AdsController::RewardedID>("RewardedID", "unit id of the rewarded advertisement");
 }
 
+BW_REGISTER_TYPE(AdsController);
+
 }  // namespace brightwood

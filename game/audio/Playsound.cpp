@@ -12,4 +12,6 @@ void Playsound::Clicky() {
 
 void Playsound::describe(bw::TypeBuilder<Playsound>& t) { t.handler<&Playsound::Clicky>("Clicky"); }
 
+BW_REGISTER_TYPE(Playsound);
+
 }  // namespace brightwood

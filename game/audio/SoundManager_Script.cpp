@@ -190,4 +190,6 @@ void SoundManager_Script::describe(bw::TypeBuilder<SoundManager_Script>& t) {
       .handler<&S::changeAmbienceVolume>("changeAmbienceVolume");
 }
 
+BW_REGISTER_TYPE(SoundManager_Script);
+
 }  // namespace brightwood

@@ -341,4 +341,6 @@ void WorldSounds::on_disable() {
 
 void WorldSounds::describe(bw::TypeBuilder<WorldSounds>&) {}
 
+BW_REGISTER_TYPE(WorldSounds);
+
 }  // namespace brightwood

@@ -39,4 +39,6 @@ void CarPaint::describe(bw::TypeBuilder<CarPaint>& t) {
       .handler<&CarPaint::Pick>("Pick");
 }
 
+BW_REGISTER_TYPE(CarPaint);
+
 }  // namespace brightwood

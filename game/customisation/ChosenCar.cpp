@@ -20,4 +20,6 @@ void ChosenCar::awake() {
 
 void ChosenCar::describe(bw::TypeBuilder<ChosenCar>& t) { t.field<&ChosenCar::models>("models", "the car models by garage id"); }
 
+BW_REGISTER_TYPE(ChosenCar);
+
 }  // namespace brightwood

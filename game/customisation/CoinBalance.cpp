@@ -30,4 +30,6 @@ void CoinBalance::describe(bw::TypeBuilder<CoinBalance>& t) {
       .handler<&CoinBalance::showRewardedAd>("showRewardedAd");
 }
 
+BW_REGISTER_TYPE(CoinBalance);
+
 }  // namespace brightwood

@@ -135,4 +135,6 @@ void Dress_selection::describe(bw::TypeBuilder<Dress_selection>& t) {
       .handler<&D::showRewardedAd_unlockDress>("showRewardedAd_unlockDress");
 }
 
+BW_REGISTER_TYPE(Dress_selection);
+
 }  // namespace brightwood

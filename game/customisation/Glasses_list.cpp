@@ -45,4 +45,6 @@ void Glasses_list::describe(bw::TypeBuilder<Glasses_list>& t) {
       .handler<&Glasses_list::Back_glasses>("Back_glasses");
 }
 
+BW_REGISTER_TYPE(Glasses_list);
+
 }  // namespace brightwood

@@ -45,4 +45,6 @@ void Hats_list::describe(bw::TypeBuilder<Hats_list>& t) {
       .handler<&Hats_list::Back_Hats>("Back_Hats");
 }
 
+BW_REGISTER_TYPE(Hats_list);
+
 }  // namespace brightwood

@@ -89,4 +89,6 @@ void MyStoreHandler::describe(bw::TypeBuilder<MyStoreHandler>& t) {
   });
 }
 
+BW_REGISTER_TYPE(MyStoreHandler);
+
 }  // namespace brightwood

@@ -190,4 +190,6 @@ void VehicleSelection_Handler::describe(bw::TypeBuilder<VehicleSelection_Handler
       .handler<&V::backVehicleSelection>("backVehicleSelection");
 }
 
+BW_REGISTER_TYPE(VehicleSelection_Handler);
+
 }  // namespace brightwood

@@ -44,4 +44,6 @@ void changeclothes::describe(bw::TypeBuilder<changeclothes>& t) {
       .handler<&C::ClothChangePressed>("ClothChangePressed");
 }
 
+BW_REGISTER_TYPE(changeclothes);
+
 }  // namespace brightwood

@@ -10,6 +10,7 @@
 #include "game/state/Keys.hpp"
 #include "platform/core/log.hpp"
 #include "platform/prefs/preferences.hpp"
+#include "platform/scene/registry.hpp"
 #include "platform/tween/tween.hpp"
 
 namespace brightwood {
@@ -237,5 +238,7 @@ void characterSelectionDad::describe(bw::TypeBuilder<characterSelectionDad>& t) 
       .handler<&C::Back_From_Hats>("Back_From_Hats")
       .handler<&C::Back_From_Glasses>("Back_From_Glasses");
 }
+
+BW_REGISTER_TYPE(characterSelectionDad);
 
 }  // namespace brightwood

@@ -18,4 +18,6 @@ void dog_selection::describe(bw::TypeBuilder<dog_selection>& t) {
       .handler<&dog_selection::dog_sel>("dog_sel");
 }
 
+BW_REGISTER_TYPE(dog_selection);
+
 }  // namespace brightwood

@@ -49,4 +49,6 @@ void BandageScene::describe(bw::TypeBuilder<BandageScene>& t) {
   t.field<&S::delay2>("delay2", "seconds before the level is won");
 }
 
+BW_REGISTER_TYPE(BandageScene);
+
 }  // namespace brightwood

@@ -56,4 +56,6 @@ void ChosenDog::describe(bw::TypeBuilder<ChosenDog>& t) {
       .field<&ChosenDog::Mydog>("Mydog", "the copy of the chosen dog's model, made on the first activation");
 }
 
+BW_REGISTER_TYPE(ChosenDog);
+
 }  // namespace brightwood

@@ -40,4 +40,6 @@ void CutSceneDogEating::describe(bw::TypeBuilder<CutSceneDogEating>& t) {
   t.field<&S::delayforEating>("delayforEating", "seconds of eating before the level is won");
 }
 
+BW_REGISTER_TYPE(CutSceneDogEating);
+
 }  // namespace brightwood

@@ -29,4 +29,6 @@ void CutSceneForFirst::describe(bw::TypeBuilder<CutSceneForFirst>& t) {
   t.field<&S::delay2>("delay2", "seconds of the kitten's shot");
 }
 
+BW_REGISTER_TYPE(CutSceneForFirst);
+
 }  // namespace brightwood

@@ -66,4 +66,6 @@ void CutsceneTweener::describe(bw::TypeBuilder<CutsceneTweener>& t) {
   t.handler<&C::dog_sel>("dog_sel");
 }
 
+BW_REGISTER_TYPE(CutsceneTweener);
+
 }  // namespace brightwood

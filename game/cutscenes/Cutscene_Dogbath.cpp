@@ -43,4 +43,6 @@ void Cutscene_Dogbath::describe(bw::TypeBuilder<Cutscene_Dogbath>& t) {
   t.field<&S::wait3>("wait3", "seconds of the splash");
 }
 
+BW_REGISTER_TYPE(Cutscene_Dogbath);
+
 }  // namespace brightwood

@@ -20,4 +20,6 @@ void Cutscene_park::describe(bw::TypeBuilder<Cutscene_park>& t) {
   t.field<&Cutscene_park::WayPoint>("WayPoint", "the run through the park, one path per dog");
 }
 
+BW_REGISTER_TYPE(Cutscene_park);
+
 }  // namespace brightwood

@@ -21,4 +21,6 @@ void HideGameplayButtons::on_disable() {
 
 void HideGameplayButtons::describe(bw::TypeBuilder<HideGameplayButtons>&) {}
 
+BW_REGISTER_TYPE(HideGameplayButtons);
+
 }  // namespace brightwood

@@ -69,4 +69,6 @@ void TweenManager::describe(bw::TypeBuilder<TweenManager>& t) {
   t.field<&T::ease>("ease", "curve of the slide and the fade");
 }
 
+BW_REGISTER_TYPE(TweenManager);
+
 }  // namespace brightwood

@@ -39,4 +39,6 @@ void TweenManager3D::describe(bw::TypeBuilder<TweenManager3D>& t) {
   t.field<&T::ease>("ease", "curve of the move");
 }
 
+BW_REGISTER_TYPE(TweenManager3D);
+
 }  // namespace brightwood

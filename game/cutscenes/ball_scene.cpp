@@ -25,4 +25,6 @@ void ball_scene::describe(bw::TypeBuilder<ball_scene>& t) {
   t.field<&S::scene3>("scene3", "last set piece");
 }
 
+BW_REGISTER_TYPE(ball_scene);
+
 }  // namespace brightwood

@@ -75,4 +75,6 @@ void cake_level_endscene::describe(bw::TypeBuilder<cake_level_endscene>& t) {
   t.field<&S::bowl>("bowl", "the bowl's animation controller, enabled with the kick");
 }
 
+BW_REGISTER_TYPE(cake_level_endscene);
+
 }  // namespace brightwood

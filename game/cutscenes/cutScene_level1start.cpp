@@ -26,4 +26,6 @@ void cutScene_level1start::describe(bw::TypeBuilder<cutScene_level1start>& t) {
   t.field<&S::dog>("dog", "the dog, shown at the end");
 }
 
+BW_REGISTER_TYPE(cutScene_level1start);
+
 }  // namespace brightwood

@@ -40,4 +40,6 @@ void cutscene_level2start::describe(bw::TypeBuilder<cutscene_level2start>& t) {
   t.field<&S::wait3>("wait3", "seconds after the spices");
 }
 
+BW_REGISTER_TYPE(cutscene_level2start);
+
 }  // namespace brightwood

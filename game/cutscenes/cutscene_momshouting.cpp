@@ -60,4 +60,6 @@ void cutscene_momshouting::describe(bw::TypeBuilder<cutscene_momshouting>& t) {
   t.field<&S::dog_anim>("dog_anim", "the dog's animation controller");
 }
 
+BW_REGISTER_TYPE(cutscene_momshouting);
+
 }  // namespace brightwood

@@ -52,4 +52,6 @@ void dog_hitting_cutscene::describe(bw::TypeBuilder<dog_hitting_cutscene>& t) {
   t.field<&S::wait4>("wait4", "seconds before the woman comes");
 }
 
+BW_REGISTER_TYPE(dog_hitting_cutscene);
+
 }  // namespace brightwood

@@ -91,4 +91,6 @@ void dog_shop_cutscene_handler::describe(bw::TypeBuilder<dog_shop_cutscene_handl
   t.field<&S::checkFinal>("checkFinal", "win the level at the end");
 }
 
+BW_REGISTER_TYPE(dog_shop_cutscene_handler);
+
 }  // namespace brightwood

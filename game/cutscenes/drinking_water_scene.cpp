@@ -76,4 +76,6 @@ void drinking_water_scene::describe(bw::TypeBuilder<drinking_water_scene>& t) {
   t.field<&S::turtle2>("turtle2", "controller the turtle talks with");
 }
 
+BW_REGISTER_TYPE(drinking_water_scene);
+
 }  // namespace brightwood

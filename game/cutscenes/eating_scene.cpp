@@ -16,4 +16,6 @@ bw::Sequence eating_scene::play() {
 
 void eating_scene::describe(bw::TypeBuilder<eating_scene>& t) { describe_dog(t); }
 
+BW_REGISTER_TYPE(eating_scene);
+
 }  // namespace brightwood

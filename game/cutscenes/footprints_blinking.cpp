@@ -38,4 +38,6 @@ void footprints_blinking::describe(bw::TypeBuilder<footprints_blinking>& t) {
   t.field<&S::matRight>("matRight", "right footprint materials: normal, lit");
 }
 
+BW_REGISTER_TYPE(footprints_blinking);
+
 }  // namespace brightwood

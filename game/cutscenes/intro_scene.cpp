@@ -42,4 +42,6 @@ void intro_scene::describe(bw::TypeBuilder<intro_scene>& t) {
   t.field<&S::dog>("dog", "the dog's animation controller");
 }
 
+BW_REGISTER_TYPE(intro_scene);
+
 }  // namespace brightwood

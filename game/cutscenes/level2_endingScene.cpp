@@ -53,4 +53,6 @@ void level2_endingScene::describe(bw::TypeBuilder<level2_endingScene>& t) {
   t.field<&S::dog_anim>("dog_anim", "the dog's animation controller");
 }
 
+BW_REGISTER_TYPE(level2_endingScene);
+
 }  // namespace brightwood

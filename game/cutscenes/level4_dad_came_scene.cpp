@@ -82,4 +82,6 @@ void level4_dad_came_scene::describe(bw::TypeBuilder<level4_dad_came_scene>& t) 
   t.field<&S::gift_sound>("gift_sound", "the gift's sound");
 }
 
+BW_REGISTER_TYPE(level4_dad_came_scene);
+
 }  // namespace brightwood

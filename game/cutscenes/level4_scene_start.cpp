@@ -33,4 +33,6 @@ void level4_scene_start::describe(bw::TypeBuilder<level4_scene_start>& t) {
   t.field<&S::audioS>("audioS", "the sound that wakes the dog");
 }
 
+BW_REGISTER_TYPE(level4_scene_start);
+
 }  // namespace brightwood

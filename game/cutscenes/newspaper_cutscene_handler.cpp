@@ -36,4 +36,6 @@ void newspaper_cutscene_handler::describe(bw::TypeBuilder<newspaper_cutscene_han
   t.field<&S::fade_in_out>("fade_in_out", "the fade between the shots");
 }
 
+BW_REGISTER_TYPE(newspaper_cutscene_handler);
+
 }  // namespace brightwood

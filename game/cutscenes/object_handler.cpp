@@ -87,4 +87,6 @@ void object_handler::describe(bw::TypeBuilder<object_handler>& t) {
   t.field<&S::mode2>("mode2", "second mode: no next task is shown");
 }
 
+BW_REGISTER_TYPE(object_handler);
+
 }  // namespace brightwood

@@ -25,4 +25,6 @@ void pet_end_scene::describe(bw::TypeBuilder<pet_end_scene>& t) {
   t.field<&pet_end_scene::wait1>("wait1", "seconds before the line");
 }
 
+BW_REGISTER_TYPE(pet_end_scene);
+
 }  // namespace brightwood

@@ -58,4 +58,6 @@ void rat_talking_scene::describe(bw::TypeBuilder<rat_talking_scene>& t) {
   t.field<&S::rat>("rat", "the rat's animation controller");
 }
 
+BW_REGISTER_TYPE(rat_talking_scene);
+
 }  // namespace brightwood

@@ -37,4 +37,6 @@ void scanning_scene::describe(bw::TypeBuilder<scanning_scene>& t) {
   t.field<&S::wait2>("wait2", "seconds of the door opening");
 }
 
+BW_REGISTER_TYPE(scanning_scene);
+
 }  // namespace brightwood

@@ -26,4 +26,6 @@ void showScratches::describe(bw::TypeBuilder<showScratches>& t) {
   t.field<&S::showBandage>("showBandage", "swap the scratches for the bandage when enabled");
 }
 
+BW_REGISTER_TYPE(showScratches);
+
 }  // namespace brightwood

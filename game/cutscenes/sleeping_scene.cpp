@@ -16,4 +16,6 @@ bw::Sequence sleeping_scene::play() {
 
 void sleeping_scene::describe(bw::TypeBuilder<sleeping_scene>& t) { describe_dog(t); }
 
+BW_REGISTER_TYPE(sleeping_scene);
+
 }  // namespace brightwood

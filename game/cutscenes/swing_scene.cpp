@@ -26,4 +26,6 @@ void swing_scene::describe(bw::TypeBuilder<swing_scene>& t) {
   t.field<&S::wait1>("wait1", "seconds on the swing");
 }
 
+BW_REGISTER_TYPE(swing_scene);
+
 }  // namespace brightwood

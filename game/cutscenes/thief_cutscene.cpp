@@ -30,4 +30,6 @@ void thief_cutscene::describe(bw::TypeBuilder<thief_cutscene>& t) {
   t.field<&S::scene2>("scene2", "second set piece (optional)");
 }
 
+BW_REGISTER_TYPE(thief_cutscene);
+
 }  // namespace brightwood

@@ -93,4 +93,6 @@ void training_cutscene::describe(bw::TypeBuilder<training_cutscene>& t) {
   t.handler<&S::dialog_set>("dialog_set");
 }
 
+BW_REGISTER_TYPE(training_cutscene);
+
 }  // namespace brightwood

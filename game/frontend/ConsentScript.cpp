@@ -61,4 +61,6 @@ void ConsentScript::describe(bw::TypeBuilder<ConsentScript>& t) {
       .handler<&ConsentScript::InitilizedSDKs>("InitilizedSDKs");
 }
 
+BW_REGISTER_TYPE(ConsentScript);
+
 }  // namespace brightwood

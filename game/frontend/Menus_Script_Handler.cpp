@@ -408,4 +408,6 @@ void Menus_Script_Handler::describe(bw::TypeBuilder<Menus_Script_Handler>& t) {
       .handler<&M::Facebook>("Facebook");
 }
 
+BW_REGISTER_TYPE(Menus_Script_Handler);
+
 }  // namespace brightwood

@@ -14,4 +14,6 @@ void QuitGame::Quit() {
 
 void QuitGame::describe(bw::TypeBuilder<QuitGame>& t) { t.handler<&QuitGame::Quit>("Quit"); }
 
+BW_REGISTER_TYPE(QuitGame);
+
 }  // namespace brightwood

@@ -22,4 +22,6 @@ void ScreenSwitch::describe(bw::TypeBuilder<ScreenSwitch>& t) {
       .handler<&ScreenSwitch::Switch>("Switch");
 }
 
+BW_REGISTER_TYPE(ScreenSwitch);
+
 }  // namespace brightwood

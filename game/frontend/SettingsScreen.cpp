@@ -265,4 +265,6 @@ void SettingsScreen::describe(bw::TypeBuilder<SettingsScreen>& t) {
       .handler<&S::ResetKeys>("ResetKeys");
 }
 
+BW_REGISTER_TYPE(SettingsScreen);
+
 }  // namespace brightwood

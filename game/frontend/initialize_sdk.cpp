@@ -3,6 +3,7 @@
 #include "game/ads/AdsController.hpp"
 #include "game/frontend/ConsentScript.hpp"
 #include "platform/prefs/preferences.hpp"
+#include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 
 namespace brightwood {
@@ -13,5 +14,7 @@ void initialize_sdk::start() {
   if (ads == nullptr) return;
   ads->Initialize(ConsentScript::stored_consent(*world()->facility<bw::Preferences>()));
 }
+
+BW_REGISTER_TYPE(initialize_sdk);
 
 }  // namespace brightwood

@@ -60,4 +60,6 @@ void FallRespawn::describe(bw::TypeBuilder<FallRespawn>& t) {
       .field<&FallRespawn::fade_time>("fade_time", "seconds of that fade");
 }
 
+BW_REGISTER_TYPE(FallRespawn);
+
 }  // namespace brightwood

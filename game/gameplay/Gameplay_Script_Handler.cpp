@@ -651,4 +651,6 @@ void Gameplay_Script_Handler::describe(bw::TypeBuilder<Gameplay_Script_Handler>&
   t.check(&check_levels);
 }
 
+BW_REGISTER_TYPE(Gameplay_Script_Handler);
+
 }  // namespace brightwood

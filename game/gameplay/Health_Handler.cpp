@@ -34,4 +34,6 @@ void Health_Handler::describe(bw::TypeBuilder<Health_Handler>& t) {
   t.field<&Health_Handler::Health_filler>("Health_filler", "the health bar; its fill shows health / 100");
 }
 
+BW_REGISTER_TYPE(Health_Handler);
+
 }  // namespace brightwood

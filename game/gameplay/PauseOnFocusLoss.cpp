@@ -20,4 +20,6 @@ void PauseOnFocusLoss::update() {
 
 void PauseOnFocusLoss::describe(bw::TypeBuilder<PauseOnFocusLoss>&) {}
 
+BW_REGISTER_TYPE(PauseOnFocusLoss);
+
 }  // namespace brightwood

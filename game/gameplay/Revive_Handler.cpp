@@ -48,4 +48,6 @@ void Revive_Handler::describe(bw::TypeBuilder<Revive_Handler>& t) {
       .handler<&Revive_Handler::Revive_Now>("Revive_Now");
 }
 
+BW_REGISTER_TYPE(Revive_Handler);
+
 }  // namespace brightwood

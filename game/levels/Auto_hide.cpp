@@ -26,4 +26,6 @@ void Auto_hide::describe(bw::TypeBuilder<Auto_hide>& t) {
   t.field<&Auto_hide::Slogan_sprites>("Slogan_sprites", "pictures to choose from at random");
 }
 
+BW_REGISTER_TYPE(Auto_hide);
+
 }  // namespace brightwood

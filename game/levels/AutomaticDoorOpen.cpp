@@ -21,4 +21,6 @@ bw::Sequence AutomaticDoorOpen::close_later() {
 
 void AutomaticDoorOpen::describe(bw::TypeBuilder<AutomaticDoorOpen>&) {}
 
+BW_REGISTER_TYPE(AutomaticDoorOpen);
+
 }  // namespace brightwood

@@ -16,4 +16,6 @@ void CheckPointIsActive::on_trigger_enter(const bw::Contact&) {
 
 void CheckPointIsActive::describe(bw::TypeBuilder<CheckPointIsActive>&) {}
 
+BW_REGISTER_TYPE(CheckPointIsActive);
+
 }  // namespace brightwood

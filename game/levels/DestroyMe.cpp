@@ -16,4 +16,6 @@ void DestroyMe::describe(bw::TypeBuilder<DestroyMe>& t) {
   t.field<&DestroyMe::duration>("duration", "seconds after each activation until the object is destroyed");
 }
 
+BW_REGISTER_TYPE(DestroyMe);
+
 }  // namespace brightwood

@@ -13,4 +13,6 @@ bw::Sequence DisableParticle::off() {
 
 void DisableParticle::describe(bw::TypeBuilder<DisableParticle>&) {}
 
+BW_REGISTER_TYPE(DisableParticle);
+
 }  // namespace brightwood

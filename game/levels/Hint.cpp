@@ -15,4 +15,6 @@ bw::Sequence Hint::show() {
 
 void Hint::describe(bw::TypeBuilder<Hint>& t) { t.field<&Hint::hint>("hint", "the hint shown for 2 seconds"); }
 
+BW_REGISTER_TYPE(Hint);
+
 }  // namespace brightwood

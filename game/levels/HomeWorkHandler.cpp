@@ -63,4 +63,6 @@ void HomeWorkHandler::describe(bw::TypeBuilder<HomeWorkHandler>& t) {
   t.handler<&H::Complete_Pressed>("Complete_Pressed");
 }
 
+BW_REGISTER_TYPE(HomeWorkHandler);
+
 }  // namespace brightwood

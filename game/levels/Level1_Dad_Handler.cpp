@@ -2,6 +2,7 @@
 
 #include "game/levels/father_routine_describe.hpp"
 #include "game/levels/level_common.hpp"
+#include "platform/scene/registry.hpp"
 
 namespace brightwood {
 
@@ -41,5 +42,7 @@ void Level1_Dad_Handler::describe(bw::TypeBuilder<Level1_Dad_Handler>& t) {
   t.field<&L::shirt1>("shirt1", "the shirt before");
   t.field<&L::shirt2>("shirt2", "the shirt after");
 }
+
+BW_REGISTER_TYPE(Level1_Dad_Handler);
 
 }  // namespace brightwood

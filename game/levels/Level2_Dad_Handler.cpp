@@ -2,6 +2,7 @@
 
 #include "game/levels/father_routine_describe.hpp"
 #include "game/levels/level_common.hpp"
+#include "platform/scene/registry.hpp"
 
 namespace brightwood {
 
@@ -34,5 +35,7 @@ void Level2_Dad_Handler::describe(bw::TypeBuilder<Level2_Dad_Handler>& t) {
   t.field<&L::glass1>("glass1", "the glasses before");
   t.field<&L::glass2>("glass2", "the glasses after");
 }
+
+BW_REGISTER_TYPE(Level2_Dad_Handler);
 
 }  // namespace brightwood

@@ -1,6 +1,7 @@
 #include "game/levels/Level3_Dad_Handler.hpp"
 
 #include "game/levels/father_routine_describe.hpp"
+#include "platform/scene/registry.hpp"
 
 namespace brightwood {
 
@@ -20,5 +21,7 @@ bw::Sequence Level3_Dad_Handler::routine() {
 void Level3_Dad_Handler::describe(bw::TypeBuilder<Level3_Dad_Handler>& t) {
   describe_common(t, {.waits = 5, .scenes = 3, .door = true, .audio = false});
 }
+
+BW_REGISTER_TYPE(Level3_Dad_Handler);
 
 }  // namespace brightwood

@@ -1,6 +1,7 @@
 #include "game/levels/Level4_Dad_Handler.hpp"
 
 #include "game/levels/father_routine_describe.hpp"
+#include "platform/scene/registry.hpp"
 
 namespace brightwood {
 
@@ -18,5 +19,7 @@ bw::Sequence Level4_Dad_Handler::routine() {
 void Level4_Dad_Handler::describe(bw::TypeBuilder<Level4_Dad_Handler>& t) {
   describe_common(t, {.waits = 4, .scenes = 3, .door = false, .audio = false});
 }
+
+BW_REGISTER_TYPE(Level4_Dad_Handler);
 
 }  // namespace brightwood

@@ -1,6 +1,7 @@
 #include "game/levels/Level5_Dad_Handler.hpp"
 
 #include "game/levels/father_routine_describe.hpp"
+#include "platform/scene/registry.hpp"
 
 namespace brightwood {
 
@@ -29,5 +30,7 @@ void Level5_Dad_Handler::describe(bw::TypeBuilder<Level5_Dad_Handler>& t) {
   t.field<&L::book1>("book1", "the book before");
   t.field<&L::book2>("book2", "the book after");
 }
+
+BW_REGISTER_TYPE(Level5_Dad_Handler);
 
 }  // namespace brightwood

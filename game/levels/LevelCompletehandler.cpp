@@ -53,4 +53,6 @@ void LevelCompletehandler::describe(bw::TypeBuilder<LevelCompletehandler>& t) {
   t.field<&L::Arrow>("Arrow", "guide arrow hidden on arrival in level 2 of mode 1");
 }
 
+BW_REGISTER_TYPE(LevelCompletehandler);
+
 }  // namespace brightwood

@@ -132,4 +132,6 @@ void LevelHandler::describe(bw::TypeBuilder<LevelHandler>& t) {
   t.handler<&L::DisableFightButton>("DisableFightButton");
 }
 
+BW_REGISTER_TYPE(LevelHandler);
+
 }  // namespace brightwood

@@ -126,4 +126,6 @@ void LevelTaskHandler::describe(bw::TypeBuilder<LevelTaskHandler>& t) {
   t.field<&L::PreviousDisable>("PreviousDisable", "switched off when this one is done (optional)");
 }
 
+BW_REGISTER_TYPE(LevelTaskHandler);
+
 }  // namespace brightwood

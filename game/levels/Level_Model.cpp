@@ -108,4 +108,6 @@ void Level_Model::check_controller(const Gameplay_Script_Handler& g, const bw::O
     c.error("Total_count_Object", who + "HitCountLevel, which shows Total_count_Object");
 }
 
+BW_REGISTER_TYPE(Level_Model);
+
 }  // namespace brightwood

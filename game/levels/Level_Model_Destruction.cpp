@@ -104,4 +104,6 @@ void Level_Model_Destruction::describe(bw::TypeBuilder<Level_Model_Destruction>&
   t.handler<&L::CheckLevelComplete>("CheckLevelComplete");
 }
 
+BW_REGISTER_TYPE(Level_Model_Destruction);
+
 }  // namespace brightwood

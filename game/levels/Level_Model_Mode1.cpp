@@ -38,4 +38,6 @@ void Level_Model_Mode1::describe(bw::TypeBuilder<Level_Model_Mode1>& t) {
   t.handler<&L::ShowSecondaryObjective>("ShowSecondaryObjective").shown_text();
 }
 
+BW_REGISTER_TYPE(Level_Model_Mode1);
+
 }  // namespace brightwood

@@ -48,4 +48,6 @@ void MomTask::describe(bw::TypeBuilder<MomTask>& t) {
   t.field<&MomTask::cookingItem1>("cookingItem1", "item of the cooking step (mode-1 level 4)");
 }
 
+BW_REGISTER_TYPE(MomTask);
+
 }  // namespace brightwood

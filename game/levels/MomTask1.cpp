@@ -23,4 +23,6 @@ void MomTask1::describe(bw::TypeBuilder<MomTask1>& t) {
   t.field<&MomTask1::Itemtoshow>("Itemtoshow", "switched on 1.4 s after arrival");
 }
 
+BW_REGISTER_TYPE(MomTask1);
+
 }  // namespace brightwood

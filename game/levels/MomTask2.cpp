@@ -30,4 +30,6 @@ void MomTask2::describe(bw::TypeBuilder<MomTask2>& t) {
   t.field<&MomTask2::pickup_btn>("pickup_btn", "pick-up button shown on arrival (optional)");
 }
 
+BW_REGISTER_TYPE(MomTask2);
+
 }  // namespace brightwood

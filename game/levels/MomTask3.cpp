@@ -20,4 +20,6 @@ void MomTask3::describe(bw::TypeBuilder<MomTask3>& t) {
   t.field<&MomTask3::Itemtoshow>("Itemtoshow", "switched on 1 s after arrival");
 }
 
+BW_REGISTER_TYPE(MomTask3);
+
 }  // namespace brightwood

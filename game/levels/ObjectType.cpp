@@ -11,4 +11,6 @@ void ObjectType::describe(bw::TypeBuilder<ObjectType>& t) {
   t.field<&ObjectType::Reward>("Reward", "coins granted when it is hit");
 }
 
+BW_REGISTER_TYPE(ObjectType);
+
 }  // namespace brightwood

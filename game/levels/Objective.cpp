@@ -25,4 +25,6 @@ void Objective::describe(bw::TypeBuilder<Objective>& t) {
   t.field<&Objective::objectiveProgressText>("objectiveProgressText", "progress label of the row");
 }
 
+BW_REGISTER_TYPE(Objective);
+
 }  // namespace brightwood

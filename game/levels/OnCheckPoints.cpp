@@ -11,4 +11,6 @@ void OnCheckPoints::describe(bw::TypeBuilder<OnCheckPoints>& t) {
   t.field<&OnCheckPoints::checkPonts>("checkPonts", "the group of checkpoints to reveal");
 }
 
+BW_REGISTER_TYPE(OnCheckPoints);
+
 }  // namespace brightwood

@@ -14,4 +14,6 @@ bw::Sequence Paneloff::panel_off() {
 
 void Paneloff::describe(bw::TypeBuilder<Paneloff>& t) { t.field<&Paneloff::Panel>("Panel", "switched off after 13 s"); }
 
+BW_REGISTER_TYPE(Paneloff);
+
 }  // namespace brightwood

@@ -61,4 +61,6 @@ void Race_Complete::describe(bw::TypeBuilder<Race_Complete>& t) {
   });
 }
 
+BW_REGISTER_TYPE(Race_Complete);
+
 }  // namespace brightwood

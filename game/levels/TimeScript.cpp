@@ -3,6 +3,7 @@
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
 #include "game/levels/countdown_describe.hpp"
 #include "game/levels/level_common.hpp"
+#include "platform/scene/registry.hpp"
 
 namespace brightwood {
 
@@ -15,5 +16,7 @@ void TimeScript::describe(bw::TypeBuilder<TimeScript>& t) {
   describe_common(t);
   t.field<&TimeScript::mechanics>("mechanics", "the level's gameplay objects, switched off at time-out");
 }
+
+BW_REGISTER_TYPE(TimeScript);
 
 }  // namespace brightwood

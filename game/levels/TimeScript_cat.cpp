@@ -3,6 +3,7 @@
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
 #include "game/levels/countdown_describe.hpp"
 #include "game/levels/level_common.hpp"
+#include "platform/scene/registry.hpp"
 
 namespace brightwood {
 
@@ -16,5 +17,7 @@ void TimeScript_cat::describe(bw::TypeBuilder<TimeScript_cat>& t) {
   describe_common(t);
   t.field<&TimeScript_cat::Timer_obj>("Timer_obj", "the race timer's display, shown when the countdown starts");
 }
+
+BW_REGISTER_TYPE(TimeScript_cat);
 
 }  // namespace brightwood

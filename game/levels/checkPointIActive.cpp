@@ -19,4 +19,6 @@ void checkPointIActive::on_trigger_enter(const bw::Contact& other) {
 
 void checkPointIActive::describe(bw::TypeBuilder<checkPointIActive>&) {}
 
+BW_REGISTER_TYPE(checkPointIActive);
+
 }  // namespace brightwood

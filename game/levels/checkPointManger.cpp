@@ -11,4 +11,6 @@ void checkPointManger::describe(bw::TypeBuilder<checkPointManger>& t) {
   t.handler<&checkPointManger::NextCheckpoint>("NextCheckpoint");
 }
 
+BW_REGISTER_TYPE(checkPointManger);
+
 }  // namespace brightwood

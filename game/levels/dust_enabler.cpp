@@ -17,4 +17,6 @@ void dust_enabler::update() {
 
 void dust_enabler::describe(bw::TypeBuilder<dust_enabler>&) {}
 
+BW_REGISTER_TYPE(dust_enabler);
+
 }  // namespace brightwood

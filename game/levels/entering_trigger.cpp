@@ -61,4 +61,6 @@ void entering_trigger::describe(bw::TypeBuilder<entering_trigger>& t) {
   t.field<&E::time_val>("time_val", "the countdown's start value, seconds");
 }
 
+BW_REGISTER_TYPE(entering_trigger);
+
 }  // namespace brightwood

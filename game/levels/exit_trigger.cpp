@@ -33,4 +33,6 @@ void exit_trigger::describe(bw::TypeBuilder<exit_trigger>& t) {
   t.field<&E::item_to_hide>("item_to_hide", "switched off when the player gets out");
 }
 
+BW_REGISTER_TYPE(exit_trigger);
+
 }  // namespace brightwood

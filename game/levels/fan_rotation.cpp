@@ -25,4 +25,6 @@ void fan_rotation::fixed_update() {
 
 void fan_rotation::describe(bw::TypeBuilder<fan_rotation>&) {}
 
+BW_REGISTER_TYPE(fan_rotation);
+
 }  // namespace brightwood

@@ -129,4 +129,6 @@ void level_model1::describe(bw::TypeBuilder<level_model1>& t) {
   t.handler<&L::ShowTask>("ShowTask");
 }
 
+BW_REGISTER_TYPE(level_model1);
+
 }  // namespace brightwood

@@ -20,4 +20,6 @@ void objects_on_off::describe(bw::TypeBuilder<objects_on_off>& t) {
   t.field<&objects_on_off::hospital>("hospital", "template copied in with env");
 }
 
+BW_REGISTER_TYPE(objects_on_off);
+
 }  // namespace brightwood

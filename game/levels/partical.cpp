@@ -13,4 +13,6 @@ void partical::describe(bw::TypeBuilder<partical>& t) {
   t.field<&partical::particals>("particals", "the effect switched on when the player walks in");
 }
 
+BW_REGISTER_TYPE(partical);
+
 }  // namespace brightwood

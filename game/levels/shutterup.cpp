@@ -16,4 +16,6 @@ void shutterup::describe(bw::TypeBuilder<shutterup>& t) {
   t.field<&shutterup::shutter>("shutter", "the shutter whose animation controller rolls it up");
 }
 
+BW_REGISTER_TYPE(shutterup);
+
 }  // namespace brightwood

@@ -15,4 +15,6 @@ void stay_trigger::on_trigger_exit(const bw::Contact& other) {
 
 void stay_trigger::describe(bw::TypeBuilder<stay_trigger>&) {}
 
+BW_REGISTER_TYPE(stay_trigger);
+
 }  // namespace brightwood

@@ -18,4 +18,6 @@ void stopTrigger::on_trigger_exit(const bw::Contact& other) {
 
 void stopTrigger::describe(bw::TypeBuilder<stopTrigger>&) {}
 
+BW_REGISTER_TYPE(stopTrigger);
+
 }  // namespace brightwood

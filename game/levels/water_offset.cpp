@@ -29,4 +29,6 @@ void water_offset::describe(bw::TypeBuilder<water_offset>& t) {
   t.field<&water_offset::speed>("speed", "how fast the texture scrolls");
 }
 
+BW_REGISTER_TYPE(water_offset);
+
 }  // namespace brightwood

@@ -34,4 +34,6 @@ void Atmtrigger::describe(bw::TypeBuilder<Atmtrigger>& t) {
       .field<&Atmtrigger::stars>("stars", "sparkle effect at the ATM");
 }
 
+BW_REGISTER_TYPE(Atmtrigger);
+
 }  // namespace brightwood

@@ -68,4 +68,6 @@ void EyeScanner_Handler::describe(bw::TypeBuilder<EyeScanner_Handler>& t) {
       .handler<&E::accessApproved>("accessApproved");
 }
 
+BW_REGISTER_TYPE(EyeScanner_Handler);
+
 }  // namespace brightwood

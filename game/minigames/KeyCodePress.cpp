@@ -179,4 +179,6 @@ void KeyCodePress::describe(bw::TypeBuilder<KeyCodePress>& t) {
       .handler<&K::lookAround>("lookAround");
 }
 
+BW_REGISTER_TYPE(KeyCodePress);
+
 }  // namespace brightwood

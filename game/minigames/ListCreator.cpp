@@ -54,4 +54,6 @@ void ListCreator::describe(bw::TypeBuilder<ListCreator>& t) {
       .field<&ListCreator::numberOfItems>("numberOfItems", "rows in the list, set from the task count");
 }
 
+BW_REGISTER_TYPE(ListCreator);
+
 }  // namespace brightwood

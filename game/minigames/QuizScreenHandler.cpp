@@ -134,4 +134,6 @@ void QuizScreenHandler::describe(bw::TypeBuilder<QuizScreenHandler>& t) {
       .handler<&Q::CheckAnswer>("CheckAnswer");
 }
 
+BW_REGISTER_TYPE(QuizScreenHandler);
+
 }  // namespace brightwood

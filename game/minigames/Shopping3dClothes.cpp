@@ -9,4 +9,6 @@ void Shopping3dClothes::describe(bw::TypeBuilder<Shopping3dClothes>& t) {
   describe_aisle(t);
 }
 
+BW_REGISTER_TYPE(Shopping3dClothes);
+
 }  // namespace brightwood

@@ -9,4 +9,6 @@ void Shopping3dCosmetics::describe(bw::TypeBuilder<Shopping3dCosmetics>& t) {
   describe_aisle(t);
 }
 
+BW_REGISTER_TYPE(Shopping3dCosmetics);
+
 }  // namespace brightwood

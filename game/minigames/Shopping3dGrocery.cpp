@@ -9,4 +9,6 @@ void Shopping3dGrocery::describe(bw::TypeBuilder<Shopping3dGrocery>& t) {
   describe_aisle(t);
 }
 
+BW_REGISTER_TYPE(Shopping3dGrocery);
+
 }  // namespace brightwood

@@ -9,4 +9,6 @@ void Shopping3dToys::describe(bw::TypeBuilder<Shopping3dToys>& t) {
   describe_aisle(t);
 }
 
+BW_REGISTER_TYPE(Shopping3dToys);
+
 }  // namespace brightwood

@@ -33,4 +33,6 @@ void Shopping_Mall_Item_Selection::describe(bw::TypeBuilder<Shopping_Mall_Item_S
       .handler<&S::CheckTotalAmount>("CheckTotalAmount");
 }
 
+BW_REGISTER_TYPE(Shopping_Mall_Item_Selection);
+
 }  // namespace brightwood

@@ -11,4 +11,6 @@ void item_selection::counter() {
 
 void item_selection::describe(bw::TypeBuilder<item_selection>& t) { t.handler<&item_selection::counter>("counter"); }
 
+BW_REGISTER_TYPE(item_selection);
+
 }  // namespace brightwood

@@ -101,4 +101,6 @@ void object_selection::describe(bw::TypeBuilder<object_selection>& t) {
       .handler<&O::dialog_set>("dialog_set");
 }
 
+BW_REGISTER_TYPE(object_selection);
+
 }  // namespace brightwood

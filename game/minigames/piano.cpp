@@ -45,4 +45,6 @@ void piano::describe(bw::TypeBuilder<piano>& t) {
       .handler<&piano::Whitekeyspressed>("Whitekeyspressed");
 }
 
+BW_REGISTER_TYPE(piano);
+
 }  // namespace brightwood

@@ -39,4 +39,6 @@ void pianoplay::describe(bw::TypeBuilder<pianoplay>& t) {
       .field<&pianoplay::Nexttrigger>("Nexttrigger", "the level's next step");
 }
 
+BW_REGISTER_TYPE(pianoplay);
+
 }  // namespace brightwood

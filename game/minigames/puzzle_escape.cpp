@@ -37,4 +37,6 @@ void puzzle_escape::describe(bw::TypeBuilder<puzzle_escape>& t) {
       .handler<&puzzle_escape::select_shadow>("select_shadow");
 }
 
+BW_REGISTER_TYPE(puzzle_escape);
+
 }  // namespace brightwood

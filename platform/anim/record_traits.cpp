@@ -29,4 +29,14 @@ const Json* record_value(const Json& j, const char* key) {
   return it == j.end() ? nullptr : &*it;
 }
 
+std::string record_type_name(const char* record_name, const char* const* keys, std::size_t count) {
+  std::string s = std::string(record_name) + " {";
+  for (std::size_t i = 0; i < count; ++i) s += std::string(i == 0 ? "\"" : ", \"") + keys[i] + "\"";
+  return s + "}";
+}
+
+void missing_record_member(LoadContext& ctx, const std::string& pointer, const char* record_name, const char* member) {
+  load_error(ctx, pointer + "/" + member, std::string(record_name) + " needs \"" + member + "\"");
+}
+
 }  // namespace bw

@@ -22,6 +22,11 @@ const Json* record_value(const Json& j, const char* key);
 void write_empty_record(Json& out);
 Json& write_record_member(Json& out, const char* key);
 
+// `record_name {"key", …}`, for messages.
+std::string record_type_name(const char* record_name, const char* const* keys, std::size_t count);
+// Reports a required member left out, at the member's pointer.
+void missing_record_member(LoadContext& ctx, const std::string& pointer, const char* record_name, const char* member);
+
 template <typename S, typename M>
 struct RecordMember {
   using value_type = M;
@@ -44,12 +49,11 @@ struct RecordTraits {
   }
   (std::make_index_sequence<std::tuple_size_v<Members>>{});
 
-  static std::string keys() {
-    std::string s;
-    std::apply([&](const auto&... m) { ((s += (s.empty() ? "\"" : ", \"") + std::string(m.name) + "\""), ...); }, S::members());
-    return s;
+  static std::string type_name() {
+    const auto names =
+        std::apply([](const auto&... m) { return std::array<const char*, sizeof...(m)>{m.name...}; }, S::members());
+    return record_type_name(S::record_name, names.data(), names.size());
   }
-  static std::string type_name() { return std::string(S::record_name) + " {" + keys() + "}"; }
 
   static void read(const Json& j, S& out, LoadContext& ctx, const std::string& p) {
     const auto members = S::members();
@@ -90,7 +94,7 @@ struct RecordTraits {
     if (const Json* v = record_value(j, m.name))
       Tr::read(*v, out.*(m.member), ctx, p + "/" + m.name);
     else if (m.required)
-      load_error(ctx, p + "/" + m.name, std::string(S::record_name) + " needs \"" + m.name + "\"");
+      missing_record_member(ctx, p, S::record_name, m.name);
   }
 };
 

@@ -57,7 +57,7 @@ Object* World::instantiate(const Object& original, Object* parent) {
   work.map.seal();
   for (Behaviour* b : work.made)
     for (const auto& f : b->type()->fields)
-      if (f.remap) f.remap(*b, work.map);
+      if (f.has_refs()) f.remap(*b, work.map);
   spare_scratch() = std::move(work);  // before adopting: awake() may make copies of its own
   if (parent == nullptr) {
     // A template sits straight below the holder, which stays where it was made: its own

@@ -90,9 +90,87 @@ const RemapTable::Pair* RemapTable::find(const Handled* from) const {
   return nullptr;
 }
 
+TypeInfo& TypeRegistry::add_info(std::string name, std::type_index type, const FrameHooks* hooks,
+                                 std::unique_ptr<Behaviour> (*create)(), bool (*is_instance)(const Behaviour&)) {
+  if (by_name_.count(name)) throw std::logic_error("behaviour type registered twice: " + name);
+  auto info = std::make_unique<TypeInfo>();
+  info->name = name;
+  info->type = type;
+  info->frame_hooks = hooks;
+  info->create = create;
+  info->is_instance = is_instance;
+  TypeInfo& ref = *info;
+  by_type_[ref.type] = &ref;
+  by_name_[name] = std::move(info);
+  return ref;
+}
+
+namespace detail {
+
+void add_field(TypeInfo& info, std::string_view name, std::string_view description, const FieldOps* ops,
+               void* (*locate)(const void* member, Behaviour&), const void* member, std::size_t size) {
+  FieldInfo& f = info.fields.emplace_back();
+  f.name = name;
+  f.type_name = ops->type_name();
+  f.description = description;
+  f.ops = ops;
+  f.locate = locate;
+  std::memcpy(f.member, member, size);
+  if (ops->referred != nullptr) f.referred = ops->referred();
+}
+
+void add_handler(TypeInfo& info, std::string_view name, ArgKind arg,
+                 void (*invoke)(const void* method, Behaviour&, const HandlerArg&), const void* method, std::size_t size) {
+  HandlerInfo& h = info.handlers.emplace_back();
+  h.name = name;
+  h.arg = arg;
+  h.invoke = invoke;
+  std::memcpy(h.method, method, size);
+}
+
+void mark_required(TypeInfo& info) {
+  if (info.fields.empty()) throw std::logic_error(info.name + ": required() needs a field declared before it");
+  info.fields.back().required = true;
+}
+
+void mark_shown_text(TypeInfo& info, bool handler) {
+  if (handler && !info.handlers.empty())
+    info.handlers.back().shown_text = true;
+  else if (!info.fields.empty())
+    info.fields.back().shown_text = true;
+  else
+    throw std::logic_error(info.name + ": shown_text() needs a field or handler declared before it");
+}
+
+void add_check(TypeInfo& info, const TypeInfo::Check& check) { info.checks.push_back(check); }
+
+void append_base(TypeInfo& info, TypeInfo& base) {
+  auto move_all = [](auto& from, auto& to) {
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+  };
+  move_all(base.fields, info.fields);
+  move_all(base.handlers, info.handlers);
+  move_all(base.checks, info.checks);
+}
+
+}  // namespace detail
+
 TypeRegistry& type_registry() {
   static TypeRegistry registry;
   return registry;
+}
+
+namespace {
+std::vector<TypeAdder>& self_registered() {
+  static std::vector<TypeAdder> adders;  // filled before main(), in no set order
+  return adders;
+}
+}  // namespace
+
+RegisterType::RegisterType(TypeAdder add) { self_registered().push_back(add); }
+
+void add_self_registered_types(TypeRegistry& r) {
+  for (TypeAdder add : self_registered()) add(r);
 }
 
 std::string registered_name(std::type_index t) {
@@ -114,7 +192,7 @@ std::string describe_types(const TypeRegistry& r) {
       out += "  " + f.name + ": " + type;
       if (f.required)
         out += ", required";
-      else if (f.write) {
+      else {
         Json value;
         f.write(*sample, value);
         const std::string def = value.dump();

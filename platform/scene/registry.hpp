@@ -63,7 +63,18 @@ struct EnumNames;
 template <typename T, typename = void>
 struct FieldTraits;  // read/copy/remap/describe of one field type; specialised in field_traits.hpp
 
-// Plain function pointers: each is one captureless function per field, handler or type.
+// What a field's value type knows how to do, one table per type shared by every field of it:
+// a describe() then instantiates no reader or writer of its own.
+struct FieldOps {
+  std::string (*type_name)() = nullptr;
+  std::type_index (*referred)() = nullptr;  // null unless the type holds references to behaviours
+  void (*copy)(const void* from, void* to) = nullptr;
+  void (*read)(void* value, const Json&, LoadContext&, const std::string& pointer) = nullptr;
+  void (*remap)(void* value, const RemapTable&) = nullptr;  // null for types without references
+  void (*write)(const void* value, Json& out) = nullptr;    // the value as scene data
+};
+
+// One field: its value's address in a behaviour of the type, and its type's table.
 struct FieldInfo {
   std::string name;
   std::string type_name;
@@ -71,10 +82,20 @@ struct FieldInfo {
   bool required = false;                    // must be given (not null) wherever the type is placed in a scene
   bool shown_text = false;                  // words a player reads: each needs a translation
   std::type_index referred = typeid(void);  // the behaviour type a reference field points to
-  void (*read)(Behaviour&, const Json&, LoadContext&, const std::string& pointer) = nullptr;
-  void (*copy)(const Behaviour& from, Behaviour& to) = nullptr;
-  void (*remap)(Behaviour&, const RemapTable&) = nullptr;  // null for fields without references
-  void (*write)(const Behaviour&, Json& out) = nullptr;    // the value as scene data
+  const FieldOps* ops = nullptr;
+  // The member pointer as data, and one function per owner and value type that applies it.
+  void* (*locate)(const void* member, Behaviour&) = nullptr;
+  alignas(void*) unsigned char member[2 * sizeof(void*)] = {};
+
+  void* address(Behaviour& b) const { return locate(member, b); }
+
+  void read(Behaviour& b, const Json& j, LoadContext& ctx, const std::string& pointer) const {
+    ops->read(address(b), j, ctx, pointer);
+  }
+  void copy(const Behaviour& from, Behaviour& to) const { ops->copy(address(const_cast<Behaviour&>(from)), address(to)); }
+  bool has_refs() const { return ops->remap != nullptr; }
+  void remap(Behaviour& b, const RemapTable& t) const { ops->remap(address(b), t); }
+  void write(const Behaviour& b, Json& out) const { ops->write(address(const_cast<Behaviour&>(b)), out); }
 };
 
 // What a type's own scene check sees: errors land at the file and JSON pointer where the field
@@ -92,11 +113,16 @@ class CheckContext {
   virtual const std::filesystem::path* data_root() const { return nullptr; }
 };
 
+// A handler keeps its member function as data: one caller serves every handler of a type with
+// the same signature, rather than one compiled per handler.
 struct HandlerInfo {
   std::string name;
   ArgKind arg = ArgKind::none;
   bool shown_text = false;  // its text argument is words a player reads
-  void (*call)(Behaviour&, const HandlerArg&) = nullptr;
+  void (*invoke)(const void* method, Behaviour&, const HandlerArg&) = nullptr;
+  alignas(void*) unsigned char method[2 * sizeof(void*)] = {};
+
+  void call(Behaviour& b, const HandlerArg& a) const { invoke(method, b, a); }
 };
 
 struct TypeInfo {
@@ -134,11 +160,26 @@ class TypeRegistry {
   std::unique_ptr<Behaviour> create(const TypeInfo& t) const;
 
  private:
+  // The table entry, made once per type in the registry's own file rather than in every caller.
+  TypeInfo& add_info(std::string name, std::type_index type, const FrameHooks* hooks, std::unique_ptr<Behaviour> (*create)(),
+                     bool (*is_instance)(const Behaviour&));
+
   std::unordered_map<std::string, std::unique_ptr<TypeInfo>> by_name_;
   std::unordered_map<std::type_index, TypeInfo*> by_type_;
 };
 
 TypeRegistry& type_registry();
+
+// Types that register themselves from their own file: `BW_REGISTER_TYPE(objects_on_off);` in the
+// type's .cpp, inside its namespace; a module adds every one with add_self_registered_types().
+// The library holding them is linked whole (as objects), so no file's registration is dropped.
+using TypeAdder = void (*)(TypeRegistry&);
+struct RegisterType {
+  explicit RegisterType(TypeAdder add);
+};
+void add_self_registered_types(TypeRegistry& r);
+#define BW_REGISTER_TYPE(T) \
+  [[maybe_unused]] static const ::bw::RegisterType bw_register_##T([](::bw::TypeRegistry& r) { r.add<T>(#T); })
 // Every registered type with its fields (type, default, description), checks and handlers, as
 // text for level designers.
 std::string describe_types(const TypeRegistry& r);
@@ -170,6 +211,51 @@ struct handler_traits<void (C::*)(A)> {
                                                                      : ArgKind::none;
   static_assert(kind != ArgKind::none, "a handler takes nothing, or one bool, int, float, std::string or Object*");
 };
+
+// Calls the member function kept in `data` on `b`, with the argument as bound or passed.
+template <typename T, typename M>
+void invoke_handler(const void* data, Behaviour& b, const HandlerArg& a) {
+  using HT = handler_traits<M>;
+  M method;
+  std::memcpy(&method, data, sizeof(M));
+  // Through the owner's type: the method may belong to a second base of T.
+  typename HT::owner& self = static_cast<T&>(b);
+  if constexpr (HT::kind == ArgKind::none) {
+    (self.*method)();
+  } else if constexpr (HT::kind == ArgKind::object) {
+    const Ref<Object>* r = std::get_if<Ref<Object>>(&a);
+    (self.*method)(r ? r->get() : nullptr);
+  } else {
+    using A = typename HT::arg;
+    if (const A* v = std::get_if<A>(&a)) {
+      (self.*method)(*v);
+    } else if constexpr (std::is_same_v<A, float>) {
+      if (const int* i = std::get_if<int>(&a))
+        (self.*method)(static_cast<float>(*i));
+      else
+        (self.*method)(0.0f);
+    } else {
+      (self.*method)(A{});
+    }
+  }
+}
+
+// What a describe() adds, done once here rather than inlined at every line of every describe().
+void add_field(TypeInfo& info, std::string_view name, std::string_view description, const FieldOps* ops,
+               void* (*locate)(const void* member, Behaviour&), const void* member, std::size_t size);
+void add_handler(TypeInfo& info, std::string_view name, ArgKind arg,
+                 void (*invoke)(const void* method, Behaviour&, const HandlerArg&), const void* method, std::size_t size);
+void mark_required(TypeInfo& info);
+void mark_shown_text(TypeInfo& info, bool handler);
+void add_check(TypeInfo& info, const TypeInfo::Check& check);
+void append_base(TypeInfo& info, TypeInfo& base);
+
+template <typename T, typename M>
+void* locate_field(const void* data, Behaviour& b) {
+  M member;
+  std::memcpy(&member, data, sizeof(M));
+  return &(static_cast<T&>(b).*member);
+}
 }  // namespace detail
 
 // A behaviour's describe():
@@ -190,14 +276,14 @@ struct TypeBuilder {
   TypeInfo& info;
 
   template <auto Member>
-  TypeBuilder& field(std::string name, std::string description = {});
+  TypeBuilder& field(std::string_view name, std::string_view description = {});
   // Marks the field declared just before as required.
   TypeBuilder& required();
   // Marks the field or handler declared just before as carrying words a player reads (a string,
   // a list of strings, a handler's text argument): the translators' tools find them in scene data.
   TypeBuilder& shown_text();
   template <auto Method>
-  TypeBuilder& handler(std::string name);
+  TypeBuilder& handler(std::string_view name);
   template <typename F>
   TypeBuilder& check(F fn);
   // Fields, handlers and checks of a base class, from its own describe(): the base need not be
@@ -214,81 +300,54 @@ struct TypeBuilder {
 
 namespace bw {
 
+template <typename V>
+inline constexpr FieldOps field_ops = [] {
+  using Tr = FieldTraits<V>;
+  FieldOps ops;
+  ops.type_name = &Tr::type_name;
+  if constexpr (requires { Tr::referred(); }) ops.referred = &Tr::referred;
+  ops.copy = [](const void* from, void* to) { *static_cast<V*>(to) = *static_cast<const V*>(from); };
+  ops.read = [](void* v, const Json& j, LoadContext& ctx, const std::string& p) { Tr::read(j, *static_cast<V*>(v), ctx, p); };
+  ops.write = [](const void* v, Json& out) { Tr::write(out, *static_cast<const V*>(v)); };
+  if constexpr (Tr::has_refs) ops.remap = [](void* v, const RemapTable& t) { Tr::remap(*static_cast<V*>(v), t); };
+  return ops;
+}();
+
 template <typename T>
 template <auto Member>
-TypeBuilder<T>& TypeBuilder<T>::field(std::string name, std::string description) {
+TypeBuilder<T>& TypeBuilder<T>::field(std::string_view name, std::string_view description) {
   using MT = detail::member_traits<decltype(Member)>;
-  using V = typename MT::value;
   static_assert(std::is_base_of_v<typename MT::owner, T>, "field member must belong to the type or its base");
-  using Tr = FieldTraits<V>;
-  FieldInfo f;
-  f.name = std::move(name);
-  f.type_name = Tr::type_name();
-  f.description = std::move(description);
-  f.read = [](Behaviour& b, const Json& j, LoadContext& ctx, const std::string& ptr) {
-    Tr::read(j, static_cast<T&>(b).*Member, ctx, ptr);
-  };
-  f.copy = [](const Behaviour& from, Behaviour& to) { static_cast<T&>(to).*Member = static_cast<const T&>(from).*Member; };
-  f.write = [](const Behaviour& b, Json& out) { Tr::write(out, static_cast<const T&>(b).*Member); };
-  if constexpr (requires { Tr::referred(); }) f.referred = Tr::referred();
-  if constexpr (Tr::has_refs) {
-    f.remap = [](Behaviour& b, const RemapTable& t) { Tr::remap(static_cast<T&>(b).*Member, t); };
-  }
-  info.fields.push_back(std::move(f));
+  using M = decltype(Member);
+  static_assert(sizeof(M) <= sizeof(FieldInfo::member));
+  static constexpr M member = Member;
+  detail::add_field(info, name, description, &field_ops<typename MT::value>, &detail::locate_field<T, M>, &member, sizeof(M));
   last_was_handler_ = false;
   return *this;
 }
 
 template <typename T>
 template <auto Method>
-TypeBuilder<T>& TypeBuilder<T>::handler(std::string name) {
-  using HT = detail::handler_traits<decltype(Method)>;
+TypeBuilder<T>& TypeBuilder<T>::handler(std::string_view name) {
+  using M = decltype(Method);
+  using HT = detail::handler_traits<M>;
   static_assert(std::is_base_of_v<typename HT::owner, T>, "handler must belong to the type or its base");
-  HandlerInfo h;
-  h.name = std::move(name);
-  h.arg = HT::kind;
-  h.call = [](Behaviour& b, const HandlerArg& a) {
-    // Through the owner's type: the method may belong to a second base of T.
-    typename HT::owner& self = static_cast<T&>(b);
-    if constexpr (HT::kind == ArgKind::none) {
-      (self.*Method)();
-    } else if constexpr (HT::kind == ArgKind::object) {
-      const Ref<Object>* r = std::get_if<Ref<Object>>(&a);
-      (self.*Method)(r ? r->get() : nullptr);
-    } else {
-      using A = typename HT::arg;
-      if (const A* v = std::get_if<A>(&a)) {
-        (self.*Method)(*v);
-      } else if constexpr (std::is_same_v<A, float>) {
-        if (const int* i = std::get_if<int>(&a))
-          (self.*Method)(static_cast<float>(*i));
-        else
-          (self.*Method)(0.0f);
-      } else {
-        (self.*Method)(A{});
-      }
-    }
-  };
-  info.handlers.push_back(std::move(h));
+  static_assert(sizeof(M) <= sizeof(HandlerInfo::method));
+  static constexpr M method = Method;
+  detail::add_handler(info, name, HT::kind, &detail::invoke_handler<T, M>, &method, sizeof(M));
   last_was_handler_ = true;
   return *this;
 }
 
 template <typename T>
 TypeBuilder<T>& TypeBuilder<T>::required() {
-  if (info.fields.empty()) throw std::logic_error(info.name + ": required() needs a field declared before it");
-  info.fields.back().required = true;
+  detail::mark_required(info);
   return *this;
 }
 
 template <typename T>
 TypeBuilder<T>& TypeBuilder<T>::shown_text() {
-  if (last_was_handler_ && !info.handlers.empty())
-    info.handlers.back().shown_text = true;
-  else if (!info.fields.empty())
-    info.fields.back().shown_text = true;
-  else
-    throw std::logic_error(info.name + ": shown_text() needs a field or handler declared before it");
+  detail::mark_shown_text(info, last_was_handler_);
   return *this;
 }
 
@@ -309,7 +368,7 @@ TypeBuilder<T>& TypeBuilder<T>::check(F fn) {
     else
       f(self, c);
   };
-  info.checks.push_back(check);
+  detail::add_check(info, check);
   return *this;
 }
 
@@ -324,12 +383,7 @@ TypeBuilder<T>& TypeBuilder<T>::inherit() {
       requires { Base::describe(b); }, "inherit<Base>() needs Base::describe()");
   Base::describe(b);
   // Base closures cast to Base&, which is right for a T as well.
-  auto move_all = [](auto& from, auto& to) {
-    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
-  };
-  move_all(base.fields, info.fields);
-  move_all(base.handlers, info.handlers);
-  move_all(base.checks, info.checks);
+  detail::append_base(info, base);
   return *this;
 }
 
@@ -337,16 +391,9 @@ template <typename T>
 TypeInfo& TypeRegistry::add(std::string name) {
   static_assert(std::is_base_of_v<Behaviour, T>, "only behaviours can be registered");
   static_assert(std::is_default_constructible_v<T>, "a registered behaviour needs a default constructor");
-  auto info = std::make_unique<TypeInfo>();
-  info->name = name;
-  info->type = std::type_index(typeid(T));
-  info->frame_hooks = &Behaviour::hooks_of<T>;
-  info->create = [] { return std::unique_ptr<Behaviour>(std::make_unique<T>()); };
-  info->is_instance = [](const Behaviour& b) { return dynamic_cast<const T*>(&b) != nullptr; };
-  TypeInfo& ref = *info;
-  if (by_name_.count(name)) throw std::logic_error("behaviour type registered twice: " + name);
-  by_type_[ref.type] = &ref;
-  by_name_[name] = std::move(info);
+  TypeInfo& ref = add_info(
+      std::move(name), typeid(T), &Behaviour::hooks_of<T>, [] { return std::unique_ptr<Behaviour>(std::make_unique<T>()); },
+      [](const Behaviour& b) { return dynamic_cast<const T*>(&b) != nullptr; });
   TypeBuilder<T> builder{ref};
   if constexpr (requires { T::describe(builder); }) T::describe(builder);
   return ref;
