@@ -406,32 +406,45 @@ def build_extras(B, p, b):
 
 # -- materials ------------------------------------------------------------------------------------
 
+PALETTE = ("eye_white", "iris", "brows", "mouth", "lips", "shoes", "beard", "stubble", "belt", "cap", "mask", "cape",
+           "badge", "buckle")
+
+
 def make_materials(name, p):
-    mats = {}
-    mats["skin"] = M.material(name + "_skin", texture=M.skin(p["skin"], seed=name + "_skin"))
+    """One atlas for the whole body (one part to draw); a dressed model keeps its top and bottom
+    apart, with pictures of their own that the dress screen swaps."""
+    atlas = M.Atlas(128)
     t = p["top"]
     if t[0] == "stripes":
-        top_tex = M.stripes(t[1], t[2], count=4, seed=name + "_top")
+        top_px = M.stripes(t[1], t[2], count=4, seed=name + "_top", into=M.pixels)
     else:
-        top_tex = M.cloth(t[1], seed=name + "_top")
-    mats["top"] = M.material(name + "_top", texture=top_tex)
-    btex = (M.denim if p.get("bottom_tex") == "denim" or p["bottom"][0] in ("trousers",) else M.cloth)(
-        p["bottom"][1], seed=name + "_bottom")
-    mats["bottom"] = M.material(name + "_bottom", texture=btex)
-    mats["hair"] = M.material(name + "_hair", texture=M.hair(p["hair"], seed=name + "_hair"))
-    mats["shoes"] = M.material(name + "_shoes", p.get("shoes") or p["skin"], roughness=0.5)
-    mats["eye_white"] = M.material(name + "_eye", "#f4f1ea", roughness=0.3)
-    mats["iris"] = M.material(name + "_iris", "#2a1e16", roughness=0.2)
-    mats["brows"] = M.material(name + "_brows", p.get("brows") or p["hair"])
-    mats["mouth"] = M.material(name + "_mouth", "#8d3b3b")
-    mats["lips"] = M.material(name + "_lips", p.get("lips") or "#8d3b3b")
-    mats["stubble"] = M.material(name + "_stubble", M.hex_rgb(p["skin"]) and _mix(p["skin"], p["hair"], 0.22))
-    mats["beard"] = M.material(name + "_beard", p.get("beard") or p["hair"])
+        top_px = M.cloth(t[1], seed=name + "_top", into=M.pixels)
+    bottom_gen = M.denim if p.get("bottom_tex") == "denim" or p["bottom"][0] == "trousers" else M.cloth
+    bottom_px = bottom_gen(p["bottom"][1], seed=name + "_bottom", into=M.pixels)
+    atlas.region("top", top_px, 0, 0)
+    atlas.region("bottom", bottom_px, 64, 0)
+    atlas.region("skin", M.skin(p["skin"], size=32, seed=name + "_skin", into=M.pixels), 0, 64)
+    atlas.region("hair", M.hair(p["hair"], size=32, seed=name + "_hair", into=M.pixels), 32, 64)
+    colours = {"eye_white": "#f4f1ea", "iris": "#2a1e16", "brows": p.get("brows") or p["hair"], "mouth": "#8d3b3b",
+               "lips": p.get("lips") or "#8d3b3b", "shoes": p.get("shoes") or p["skin"],
+               "beard": p.get("beard") or p["hair"], "stubble": _mix(p["skin"], p["hair"], 0.22),
+               "buckle": "#c9a640"}
     for k in ("belt", "cap", "mask", "cape", "badge"):
-        if p.get(k):
-            mats[k] = M.material(name + "_" + k, p[k])
-    mats["buckle"] = M.material(name + "_buckle", "#c9a640", roughness=0.3)
-    return mats
+        colours[k] = p.get(k) or "#808080"
+    for k in PALETTE:
+        atlas.colour(k, colours[k])
+    mats = {"atlas": M.material(name, texture=atlas.image(name))}
+    split = bool(p.get("split_dress"))
+    if split:
+        mats["top"] = M.material(name + "_top", texture=M.image(name + "_top", top_px[::-1].copy()))
+        mats["bottom"] = M.material(name + "_bottom", texture=M.image(name + "_bottom", bottom_px[::-1].copy()))
+
+    def uv_map(mat, u, v):
+        if split and mat in ("top", "bottom"):
+            return mat, u, v
+        return ("atlas",) + atlas.uv(mat, u, v)
+
+    return mats, uv_map
 
 
 def _mix(a, b, t):
@@ -899,16 +912,16 @@ def build(name, out_dir):
     reset_scene()
     body = Body(p)
     arm_ob = R.build_armature("Armature", body.table())
-    mats = make_materials(name, p)
+    mats, uv_map = make_materials(name, p)
     B = build_mesh(p, body)
     objs = []
     if p.get("split_dress"):
         # The dress screen recolours the top and the bottom: they are meshes of their own.
         for obj_name, only, exclude in (("Body", None, ("top", "bottom")), ("Top", ("top",), ()),
                                         ("Bottom", ("bottom",), ())):
-            objs.append(B.to_object(obj_name, mats, only=only, exclude=exclude))
+            objs.append(B.to_object(obj_name, mats, only=only, exclude=exclude, uv_map=uv_map))
     else:
-        objs.append(B.to_object("Body", mats))
+        objs.append(B.to_object("Body", mats, uv_map=uv_map))
     for ob, owners in objs:
         R.skin(ob, owners, arm_ob)
         R.check_weights(ob)

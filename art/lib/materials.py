@@ -24,6 +24,11 @@ def _seed_of(name):
     return s
 
 
+def pixels(name, rgb):
+    """The array itself: a generator called with `into=pixels` gives a picture for an Atlas."""
+    return rgb
+
+
 def image(name, rgb):
     """A packed Blender image from an (h, w, 3) array of 0..1 display values."""
     h, w, _ = rgb.shape
@@ -48,7 +53,7 @@ def _smooth_noise(rng, size, cells):
     return rows * (1 - f)[:, None] + rows1 * f[:, None]
 
 
-def cloth(colour, size=64, seed="cloth", threads=16, depth=0.10):
+def cloth(colour, size=64, seed="cloth", threads=16, depth=0.10, into=image):
     """Woven cloth: crossing threads with a little unevenness, tileable."""
     c = np.array(hex_rgb(colour) if isinstance(colour, str) else colour)
     rng = _rng(_seed_of(seed))
@@ -59,10 +64,10 @@ def cloth(colour, size=64, seed="cloth", threads=16, depth=0.10):
     weave = over * warp + (1 - over) * weft
     n = _smooth_noise(rng, size, 8)
     shade = 1.0 - depth + depth * weave + 0.06 * (n - 0.5)
-    return image(seed, c[None, None, :] * shade[:, :, None])
+    return into(seed, c[None, None, :] * shade[:, :, None])
 
 
-def denim(colour, size=64, seed="denim"):
+def denim(colour, size=64, seed="denim", into=image):
     """Twill: diagonal ribs."""
     c = np.array(hex_rgb(colour) if isinstance(colour, str) else colour)
     rng = _rng(_seed_of(seed))
@@ -70,10 +75,10 @@ def denim(colour, size=64, seed="denim"):
     rib = 0.5 + 0.5 * np.cos(2 * np.pi * (x + y) * 12 / size)
     n = _smooth_noise(rng, size, 8)
     shade = 0.88 + 0.12 * rib + 0.08 * (n - 0.5)
-    return image(seed, c[None, None, :] * shade[:, :, None])
+    return into(seed, c[None, None, :] * shade[:, :, None])
 
 
-def stripes(colour_a, colour_b, count=6, size=64, seed="stripes"):
+def stripes(colour_a, colour_b, count=6, size=64, seed="stripes", into=image):
     """Horizontal bands (along v), for a striped shirt."""
     a = np.array(hex_rgb(colour_a))
     b = np.array(hex_rgb(colour_b))
@@ -81,24 +86,24 @@ def stripes(colour_a, colour_b, count=6, size=64, seed="stripes"):
     band = ((y * count * 2 // size) % 2).astype(float)[:, :, None]
     rgb = a * (1 - band) + b * band
     weave = 0.96 + 0.04 * np.cos(2 * np.pi * x * 16 / size)[:, :, None]
-    return image(seed, rgb * weave)
+    return into(seed, rgb * weave)
 
 
-def skin(colour, size=32, seed="skin"):
+def skin(colour, size=32, seed="skin", into=image):
     """Skin: the colour with a faint blotchy variation."""
     c = np.array(hex_rgb(colour))
     n = _smooth_noise(_rng(_seed_of(seed)), size, 4)
-    return image(seed, c[None, None, :] * (0.97 + 0.06 * n)[:, :, None])
+    return into(seed, c[None, None, :] * (0.97 + 0.06 * n)[:, :, None])
 
 
-def hair(colour, size=64, seed="hair"):
+def hair(colour, size=64, seed="hair", into=image):
     """Hair: fine strands along v with darker partings."""
     c = np.array(hex_rgb(colour))
     rng = _rng(_seed_of(seed))
     strands = rng.rand(size)  # one value a column
     n = _smooth_noise(rng, size, 6)
     shade = 0.78 + 0.3 * strands[None, :] * (0.7 + 0.3 * n)
-    return image(seed, c[None, None, :] * shade[:, :, None])
+    return into(seed, c[None, None, :] * shade[:, :, None])
 
 
 def material(name, colour="#ffffff", texture=None, roughness=0.8):
@@ -119,3 +124,50 @@ def material(name, colour="#ffffff", texture=None, roughness=0.8):
         bsdf.inputs["Base Color"].default_value = (r, g, b, 1.0)
         m.diffuse_color = (r, g, b, 1.0)  # the viewport's colour, for previews
     return m
+
+
+class Atlas:
+    """One texture for a whole model, so it draws as one part: rectangles of cloth, skin and hair
+    pictures, and a palette of flat colours for the small pieces (eyes, brows, shoes, belts)."""
+
+    def __init__(self, size=128, palette_origin=(64, 64), cell=16):
+        self.size = size
+        self.rgb = np.ones((size, size, 3), dtype=np.float32)
+        self.rects = {}
+        self.cells = {}
+        self.palette_origin = palette_origin
+        self.cell = cell
+
+    def region(self, name, rgb, x, y):
+        """Places a picture with its top-left corner at pixel (x, y)."""
+        h, w, _ = rgb.shape
+        self.rgb[y:y + h, x:x + w] = rgb
+        self.rects[name] = (x, y, w, h)
+
+    def colour(self, name, colour):
+        n = len(self.cells)
+        per_row = (self.size - self.palette_origin[0]) // self.cell
+        x = self.palette_origin[0] + (n % per_row) * self.cell
+        y = self.palette_origin[1] + (n // per_row) * self.cell
+        assert y + self.cell <= self.size, "the palette is full"
+        self.rgb[y:y + self.cell, x:x + self.cell] = hex_rgb(colour) if isinstance(colour, str) else colour
+        self.cells[name] = (x, y)
+
+    def has(self, name):
+        return name in self.rects or name in self.cells
+
+    def uv(self, name, u, v):
+        """A uv of a piece (u round it 0..1, v along it 0..1) in the atlas; a palette colour's centre
+        whatever the uv. Blender's v runs upwards from the image's last row."""
+        half = 0.5 / self.size
+        if name in self.cells:
+            x, y = self.cells[name]
+            px, py = x + self.cell / 2, y + self.cell / 2
+        else:
+            x, y, w, h = self.rects[name]
+            px = x + 1 + (w - 2) * min(max(u, 0.0), 1.0)
+            py = y + 1 + (h - 2) * min(max(v, 0.0), 1.0)
+        return (px / self.size, 1.0 - py / self.size)
+
+    def image(self, name):
+        return image(name, self.rgb[::-1].copy())

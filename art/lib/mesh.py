@@ -150,17 +150,23 @@ class Builder:
     def triangles(self):
         return sum(len(f[0]) - 2 for p in self.pieces for f in p.faces)
 
-    def to_object(self, name, materials, only=None, exclude=()):
+    def to_object(self, name, materials, only=None, exclude=(), uv_map=None):
         """A mesh object of the faces whose material is in `only` (all when None) and not in
-        `exclude`; `materials` maps names to Blender materials. Returns (object, skin) where skin
-        lists per vertex the piece it came from and its position, for the weights."""
+        `exclude`; `materials` maps names to Blender materials. `uv_map(material, u, v)` may move a
+        face to another material and uv (an atlas), given v along its piece as 0..1. Returns
+        (object, owners): the piece each vertex came from, for the weights."""
         verts, faces, face_mats, face_uvs, owners = [], [], [], [], []
         slots = []
         for p in self.pieces:
             remap = {}
+            vmax = max([c[1] for f in p.faces for c in f[2]] + [1e-6])
             for (idx, mat, uvs) in p.faces:
                 if (only is not None and mat not in only) or mat in exclude:
                     continue
+                if uv_map is not None:
+                    moved = [uv_map(mat, u, v / vmax) for u, v in uvs]
+                    mat = moved[0][0]
+                    uvs = [(m[1], m[2]) for m in moved]
                 for i in idx:
                     if i not in remap:
                         remap[i] = len(verts)
