@@ -29,7 +29,7 @@ A_POSE = 38.0  # the arms' angle from straight down in the bind pose
 # -- who they are -------------------------------------------------------------------------------
 # Sizes in metres; colours as the game's materials had them (mum_top, son_top, guard_top, ...).
 PEOPLE = {
-    "father": dict(H=1.85, girth=1.08, shoulders=1.1, hips=1.0, skin="#e8b888", hair="#3e2723",
+    "father": dict(H=1.85, girth=1.12, shoulders=1.2, hips=1.0, skin="#e8b888", hair="#3e2723",
                    hair_style="short", top=("cloth", "#4a6a9c"), sleeves="long", bottom=("trousers", "#40608e"),
                    bottom_tex="denim", shoes="#3b2a20", brows="#3e2723", split_dress=True),
     "mother": dict(H=1.70, girth=0.9, shoulders=0.9, hips=1.08, skin="#e0ac69", hair="#6d2c1a",
@@ -229,7 +229,7 @@ def build_mesh(p, b):
             pass
 
         # Hands: a mitten with a thumb (a fist for the fighter).
-        hw = ar * (0.95 if not p.get("fists") else 1.05)
+        hw = ar * (1.2 if not p.get("fists") else 1.3)
         hc = lerp(j["wr"], j["tip"], 0.45)
         B.ellipsoid(hc, (hw * 0.62, hw * 1.0, b.l_hand * 0.62), sk, ["hand" + sfx], segs=8, rings=5,
                     shape=lambda q, s=side: _tilt(q, s))
