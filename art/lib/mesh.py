@@ -191,3 +191,37 @@ class Builder:
         ob = bpy.data.objects.new(name, me)
         bpy.context.scene.collection.objects.link(ob)
         return ob, owners
+
+
+# -- finishing, for families that model with Blender's own primitives ------------------------------
+
+def subdivide(ob, levels=1):
+    """Smooths a mesh object with `levels` of Catmull-Clark subdivision, applied; its vertex
+    groups and uvs follow. Use before binding it to an armature."""
+    mod = ob.modifiers.new("Subdivision", "SUBSURF")
+    mod.levels = levels
+    mod.render_levels = levels
+    with bpy.context.temp_override(object=ob, active_object=ob, selected_objects=[ob]):
+        bpy.ops.object.modifier_apply(modifier=mod.name)
+    return ob
+
+
+def shade(ob, smooth=True, crease_degrees=None):
+    """Smooth or flat faces; with `crease_degrees`, edges sharper than that stay hard (a box's)."""
+    for poly in ob.data.polygons:
+        poly.use_smooth = smooth
+    if crease_degrees is not None:
+        ob.data.use_auto_smooth = True
+        ob.data.auto_smooth_angle = math.radians(crease_degrees)
+    return ob
+
+
+def join(objects, name):
+    """One mesh object of several (their materials and vertex groups kept), named `name`."""
+    first = objects[0]
+    with bpy.context.temp_override(object=first, active_object=first, selected_objects=list(objects),
+                                   selected_editable_objects=list(objects)):
+        bpy.ops.object.join()
+    first.name = name
+    first.data.name = name
+    return first
