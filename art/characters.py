@@ -150,8 +150,8 @@ def build_mesh(p, b):
         (lerp(b.hip_z, waist_z, 0.6), 0.152 * hr, 0.104, bot),
         (waist_z, 0.142 * (1 + 0.2 * ch), 0.098 * (1 + 0.3 * ch), top),
         (lerp(waist_z, b.sh_z, 0.5), 0.160 * (1 + 0.1 * ch), 0.112 * (1 + 0.2 * ch), top),
-        (b.sh_z - H * 0.025, 0.178, 0.106, top),
-        (b.sh_z + H * 0.01, 0.150, 0.085, top),
+        (b.sh_z - H * 0.03, 0.160, 0.108, top),
+        (b.sh_z + H * 0.008, 0.128, 0.090, top),
         (b.neck_z + H * 0.006, 0.062, 0.055, top),
     ]
     sc = H / 1.8
@@ -174,7 +174,7 @@ def build_mesh(p, b):
     for side, sfx in ((1, ".L"), (-1, ".R")):
         j = b.joints(side)
         # Legs: hip to ankle; the bottom's cloth down to its hem.
-        lr = 0.084 * sc * g * hr * (1 + 0.3 * ch)
+        lr = 0.084 * sc * g * hr * (1 + 0.3 * ch) * (0.85 if bottom_kind.startswith("skirt") else 1.0)
         leg_pts = [(j["hip"] + Vector((side * 0.004, 0, H * 0.02)), lr * 1.05),
                    (lerp(j["hip"], j["knee"], 0.45), lr * 0.92),
                    (j["knee"] + Vector((0, 0, 0.02 * sc)), lr * 0.66),
@@ -185,8 +185,8 @@ def build_mesh(p, b):
             lm = [bot] * 5
         elif bottom_kind == "shorts":
             lm = [bot, bot, sk, sk, sk]
-        else:  # skirts and dresses: tights on the mother, bare legs on the others
-            lm = [sk] * 5
+        else:  # skirts: bare legs below, the skirt's cloth where the thighs meet it
+            lm = [bot, sk, sk, sk, sk]
         leg_rings = [(c, (j["knee"] - j["hip"]) if k < 3 else (j["ankle"] - j["knee"]), r, r) for k, (c, r) in
                      enumerate(leg_pts)]
         B.loft(leg_rings, 8, bot, ["hips", "thigh" + sfx, "shin" + sfx], materials=lm, v_scale=2.0)
@@ -212,15 +212,17 @@ def build_mesh(p, b):
         # Arms: shoulder to wrist; sleeves long, short or none.
         ar = 0.052 * sc * g * (1 + 0.3 * ch)
         d = b.arm_dir(side)
-        arm_pts = [(j["sh"] - d * 0.02 + Vector((0, 0, ar * 0.3)), ar * 1.1),
+        arm_pts = [(j["sh"] - d * 0.04, ar * 1.05),
                    (lerp(j["sh"], j["el"], 0.5), ar * 0.95),
                    (j["el"], ar * 0.78),
                    (lerp(j["el"], j["wr"], 0.45), ar * 0.78),
                    (j["wr"], ar * 0.58)]
         sleeves = p.get("sleeves", "long")
         am = {"long": [top] * 4, "short": [top, sk, sk, sk], "none": [sk] * 4}[sleeves]
-        B.loft([(c, d, r, r * 0.92) for c, r in arm_pts], 8, sk,
-               ["chest", "upper_arm" + sfx, "forearm" + sfx], materials=am, v_scale=2.0)
+        arm_piece = B.loft([(c, d, r, r * 0.92) for c, r in arm_pts], 8, sk,
+                           ["upper_arm" + sfx, "forearm" + sfx], materials=am, v_scale=2.0)
+        # The shoulder turns with the chest at its root and with the arm a hand's breadth out.
+        arm_piece.root_blend = ("chest", j["sh"], d, -0.03, 0.09)
         if sleeves == "short":
             cuff = lerp(j["sh"], j["el"], 0.55)
             B.loft([(cuff - d * 0.03, d, ar * 1.12, ar * 1.06), (cuff, d, ar * 1.08, ar * 1.02)], 8, top,
@@ -366,9 +368,9 @@ def build_extras(B, p, b):
         flare = 1.0 if kind == "skirt" else 1.15
         hr = p.get("hips", 1.0)
         rings = [((0, 0.005, waist_z), (0, 0, -1), 0.09 * g * sc * hr, 0.072 * g * sc),
-                 ((0, 0.005, b.hip_z), (0, 0, -1), 0.125 * g * sc * hr, 0.095 * g * sc),
-                 ((0, 0.0, lerp(b.hip_z, hem_z, 0.6)), (0, 0, -1), 0.15 * g * sc * hr * flare, 0.12 * g * sc * flare),
-                 ((0, 0.0, hem_z), (0, 0, -1), 0.165 * g * sc * hr * flare, 0.135 * g * sc * flare)]
+                 ((0, 0.005, b.hip_z), (0, 0, -1), 0.175 * g * sc * hr, 0.125 * g * sc),
+                 ((0, 0.0, lerp(b.hip_z, hem_z, 0.6)), (0, 0, -1), 0.18 * g * sc * hr * flare, 0.14 * g * sc * flare),
+                 ((0, 0.0, hem_z), (0, 0, -1), 0.195 * g * sc * hr * flare, 0.155 * g * sc * flare)]
         B.loft(rings, 14, "bottom", ["hips", "thigh.L", "thigh.R", "shin.L", "shin.R"] if kind == "skirt_long"
                else ["hips", "thigh.L", "thigh.R"], cap_start=True, cap_end=False, v_scale=1.5)
     if p.get("belt"):

@@ -26,6 +26,9 @@ class Piece:
         self.material = material
         self.bones = list(bones)  # bones allowed to move it (weights by distance), or one rigid bone
         self.rigid = rigid
+        # (bone, origin, direction, start, width): along `direction` from `origin`, the piece hands
+        # over from `bone` to its own bones between `start` and `start + width` (a shoulder).
+        self.root_blend = None
         self.verts = []
         self.faces = []  # (indices, material, uvs)
 

@@ -44,7 +44,16 @@ def weights_for(p, piece, segments, power=8.0):
     raw.sort(key=lambda x: (-x[0], x[1]))
     raw = raw[:MAX_WEIGHTS]
     total = sum(w for w, _ in raw)
-    out = {b: w / total for w, b in raw if w / total >= 0.01}
+    out = {b: w / total for w, b in raw}
+    if piece.root_blend is not None:
+        bone, origin, direction, start, width = piece.root_blend
+        t = (p - Vector(origin)).dot(Vector(direction).normalized())
+        f = max(0.0, min(1.0, (t - start) / width))
+        f = f * f * (3 - 2 * f)
+        out = {b: w * f for b, w in out.items()}
+        out[bone] = out.get(bone, 0.0) + (1.0 - f)
+        out = dict(sorted(out.items(), key=lambda kv: (-kv[1], kv[0]))[:MAX_WEIGHTS])
+    out = {b: w for b, w in out.items() if w >= 0.01}
     total = sum(out.values())
     return {b: w / total for b, w in out.items()}
 
