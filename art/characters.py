@@ -473,7 +473,8 @@ def elbow(side, deg):
 
 def arm(side, forward=0.0, out=0.0, bend=0.0, twist=0.0):
     """The upper arm and forearm rotations: arms hang down by the body at 0, `forward` swings
-    the arm ahead (degrees), `out` lifts it sideways, `bend` bends the elbow."""
+    the arm ahead (degrees), `out` lifts it sideways, `bend` bends the elbow and `twist` turns the
+    forearm about the vertical (a hand brought in front of the body)."""
     sfx = ".L" if side > 0 else ".R"
     down = arm_out(side, -(A_POSE - 6.0) + out)
     return {"upper_arm" + sfx: rot(x=-forward) @ down, "forearm" + sfx: elbow(side, bend) @ rot(z=twist * side)}
@@ -602,6 +603,7 @@ class Clips:
         return rots, {"hips": (0, 0, -drop + tuck * 0.35 * L * 0.6)}
 
     def lie(self, t):
+        """Knocked down: the knees give, the body falls back about the feet and lies face up."""
         b = self.b
         f = C.ease_keys([(0, 0.0), (0.25, 0.12), (0.85, 1.0)], t)
         buckle = C.ease_keys([(0, 0.0), (0.3, 1.0), (0.8, 0.6), (1.1, 0.25)], t)
@@ -615,6 +617,24 @@ class Clips:
         rots.update(arm(-1, forward=5, out=30 * f, bend=40))
         thick = 0.085 * b.g * b.H / 1.8
         return rots, {"root": (0.0, -0.05 * f, thick * f), "hips": (0, 0, -buckle * 0.25 * L * (1 - f))}
+
+    def sleep(self, t):
+        """Asleep on the back, centred on the model's origin with the head towards its front (a
+        bed's pillow), breathing slowly."""
+        b = self.b
+        br = math.sin(2 * math.pi * t / 4.0)
+        rots = {"root": rot(x=90.0) @ rot(z=180.0)}
+        self.legs(rots, 0.0, {1: (0.0, 0, 8), -1: (0.0, 0, 8)})
+        rots["thigh.L"] = rot(x=-6, y=-4)
+        rots["shin.L"] = rot(x=10)
+        rots["thigh.R"] = rot(x=-14, y=4)
+        rots["shin.R"] = rot(x=24)
+        rots["chest"] = rot(x=-1.5 * br)
+        rots["head"] = rot(x=-8, z=-20)
+        rots.update(arm(1, forward=2, out=4, bend=6))
+        rots.update(arm(-1, forward=4, out=2, bend=10))
+        thick = 0.1 * b.g * b.H / 1.8
+        return rots, {"root": (0.0, b.H * 0.46, thick + 0.004 * br)}
 
     def carry(self, t):
         rots, offs = self.stand(t, 0.5)
@@ -884,6 +904,7 @@ def make_clips(name, poser, body, p):
     key("jump", 1.05, c.jump, False)
     key("talk", 2.4, c.talk, True)
     key("lie", 1.2, c.lie, False)
+    key("sleep", 4.0, c.sleep, True)
     key("carry", 2.0, c.carry, True)
     key("sit", 0.9, c.sit, False)
     key("pickup", 1.2, c.pickup, False)
