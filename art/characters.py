@@ -925,6 +925,23 @@ def make_clips(name, poser, body, p):
 
 # -- putting one together -------------------------------------------------------------------------
 
+# What the game and the other art families count on: the people's bones and clips.
+BONES = ["root", "hips", "spine", "chest", "neck", "head"] + [
+    b + s for s in (".L", ".R") for b in ("upper_arm", "forearm", "hand", "thigh", "shin", "foot")]
+CLIPS = {"idle", "walk", "run", "jump", "talk", "lie", "carry", "sit", "pickup", "attack", "hit", "wave"}
+EXTRA_CLIPS = {"father": {"routine"}, "mother": {"cook", "transform"}, "mother_fighter": {"kick", "punch"},
+               "baby": set()}
+BABY_CLIPS = {"idle", "crawl", "cry", "walk", "run", "jump", "talk", "lie"}
+
+
+def check_contract(name, arm_ob, keyed):
+    bones = sorted(b.name for b in arm_ob.data.bones)
+    assert bones == sorted(BONES), (name, bones)
+    want = BABY_CLIPS if name == "baby" else CLIPS | EXTRA_CLIPS.get(name, set())
+    missing = want - set(keyed)
+    assert not missing, (name, "missing clips", sorted(missing))
+
+
 def reset_scene():
     bpy.ops.wm.read_factory_settings(use_empty=True)
     bpy.context.scene.render.fps = C.FPS
@@ -950,6 +967,7 @@ def build(name, out_dir):
         R.check_weights(ob)
     poser = C.Poser(arm_ob)
     keyed = make_clips(name, poser, body, p)
+    check_contract(name, arm_ob, keyed)
     poser.reset()
     bpy.context.scene.frame_set(0)
     path = os.path.join(out_dir, name + ".glb")
