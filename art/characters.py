@@ -38,7 +38,7 @@ PEOPLE = {
     "mother_fighter": dict(H=1.70, girth=0.92, shoulders=0.92, hips=1.05, skin="#e0ac69", hair="#6d2c1a",
                            hair_style="ponytail", top=("cloth", "#c0392b"), sleeves="none",
                            bottom=("trousers", "#1b2631"), shoes="#1b2631", brows="#4a1e12", lips="#b0505a",
-                           mask="#1b2631", belt="#f1c40f", cape="#c0392b", stance=0.06, fists=True),
+                           mask="#1b2631", belt="#f1c40f", cape="#c0392b", stance=0.14, fists=True),
     "son": dict(H=1.30, girth=0.95, shoulders=0.95, hips=0.95, child=0.6, skin="#f1c27d", hair="#8d5524",
                 hair_style="messy", top=("stripes", "#ffffff", "#d23c3c"), sleeves="short",
                 bottom=("shorts", "#40598c"), shoes="#e8e8e8", brows="#6b3f1a"),
@@ -80,7 +80,7 @@ class Body:
         self.g = g
         self.sh_x = H * 0.115 * p.get("shoulders", 1.0) * (1 + 0.2 * ch)
         self.sh_z = self.neck_z - H * 0.035
-        self.hip_x = H * 0.052 * p.get("hips", 1.0) * (1 + 0.3 * ch) + p.get("stance", 0.0) * 0.5
+        self.hip_x = H * 0.052 * p.get("hips", 1.0) * (1 + 0.3 * ch)
         arm = (self.sh_z - self.hip_z) * (1.55 - 0.6 * ch)
         self.l_upper = arm * 0.47
         self.l_fore = arm * 0.40
