@@ -323,7 +323,8 @@ class Reader {
           v.normal = finite(nw) && glm::length(nw) > 1e-12f ? glm::normalize(nw) : Vec3(0, 1, 0);
         }
         if (has_uvs) {
-          v.uv = Vec2(read_float(uvs, i, 0), read_float(uvs, i, 1));
+          // glTF's v runs down from the picture's top row; the engine's, as GL's, up from its bottom.
+          v.uv = Vec2(read_float(uvs, i, 0), 1.0f - read_float(uvs, i, 1));
           if (!std::isfinite(v.uv.x) || !std::isfinite(v.uv.y))
             return fail("mesh \"" + gm.name + "\" has absurd texture coordinates");
         }

@@ -159,7 +159,7 @@ bool SceneView::collect_view(World& w, const Camera* camera, float aspect, Vec3 
   for (const MeshRenderer* r : reg->renderers()) {
     if (!r->active_and_enabled()) continue;
     if (!r->model.empty()) {
-      collect_model(*r, list);
+      collect_model(*r, list, library);
       continue;
     }
     const std::optional<MeshShape> shape = r->shape();
@@ -183,18 +183,26 @@ bool SceneView::collect_view(World& w, const Camera* camera, float aspect, Vec3 
   return true;
 }
 
-void SceneView::collect_model(const MeshRenderer& r, DrawList& list) {
+void SceneView::collect_model(const MeshRenderer& r, DrawList& list, const TextureLibrary* library) {
   const ModelMesh* mesh = r.model_mesh();
   if (mesh == nullptr) return;
   const Mat4 model = model_matrix(r);
   const Color tint = r.use_color ? r.color : Color{1, 1, 1, 1};
+  // A model's piece given a shared material (a dress top or bottom) wears that material's colour
+  // and texture in place of its own, so swapping the material's texture re-dresses it.
+  const Material* dress = r.shared_material();
   for (const ModelPart& part : mesh->parts) {
     DrawItem d;
     d.model = model;
     d.mesh = mesh_of(part);
-    const Color& c = part.base_colour;
+    const Color& c = dress != nullptr ? dress->color : part.base_colour;
     d.colour = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-    d.texture = texture_of(part.texture.get());
+    if (dress != nullptr) {
+      d.texture = textures_.get(dress->main_texture, library);
+      d.uv = Vec4(dress->main_texture_scale, dress->main_texture_offset);
+    } else {
+      d.texture = texture_of(part.texture.get());
+    }
     d.casts_shadow = r.cast_shadows;
     d.transparent = part.transparent || d.colour.a < 0.999f;
     if (d.colour.a <= 0.0f) continue;

@@ -34,7 +34,7 @@ class SceneView {
   bool collect_view(World& w, const Camera* camera, float aspect, Vec3 shake, DrawList& list, FrameSettings& frame);
   void collect_lights(World& w, FrameSettings& frame);
   void collect_settings(World& w, const Camera* camera, FrameSettings& frame);
-  void collect_model(const MeshRenderer& r, DrawList& list);
+  void collect_model(const MeshRenderer& r, DrawList& list, const TextureLibrary* library);
 
   // A model's parts and textures in the renderer, given to it on first sight.
   MeshId mesh_of(const ModelPart& part);

@@ -10,6 +10,7 @@ namespace bw {
 namespace {
 
 using testing::pack_glb;
+using testing::put;
 using testing::TriangleModel;
 
 // The node's transform is in the vertices, in the engine's axes (glTF's x mirrored, so a model's
@@ -69,6 +70,25 @@ TEST(ModelLoader, KeepsBaseColourTexturesEncodedAndMirroredNodesWindingOutwards)
   EXPECT_EQ(p.texture->mime, "image/png");
   const Vec3 a = p.vertices[p.indices[0]].position, b = p.vertices[p.indices[1]].position, c = p.vertices[p.indices[2]].position;
   EXPECT_GT(glm::dot(glm::cross(b - a, c - a), p.vertices[0].normal), 0);
+}
+
+// glTF's texture coordinates start at the picture's top left; the engine's, as GL's, at its
+// bottom left: v is turned over, so a model's texture is not drawn upside down.
+TEST(ModelLoader, TurnsTextureCoordinatesToTheEnginesOrigin) {
+  TriangleModel t;
+  const auto at = t.bin.size();
+  put(t.bin, std::vector<float>{0, 0, 1, 0, 0.25f, 1});
+  t.gltf["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", at}, {"byteLength", 24}});
+  t.gltf["buffers"][0]["byteLength"] = t.bin.size();
+  t.gltf["accessors"].push_back({{"bufferView", 3}, {"componentType", 5126}, {"count", 3}, {"type", "VEC2"}});
+  t.gltf["meshes"][0]["primitives"][0]["attributes"]["TEXCOORD_0"] = 3;
+  std::string why;
+  auto model = load_model(t.glb(), why);
+  ASSERT_NE(model, nullptr) << why;
+  const ModelPart& p = model->find("Leaf")->parts[0];
+  EXPECT_EQ(p.vertices[0].uv, Vec2(0, 1)) << "the picture's top left";
+  EXPECT_EQ(p.vertices[1].uv, Vec2(1, 1));
+  EXPECT_EQ(p.vertices[2].uv, Vec2(0.25f, 0)) << "its bottom row";
 }
 
 // Damaged and hostile files are refused with a reason, never read past their ends.

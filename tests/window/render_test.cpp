@@ -148,8 +148,9 @@ TEST_F(RenderTest, AGameSceneWithTownModelsAndInterfaceIsFarFromBlank) {
   frame(3);
   const Picture& f = module_->last_frame();
   EXPECT_GT(f.distinct_colours(), 1500u);
-  // Built-in meshes, few calls: instancing keeps the town to a handful of draws.
-  EXPECT_GT(module_->stats().instances, 200);
+  // Built-in meshes, few calls: instancing keeps the town to a handful of draws (the people are
+  // models now, a part or three each).
+  EXPECT_GT(module_->stats().instances, 150);
   EXPECT_LT(module_->stats().draw_calls, module_->stats().instances / 2);
   EXPECT_GT(module_->stats().ui_draw_calls, 0);
 }
@@ -252,6 +253,24 @@ TEST_F(RenderTest, DrawsModelsFacingTheirObjectsForwardAndInstancesRepeatedOnes)
   frame();
   EXPECT_TRUE(greenish(pixel(0.4f, 0.5f)));
   EXPECT_FALSE(reddish(pixel(0.6f, 0.5f)));
+
+  // A piece given a shared material wears it in place of its own colours (the father's dress),
+  // and a new texture on the material re-dresses it at once.
+  auto& lib = *world().facility<MaterialLibrary>();
+  Material dress;
+  dress.name = "test_dress";
+  dress.main_texture = "solid #0000ff #0000ff";
+  dress.shader = "unlit";
+  lib.define(dress);
+  r->material = "test_dress";
+  frame();
+  EXPECT_TRUE(bluish(pixel(0.4f, 0.5f)));
+  lib.get("test_dress").set_main_texture("solid #ff0000 #ff0000");
+  frame();
+  EXPECT_TRUE(reddish(pixel(0.4f, 0.5f)));
+  r->material.clear();
+  frame();
+  EXPECT_TRUE(greenish(pixel(0.4f, 0.5f))) << "without the material it has its own colours again";
 }
 
 }  // namespace

@@ -19,12 +19,13 @@ inline VirtualDisplay* shared_display(std::string& why) {
   return display.get();
 }
 
-// A data folder with the test scenes and the game's model templates, as the game has it.
+// A data folder with the test scenes and the game's model templates and models, as the game has it.
 inline std::filesystem::path showcase_data_root() {
   namespace fs = std::filesystem;
   static const bw::testing::ProcessFolder root("bw_window_data_", [](const fs::path& r) {
     fs::copy(fs::path(BW_SOURCE_DIR) / "tests/window/data/scenes", r / "scenes", fs::copy_options::recursive);
     fs::copy(fs::path(BW_SOURCE_DIR) / "data/templates", r / "templates", fs::copy_options::recursive);
+    fs::copy(fs::path(BW_SOURCE_DIR) / "data/models", r / "models", fs::copy_options::recursive);
   });
   return root.path();
 }

@@ -102,10 +102,10 @@ TEST_F(DressTest, PuttingOnDressesTheFatherInTheLevelUntilTheProgramEnds) {
   EXPECT_FALSE(h->active(P + "/Default/Mark"));
 
   ASSERT_TRUE(h->load_scene(scenes::gameplay));
-  bw::Object* torso = h->find("/Actors/Father/Body/Model/Torso");
-  ASSERT_NE(torso, nullptr);
-  EXPECT_EQ(torso->get<bw::MeshRenderer>()->shared_material()->main_texture, "top_2");
-  EXPECT_EQ(h->find("/Actors/Father/Body/Model/LegL/Mesh")->get<bw::MeshRenderer>()->shared_material()->main_texture, "bottom_4");
+  bw::Object* top = h->find("/Actors/Father/Body/Model/Top");
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->get<bw::MeshRenderer>()->shared_material()->main_texture, "top_2");
+  EXPECT_EQ(h->find("/Actors/Father/Body/Model/Bottom")->get<bw::MeshRenderer>()->shared_material()->main_texture, "bottom_4");
 
   ASSERT_TRUE(h->load_scene(scenes::menu));
   h->step(2);  // the menu's first frame puts up its loading screen
