@@ -7,6 +7,7 @@ clips; and the dogs' hats and glasses.
 writes data/models/animals/<name>.glb and data/models/props/hat_N.glb, glasses_N.glb, and prints
 where each head's hat and glasses sit (used by the Dog_N templates and the dog stage)."""
 
+import json
 import math
 import os
 import sys
@@ -59,9 +60,10 @@ ANIMALS = {
                      ear=("fur", "#141211"), tail=("fur", "#1b1918"), paw=("fur", "#a8632a"),
                      neck=("bands", "#1b1918", "#1b1918", "#a8632a", 0.2, 0.2))),
     "dog_3": dog(  # Goldie, the golden retriever: big, golden, a feathered tail
-        length=0.56, height=0.5, body_r=(0.165, 0.185), neck_len=0.2, neck_angle=50, skull=(0.11, 0.105, 0.12),
+        length=0.56, height=0.5, body_r=(0.17, 0.19), neck_len=0.17, neck_angle=52, skull=(0.11, 0.105, 0.12),
+        neck_r=(0.11, 0.12),
         muzzle_len=0.11, muzzle_r=(0.058, 0.054), ear_base=(-0.05, 0.75, 0.5), ear_tip=(0.03, 0.035, -0.14), ear_w=0.075,
-        leg_x=0.1, leg_r=0.046,
+        leg_x=0.1, leg_r=0.052,
         front_leg=dict(at=-0.03, elbow_back=0.04, paw_h=0.055, paw_len=0.06),
         back_leg=dict(at=0.06, knee_fwd=0.09, hock_back=0.08, hock_h=0.14),
         tail=[(0, 0), (-0.12, -0.04), (-0.25, -0.07), (-0.37, -0.03)], tail_r=0.045, tail_flat=0.6, tail_carry=0.0,
@@ -322,7 +324,7 @@ def build(name, d, seed):
         h = s0[1]
         pts = [(s0[0] + 0.01, s0[1] + ru * 0.55), (s0[0], s0[1] + ru * 0.15), s0, A.lerp(s0, e0, 0.5), e0, A.lerp(e0, w0, 0.5),
                (w0[0], w0[1] + 0.01), (w0[0] + 0.004, w0[1] - 0.004)]
-        rad = [lr * 1.35, lr * 1.4, lr * 1.3, lr * 1.1, lr * 0.92, lr * 0.78, lr * 0.72, 0.0]
+        rad = [lr * 1.4, lr * 1.45, lr * 1.38, lr * 1.2, lr * 1.0, lr * 0.86, lr * 0.8, 0.0]
         wts = [{"chest": 1}, {"chest": 0.5, up: 0.5}, {up: 1}, {up: 1}, {up: 0.5, lo: 0.5}, {lo: 1}, {lo: 0.6, paw: 0.4}, {paw: 1}]
         m.loft([P(p, x) for p in pts], [(r * 0.9, r * 1.15) if r else 0.0 for r in rad],
                "leg", lambda fr, w=wts: w[round(fr * (len(w) - 1))], segs=8)
@@ -403,7 +405,8 @@ def make_animal(name, out_dir, seed):
     path = os.path.join(out_dir, "animals", name + ".glb")
     A.export_glb(path)
     info = attach_points(d, j)
-    print("ANIMAL %s tris=%d joints=%d clips=%s %s" % (name, mesh.triangles(), len(rig.order), ",".join(sorted(clip_set)), info))
+    print("ANIMAL %s tris=%d joints=%d clips=%s" % (name, mesh.triangles(), len(rig.order), ",".join(sorted(clip_set))))
+    print("ATTACH %s %s" % (name, json.dumps(info)))
 
 
 # ---------------------------------------------------------------------------------------------
