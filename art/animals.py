@@ -2,7 +2,7 @@
 dachshund, Goldie the golden retriever), the stray, the kitten and the rat, skinned and with their
 clips; and the dogs' hats and glasses.
 
-    blender -b --factory-startup --python art/animals.py -- [data/models] [name ...]
+    blender -b -t 1 --factory-startup --python art/animals.py -- [data/models] [name ...]
 
 writes data/models/animals/<name>.glb and data/models/props/hat_N.glb, glasses_N.glb, and prints
 where each head's hat and glasses sit (used by the Dog_N templates and the dog stage)."""
@@ -73,13 +73,13 @@ ANIMALS = {
                      neck=("bands", "#d39b42", "#d39b42", "#e9c98a", 0.2, 0.25))),
     "stray": dog(  # the stray: a big scruffy grey-brown street dog, one ear torn, tail down
         length=0.52, height=0.47, body_r=(0.125, 0.16), neck_len=0.19, neck_angle=38, skull=(0.1, 0.098, 0.12),
-        muzzle_len=0.12, muzzle_r=(0.055, 0.05), ear="pointy", ear_base=(-0.25, 0.6, 0.75), ear_tip=(-0.01, 0.03, 0.12),
-        ear_tip_r=(0.05, 0.07, 0.02), ear_w=0.05, collar=False, tufts=True, iris="#7a5a1a", ear_alert=0.2,
+        muzzle_len=0.12, muzzle_r=(0.055, 0.05), ear="pointy", ear_base=(-0.25, 0.6, 0.75), ear_tip=(-0.01, 0.03, 0.1),
+        ear_tip_r=(0.02, 0.065, -0.035), ear_w=0.05, collar=False, tufts=True, iris="#7a5a1a", ear_alert=0.2,
         leg_x=0.085, leg_r=0.036,
         front_leg=dict(at=-0.03, elbow_back=0.035, paw_h=0.05, paw_len=0.055),
         back_leg=dict(at=0.05, knee_fwd=0.08, hock_back=0.07, hock_h=0.13),
         tail=[(0, 0), (-0.06, -0.08), (-0.1, -0.18), (-0.08, -0.27)], tail_r=0.03, tail_carry=-0.1,
-        colours=dict(body=("patches", "#6f604d", "#4b3f33", "#a08f76"), head=("patches", "#6f604d", "#4b3f33", "#8a7a64"),
+        colours=dict(body=("patches", "#76664f", "#3f342a", "#a08f76"), head=("patches", "#76664f", "#3f342a", "#8a7a64"),
                      muzzle=("face", "#8a7a64"), leg=("along", "#6f604d", "#4b3f33", 0.6), ear=("fur", "#4b3f33"),
                      tail=("fur", "#5c4f40"), paw=("fur", "#3a3129"), neck=("patches", "#6f604d", "#4b3f33", "#a08f76"))),
     "kitten": dog(  # an orange tabby kitten: round head, big green eyes, tail up
@@ -214,7 +214,7 @@ def make_atlas(d, seed):
     at.paint("collar", A.fur("#c62828", rng, 0.03, False))
     at.paint("tag", A.flat("#f2c037"))
     at.paint("mouth", A.flat("#3a1a1c"))
-    at.paint("tuft", A.fur(d["colours"]["body"][2] if d["tufts"] else "#777777", rng))
+    at.paint("tuft", A.fur(d["colours"]["body"][2] if d["tufts"] else "#777777", rng, 0.15))
     return at
 
 
@@ -356,8 +356,8 @@ def build(name, d, seed):
         for (f, z), (df, dz), bone in tufts:
             for sx in (-1, 1) if dz < 0 else (0,):
                 base = (sx * hw * 0.4, -f, z)
-                tip = (sx * hw * 0.55, -(f + df * 0.05), z + dz * 0.05)
-                m.loft([base, A.lerp(base, tip, 0.5), tip], [(0.018, 0.018), (0.011, 0.011), 0.0], "tuft", bone, segs=5)
+                tip = (sx * hw * 0.55, -(f + df * 0.035), z + dz * 0.035)
+                m.loft([base, A.lerp(base, tip, 0.5), tip], [(0.024, 0.02), (0.017, 0.014), 0.0], "tuft", bone, segs=5)
         for sx in (1, -1):
             base = (sx * skr[0] * 0.8, -(sk[0] + skr[2] * 0.1), sk[1] - skr[1] * 0.35)
             tip = (sx * (skr[0] + 0.04), -(sk[0] - 0.02), sk[1] - skr[1] * 0.6)

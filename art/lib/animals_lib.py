@@ -424,7 +424,7 @@ def quadruped_rig(d):
     for side, sx in zip(SIDES, (1, -1)):
         eb = d["ear_base"]  # (forward from skull centre, side, up) as fractions of the skull radii
         base = (sx * sk[0] * eb[1], -(j["skull"][0] + sk[2] * eb[0]), j["skull"][1] + sk[1] * eb[2])
-        tip = d["ear_tip"]
+        tip = d["ear_tip_r"] if side == ".R" and "ear_tip_r" in d else d["ear_tip"]  # one ear may hang torn
         tipp = (base[0] + sx * tip[1], base[1] - tip[0], base[2] + tip[2])
         r.add("ear" + side, base, tipp, "head")
     tl = d["tail"]  # list of (f, z) offsets from the pelvis for the curve
