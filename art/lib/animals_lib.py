@@ -753,8 +753,11 @@ def clips(rig, d, kind):
         L = d["length"]
         reach = rig.length("front_upper.L") + rig.length("front_lower.L") + f2(rig.head("front_paw.L"))[1]
         p = min(math.radians(d.get("sit_angle", 40)), math.asin(min(0.95, (reach * 0.97 - 0.08 * bh) / L)))
-        lift = (L / 2) * math.sin(p) - d["height"] + 0.08 * bh
-        sit = {"pitch": p, "lift": lift, "head": -p * 0.8, "neck": 0.05, "tail": (carry - 0.7, 0.0), "ears": (ear_up * 0.3, ear_up * 0.3),
+        # The rump's underside (the rounded end of the torso) comes to rest just on the ground.
+        ru = d["body_r"][1]
+        rear = (-(L / 2 + ru * 0.75) * 0.9, -ru * 0.55)
+        lift = -d["height"] - (rear[0] * math.sin(p) + rear[1] * math.cos(p)) + 0.01
+        sit = {"pitch": p, "lift": lift, "head": -p * 0.8, "neck": 0.05, "tail": (p * 0.85, 0.0), "ears": (ear_up * 0.3, ear_up * 0.3),
                "legs": {"front.L": ("ik", (0.0, 0.0), 0), "front.R": ("ik", (0.0, 0.0), 0),
                         "back.L": ("ik", (L * 0.3, 0), 0), "back.R": ("ik", (L * 0.3, 0), 0)}}
         out["sit"] = (keyed([(0, {}), (0.7, sit)]), 0.7, False)
