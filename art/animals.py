@@ -321,7 +321,6 @@ def build(name, d, seed):
         up, lo, paw = "front_upper" + side, "front_lower" + side, "front_paw" + side
         s0, e0, w0, t0 = A.f2(rig.head(up)), A.f2(rig.head(lo)), A.f2(rig.head(paw)), A.f2(rig.tail(paw))
         x = sx * d["leg_x"]
-        h = s0[1]
         pts = [(s0[0] + 0.01, s0[1] + ru * 0.55), (s0[0], s0[1] + ru * 0.15), s0, A.lerp(s0, e0, 0.5), e0, A.lerp(e0, w0, 0.5),
                (w0[0], w0[1] + 0.01), (w0[0] + 0.004, w0[1] - 0.004)]
         rad = [lr * 1.4, lr * 1.45, lr * 1.38, lr * 1.2, lr * 1.0, lr * 0.86, lr * 0.8, 0.0]
@@ -369,7 +368,7 @@ def build(name, d, seed):
             for k, dz in enumerate((0.012, 0.0, -0.012)):
                 base = (sx * mr[0] * 0.7, -(nose[0] - 0.01), nose[1] - mr[1] * 0.2)
                 tip = (sx * (mr[0] + 0.07), -(nose[0] - 0.03 + 0.01 * k), nose[1] - mr[1] * 0.2 + dz * 2.5)
-                m.loft([base, tip], [(0.0016, 0.0016), (0.0008, 0.0008)], "tag" if False else "paw", "head", segs=3)
+                m.loft([base, tip], [(0.0016, 0.0016), (0.0008, 0.0008)], "paw", "head", segs=3)
 
     return rig, j, m, at
 
@@ -415,8 +414,6 @@ def make_animal(name, out_dir, seed):
 
 
 def prop_mesh(name, build_fn, colours, out):
-    import bpy
-
     A.clear_scene()
     at = A.Atlas(128, 4, 3)
     rng = at.rng
@@ -432,7 +429,6 @@ def prop_mesh(name, build_fn, colours, out):
 
 
 def disc(m, z, r, h, cell, segs=16, dome=False):
-    up = (0, 0, 1)
     if dome:
         path, rad = [], []
         for i in range(6):

@@ -70,7 +70,6 @@ def fur(base, rng, amount=0.06, streak=True):
     grain = rng.uniform(-1, 1, (64, 64)).astype(np.float32)
 
     def fn(u, v, _rng):
-        n = u.shape[0]
         iu = (u * 63).astype(int)
         s = noise[0, iu] if streak else 0
         g = grain[(v * 63).astype(int) % 64, iu]
@@ -637,7 +636,6 @@ def keyed(keys):
 def gait(rig, d, speed, duty, phases, lift, bob, pitch_amp=0.0, spine_amp=0.0, frames=None):
     """A cycle in place at `speed`: each paw is planted for `duty` of the cycle, sliding back under
     the body exactly as fast as the ground passes, then swung forward in an arc."""
-    legs_len = f2(rig.head("front_upper.L"))[1]
     if frames is None:
         frames = 16
     period = frames / FPS
@@ -674,7 +672,7 @@ def gait(rig, d, speed, duty, phases, lift, bob, pitch_amp=0.0, spine_amp=0.0, f
         }
         return pose
 
-    return fn, period, legs_len
+    return fn, period
 
 
 def smooth_s(e0, e1, x):
@@ -705,11 +703,11 @@ def clips(rig, d, kind):
 
     out["idle"] = (idle, 2.0, True)
     wf = max(8, round(FPS * d.get("walk_period", 1.3 * h)))
-    walk, wp, _ = gait(rig, d, WALK_SPEED, 0.62, (0.25, 0.75, 0.0, 0.5), lift=0.12 * h, bob=0.015 * h / 0.4,
+    walk, wp = gait(rig, d, WALK_SPEED, 0.62, (0.25, 0.75, 0.0, 0.5), lift=0.12 * h, bob=0.015 * h / 0.4,
                        pitch_amp=0.015, frames=wf)  # lateral sequence: LH, LF, RH, RF a quarter apart
     out["walk"] = (walk, wp, True)
     rf = max(8, round(FPS * d.get("run_period", 0.75 * h + 0.07)))
-    run, rp, _ = gait(rig, d, RUN_SPEED, 0.26, (0.55, 0.45, 0.1, 0.0), lift=0.3 * h, bob=0.07 * h / 0.4,
+    run, rp = gait(rig, d, RUN_SPEED, 0.26, (0.55, 0.45, 0.1, 0.0), lift=0.3 * h, bob=0.07 * h / 0.4,
                       pitch_amp=0.1, spine_amp=0.16, frames=rf)  # a rotary gallop: hind pair, then fore pair
     out["run"] = (run, rp, True)
 
@@ -739,7 +737,6 @@ def clips(rig, d, kind):
     out["talk"] = (talk, 1.0, True)
 
     # Lying on its side, legs loose, head on the ground: asleep or knocked out.
-    half_w = d["body_r"][0]
     down = {"lift": -0.35 * h, "legs": {k: ("ik", (0, 0.05 * h), 0) for k in LEGS}, "head": -0.1, "neck": -0.2}
     side = dict(rolled(d, math.radians(84)), neck=-0.25, head=-0.15, tail=(carry - 0.6, 0.2), ears=(-0.3, -0.3), jaw=0.05,
                 legs={"front.L": ("bend", (0.25, 0.3, 0.2)), "front.R": ("bend", (0.5, 0.2, 0.3)),
@@ -861,11 +858,9 @@ def mesh_object(mesh, name, mat, smooth=True):
     me = bpy.data.meshes.new(name)
     me.from_pydata(mesh.verts, [], mesh.faces)
     uv = me.uv_layers.new(name="UVMap")
-    k = 0
     for poly, corners in zip(me.polygons, mesh.uvs):
         for li, c in zip(poly.loop_indices, corners):
             uv.data[li].uv = c
-            k += 1
     for p in me.polygons:
         p.use_smooth = smooth
     me.materials.append(mat)
