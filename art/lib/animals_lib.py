@@ -707,7 +707,7 @@ def clips(rig, d, kind):
                        pitch_amp=0.015, frames=wf)  # lateral sequence: LH, LF, RH, RF a quarter apart
     out["walk"] = (walk, wp, True)
     rf = max(8, round(FPS * d.get("run_period", 0.75 * h + 0.07)))
-    run, rp = gait(rig, d, RUN_SPEED, 0.26, (0.55, 0.45, 0.1, 0.0), lift=0.3 * h, bob=0.07 * h / 0.4,
+    run, rp = gait(rig, d, RUN_SPEED, d.get("run_duty", 0.26), (0.55, 0.45, 0.1, 0.0), lift=0.3 * h, bob=0.07 * h / 0.4,
                       pitch_amp=0.1, spine_amp=0.16, frames=rf)  # a rotary gallop: hind pair, then fore pair
     out["run"] = (run, rp, True)
 
