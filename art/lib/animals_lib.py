@@ -640,6 +640,10 @@ def gait(rig, d, speed, duty, phases, lift, bob, pitch_amp=0.0, spine_amp=0.0, f
         frames = 16
     period = frames / FPS
     stride = speed * duty * period  # how far a planted paw travels back under the body
+    # The body rides a little lower than standing, so a paw half a stride ahead or behind is still
+    # in reach of its leg.
+    reach = min(rig.length(leg_bones(k)[0]) + rig.length(leg_bones(k)[1]) for k in LEGS)
+    crouch = math.sqrt(reach * reach + stride * stride / 4) - reach + 0.004
 
     def fn(t):
         x = (t / period) % 1.0
@@ -661,7 +665,7 @@ def gait(rig, d, speed, duty, phases, lift, bob, pitch_amp=0.0, spine_amp=0.0, f
         w = 2 * math.pi * x
         pose = {
             "legs": legs,
-            "lift": -bob * 0.5 + bob * 0.5 * math.cos(2 * w),
+            "lift": -crouch - bob * 0.5 + bob * 0.5 * math.cos(2 * w),
             "pitch": pitch_amp * math.sin(w),
             "spine": spine_amp * math.sin(w + 0.6),
             "chest": -spine_amp * 0.6 * math.sin(w + 0.6),
