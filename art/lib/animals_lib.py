@@ -653,8 +653,6 @@ def gait(rig, d, speed, duty, phases, lift, bob, pitch_amp=0.0, spine_amp=0.0, f
             if p < duty:  # planted: from half a stride ahead to half behind
                 s = p / duty
                 df, dz, paw = stride * (0.5 - s), 0.0, 0.0
-                # Roll off the toes at the end of the stance
-                paw = -0.25 * smooth_s(0.75, 1.0, s) if leg.startswith("front") else 0.0
             else:
                 s = (p - duty) / (1 - duty)
                 e = 0.5 - 0.5 * math.cos(math.pi * s)
@@ -677,11 +675,6 @@ def gait(rig, d, speed, duty, phases, lift, bob, pitch_amp=0.0, spine_amp=0.0, f
         return pose
 
     return fn, period
-
-
-def smooth_s(e0, e1, x):
-    t = min(max((x - e0) / (e1 - e0), 0.0), 1.0)
-    return t * t * (3 - 2 * t)
 
 
 def clips(rig, d, kind):
