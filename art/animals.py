@@ -61,7 +61,7 @@ ANIMALS = {
                      neck=("bands", "#1b1918", "#1b1918", "#a8632a", 0.2, 0.2))),
     "dog_3": dog(  # Goldie, the golden retriever: big, golden, a feathered tail
         length=0.56, height=0.5, body_r=(0.17, 0.19), neck_len=0.17, neck_angle=52, skull=(0.11, 0.105, 0.12),
-        neck_r=(0.11, 0.12),
+        neck_r=(0.11, 0.12), ruff=True,
         muzzle_len=0.11, muzzle_r=(0.058, 0.054), ear_base=(-0.05, 0.75, 0.5), ear_tip=(0.03, 0.035, -0.14), ear_w=0.075,
         leg_x=0.1, leg_r=0.052,
         front_leg=dict(at=-0.03, elbow_back=0.04, paw_h=0.055, paw_len=0.06),
@@ -345,6 +345,11 @@ def build(name, d, seed):
         ph = d["front_leg"]["paw_h"]
         pc = (t0[0] + 0.006, ph * 0.5)
         m.ellipsoid(P(pc, x), (lr * 0.85, ph * 0.5, lr * 1.2), (0, -1, 0), "paw", {paw: 1}, rings=5, segs=8)
+
+    if d.get("ruff"):
+        # A fluffy chest under the throat, lighter underneath.
+        m.ellipsoid(P((L / 2 + ru * 0.12, zb - ru * 0.1)), (hw * 0.72, ru * 0.6, ru * 0.42), A._norm((0, -0.5, -0.87)), "neck",
+                    {"chest": 0.8, "neck": 0.2}, rings=6, segs=10)
 
     if d["tufts"]:
         # Scruffy tufts along the back, at the cheeks and the throat.
