@@ -51,11 +51,17 @@ void Gameplay_Script_Handler::Dad_spawn() {
 void Gameplay_Script_Handler::Mom_Spawn() {
   set_active(thirdPersonPlayer_Mother, true);
   set_active(thirdPersonPlayerCam, true);
-  // Every objective's OK spawns the mother; in a father's or son's level the camera stays on them.
+  // Every objective's OK spawns the mother; in a father's or son's level the camera stays on them,
+  // and she stands where she is: every walker reads the one stick, so she would walk with theirs
+  // (in 1-6 into the lorry's crash zone while Dad walks into the house).
+  bw::Object* mother = thirdPersonPlayer_Mother.get();
   bw::Object* cam = thirdPersonPlayerCam.get();
   auto* f = cam != nullptr ? cam->get<bw::ThirdPersonCamera>() : nullptr;
-  if (f == nullptr || f->target.get() == nullptr || !f->target.get()->active_in_hierarchy())
-    follow(thirdPersonPlayerCam, thirdPersonPlayer_Mother);
+  const bw::Object* followed = f != nullptr ? f->target.get() : nullptr;
+  const bool someone_else = followed != nullptr && followed != mother && followed->active_in_hierarchy();
+  if (!someone_else && followed != mother) follow(thirdPersonPlayerCam, thirdPersonPlayer_Mother);
+  if (mother != nullptr)
+    if (auto* walker = mother->get<bw::ThirdPersonCharacter>()) walker->set_enabled(!someone_else);
 }
 
 void Gameplay_Script_Handler::Son_spawn() {

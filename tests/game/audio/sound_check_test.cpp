@@ -56,8 +56,10 @@ const std::vector<Case>& cases() {
       {"2-1.script", {{"paw_", 8}, {"item_chime", 3}, {"level_complete", 1}}},
       // A running-out clock ticks through its last seconds before the level fails.
       // with the tension layer under them.
-      // Footsteps change with the ground: grass, then the pavement.
-      {"3-1.script", {{"step_grass", 5}, {"step_path", 5}, {"door", 1}, {"level_complete", 1}}},
+      // The son's footsteps on the garden's grass, the door, the sting.
+      {"3-1.script", {{"step_grass", 5}, {"door", 1}, {"level_complete", 1}}},
+      // Footsteps change with the ground: the garden's grass, then the hospital car park's asphalt.
+      {"1-6.script", {{"step_grass", 5}, {"step_road", 3}, {"level_complete", 1}}},
       // The watcher sees the dog: its cry and the tension layer, then the failure.
       {"2-10-caught.script", {{"spotted", 1}, {"tension_music", 1}, {"level_failed", 1}}},
       // Shopping: a thing picked up.
@@ -86,7 +88,7 @@ TEST_P(SoundCheck, WalkthroughSoundsItsEventsAndNeverClips) {
   EXPECT_LE(ear.loudest, 1.0f + 1e-4f) << c.script << " adds up past full scale";
 }
 
-INSTANTIATE_TEST_SUITE_P(Walkthroughs, SoundCheck, ::testing::Range<std::size_t>(0, 6), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Walkthroughs, SoundCheck, ::testing::Range<std::size_t>(0, 7), [](const auto& info) {
   std::string name = cases()[info.param].script;
   name = name.substr(0, name.find('.'));
   for (char& ch : name)

@@ -54,6 +54,38 @@ TEST_F(GameplayActors, SpawnsMoveToTheLevelsSpawnPointsAndNeverDuplicate) {
   EXPECT_TRUE(h->find("/Actors/PlayerCar")->child(5)->active_self());
 }
 
+// Every objective's OK spawns the mother; in the father's 1-6 she must not walk with his stick
+// (she stood on the main road and walked into the lorry's crash zone while he went indoors).
+TEST_F(GameplayActors, TheMotherAnOkSpawnsInSomeoneElsesLevelStandsStill) {
+  play(1, 6);
+  past_loading();
+  gsh()->Dad_spawn();
+  gsh()->Mom_Spawn();
+  bw::Object* father = h->find("/Actors/Father");
+  bw::Object* mother = h->find("/Actors/Mother");
+  ASSERT_TRUE(father->active_in_hierarchy());
+  ASSERT_TRUE(mother->active_in_hierarchy());
+  const bw::Vec3 father_before = father->position();
+  const bw::Vec3 mother_before = mother->position();
+  h->set_axis("Vertical", -1);
+  h->run(1.5);
+  h->set_axis("Vertical", 0);
+  EXPECT_GT(gap(father->position(), father_before), 1.0f) << "the father walks";
+  EXPECT_LT(gap(mother->position(), mother_before), 0.05f) << "the mother stands";
+
+  // In her own level the camera is hers and so is the stick.
+  play(1, 10);
+  past_loading();
+  gsh()->Mom_Spawn();
+  mother = h->find("/Actors/Mother");
+  ASSERT_TRUE(mother->active_in_hierarchy());
+  const bw::Vec3 before = mother->position();
+  h->set_axis("Vertical", 1);
+  h->run(1.5);
+  h->set_axis("Vertical", 0);
+  EXPECT_GT(gap(mother->position(), before), 1.0f) << "the mother walks in her level";
+}
+
 TEST_F(GameplayActors, DrivingTheCarAndSwitchingBackToWalking) {
   play(3, 2);
   h->find(level_path(3, 2) + "/CarSpawn")->set_euler({0, 90, 0});
