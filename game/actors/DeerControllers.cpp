@@ -5,6 +5,7 @@
 
 #include "game/actors/CameraManagerAnim.hpp"
 #include "game/actors/DeerStates.hpp"
+#include "game/actors/PlayerController.hpp"
 #include "game/actors/actor_util.hpp"
 #include "game/state/GameConstants.hpp"
 #include "platform/anim/animator.hpp"
@@ -99,6 +100,8 @@ void DeerControllers::input_step() {
   const bw::World& w = *world();
   vertical = actors::axis(w, "Vertical");
   horizontal = actors::axis(w, "Horizontal");
+  // The ball game takes the stick: the dog stays where it watches the ball from.
+  if (const PlayerController* ball = PlayerController::pc.get(); ball != nullptr && ball->steering()) vertical = horizontal = 0;
   if (inHouse) {
     if (vertical >= 0.75f) vertical = 0.72f;
     if (horizontal >= 0.75f) horizontal = 0.72f;

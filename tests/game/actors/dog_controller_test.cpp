@@ -5,6 +5,7 @@
 #include "game/actors/CameraManagerAnim.hpp"
 #include "game/actors/DeerControllers.hpp"
 #include "game/actors/DeerStates.hpp"
+#include "game/actors/PlayerController.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -206,6 +207,26 @@ TEST_F(DogTest, DieFreezesAndReviveRunsAtThirtyThree) {
   EXPECT_TRUE(dog()->runBtn);
   dog()->RunBtn(false);
   EXPECT_EQ(dog()->moveSpeed, 6.0f);
+}
+
+TEST_F(DogTest, WhileTheBallGameRollsTheStickSteersTheBallNotTheDog) {
+  load(dog_scene(0, true, R"(, {"name": "Ball", "transform": {"position": [5, 0.3, 0]},
+      "components": [{"type": "SphereCollider", "radius": 0.3}, {"type": "Rigidbody"},
+                     {"type": "PlayerController", "speed": 9}]})"));
+  auto* ball = get<PlayerController>("/Ball");
+  h->set_axis("Vertical", 1);
+  frames(6);
+  EXPECT_GT(velocity().z, 4.0f) << "before the first roll the dog walks";
+  ball->forward(1);
+  frames(6);
+  EXPECT_NEAR(velocity().z, 0.0f, 1e-3f);
+  EXPECT_GT(get<bw::Rigidbody>("/Ball")->velocity().z, 0.5f);
+  ball->forward(0);  // stopped, the game is still on
+  frames(6);
+  EXPECT_NEAR(velocity().z, 0.0f, 1e-3f);
+  ball->count = 12;  // won: the dog is the player's again
+  frames(6);
+  EXPECT_GT(velocity().z, 4.0f);
 }
 
 TEST_F(DogTest, TheRunButtonPlaysTheWalkTwentyTimesOver) {
