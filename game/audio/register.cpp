@@ -1,5 +1,6 @@
 #include "game/register.hpp"
 
+#include "game/audio/LevelMusic.hpp"
 #include "game/audio/Playsound.hpp"
 #include "game/audio/SoundManager_Script.hpp"
 #include "game/audio/WorldSounds.hpp"
@@ -10,6 +11,7 @@ void register_audio_types(bw::TypeRegistry& r) {
   r.add<SoundManager_Script>("SoundManager_Script");
   r.add<Playsound>("Playsound");
   r.add<WorldSounds>("WorldSounds");
+  r.add<LevelMusic>("LevelMusic");
 }
 
 }  // namespace brightwood
