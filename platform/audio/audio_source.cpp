@@ -58,10 +58,14 @@ void AudioSource::cross_fade_to(std::string clip, double seconds) {
     play();
     return;
   }
-  // What fades out now goes away from where it has got to (a cross-fade cut short by another
-  // hands over the louder of the two).
+  // What fades out now goes away from where it has got to. A cross-fade cut short by another
+  // keeps the louder of its two going away; the quieter one ends.
   const float now = fade_in_gain();
   FadingOut out{clip_, time_, length_, loop, play_id_, now, now};
+  if (fading_out_ && fading_out_->gain > now) {
+    out = *fading_out_;
+    out.from = out.gain;
+  }
   clip_ = std::move(clip);
   play();
   fading_out_ = std::move(out);

@@ -84,12 +84,19 @@ std::vector<float> music(int rate, double bpm, const std::vector<std::vector<int
   return b.s;
 }
 
-std::vector<float> menu_music(int rate) {
-  // C, G, Am, F at a relaxed walk.
-  const std::vector<std::vector<int>> chords = {{48, 52, 55}, {43, 47, 50}, {45, 48, 52}, {41, 45, 48}};
-  const std::vector<Note> tune = {{0, 1, 72}, {1, 1, 74}, {2, 2, 76},  {4, 1, 74},  {5, 1, 71},  {6, 2, 67},
-                                  {8, 1, 69}, {9, 1, 72}, {10, 2, 76}, {12, 1, 77}, {13, 1, 76}, {14, 2, 72}};
-  return music(rate, 120, chords, tune, 16.0);
+// A rendered piece's stand-in, for when its file is missing: a four-bar phrase of music() laid
+// end to end for as many beats as the piece has, so the lengths agree.
+std::vector<float> stand_in(int rate, double bpm, const std::vector<std::vector<int>>& chords, const std::vector<Note>& tune,
+                            double beats) {
+  const std::vector<float> phrase = music(rate, bpm, chords, tune, 16 * 60.0 / bpm);
+  std::vector<float> out(static_cast<std::size_t>(std::lround(beats * 60.0 / bpm * rate)));
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = phrase[i % phrase.size()];
+  return out;
+}
+
+std::vector<Note> menu_tune() {
+  return {{0, 1, 72}, {1, 1, 74}, {2, 2, 76},  {4, 1, 74},  {5, 1, 71},  {6, 2, 67},
+          {8, 1, 69}, {9, 1, 72}, {10, 2, 76}, {12, 1, 77}, {13, 1, 76}, {14, 2, 72}};
 }
 
 std::vector<float> gameplay_music(int rate) {
@@ -316,23 +323,61 @@ struct Entry {
 const std::vector<Entry>& entries() {
   static const std::vector<Entry> all = [] {
     std::vector<Entry> e = {
-        {{"menu_music", 16.0, true, "C, G, Am, F at 120 beats a minute: bass, arpeggio, a tune"}, menu_music},
+        {{"menu_music", 128 * 60.0 / 96, true, "C, G, Am, F at 96 beats a minute: bass, chords, a flute"},
+         [](int r) {
+           return stand_in(r, 96, {{48, 52, 55}, {43, 47, 50}, {45, 48, 52}, {41, 45, 48}}, menu_tune(), 128);
+         }},
         {{"gameplay_music", 12.8, true, "D, Bm, G, A at 150 beats a minute"}, gameplay_music},
-        // Each mode's own music; rendered pieces in data/sounds take their place.
-        {{"mode1_music", 64 * 60.0 / 112, true, "G, Em, C, D at 112 beats a minute"},
+        // Each mode's own theme and each place's piece; the rendered pieces in data/sounds take
+        // their place (a level names its piece with LevelMusic).
+        {{"mode1_music", 192 * 60.0 / 112, true, "the first mode: G, Em, C, D at 112 beats a minute"},
          [](int r) {
-           return music(r, 112, {{55, 59, 62}, {52, 55, 59}, {48, 52, 55}, {50, 54, 57}},
-                        {{0, 1, 74}, {1, 1, 79}, {2, 2, 83}, {4, 1, 79}, {5, 1, 76}, {6, 2, 71}}, 64 * 60.0 / 112);
+           return stand_in(r, 112, {{55, 59, 62}, {52, 55, 59}, {48, 52, 55}, {50, 54, 57}},
+                           {{0, 1, 74}, {1, 1, 79}, {2, 2, 83}, {4, 1, 79}, {5, 1, 76}, {6, 2, 71}}, 192);
          }},
-        {{"mode2_music", 64 * 60.0 / 126, true, "F, Dm, Bb, C at 126 beats a minute"},
+        {{"mode2_music", 192 * 60.0 / 126, true, "the second mode: F, Dm, Bb, C at 126 beats a minute"},
          [](int r) {
-           return music(r, 126, {{53, 57, 60}, {50, 53, 57}, {46, 50, 53}, {48, 52, 55}},
-                        {{0, 0.5, 72}, {0.5, 0.5, 77}, {1, 1, 81}, {2, 1, 79}, {3, 1, 77}}, 64 * 60.0 / 126);
+           return stand_in(r, 126, {{53, 57, 60}, {50, 53, 57}, {46, 50, 53}, {48, 52, 55}},
+                           {{0, 0.5, 72}, {0.5, 0.5, 77}, {1, 1, 81}, {2, 1, 79}, {3, 1, 77}}, 192);
          }},
-        {{"mode3_music", 64 * 60.0 / 140, true, "Am, F, C, G at 140 beats a minute"},
+        {{"mode3_music", 208 * 60.0 / 132, true, "the third mode: Am, E, Am, E at 132 beats a minute, tiptoeing"},
          [](int r) {
-           return music(r, 140, {{45, 52, 57}, {41, 48, 53}, {48, 55, 60}, {43, 50, 55}},
-                        {{0, 1, 76}, {1, 1, 81}, {2, 1, 84}, {3, 1, 83}}, 64 * 60.0 / 140);
+           return stand_in(r, 132, {{45, 52, 57}, {40, 47, 56}, {45, 52, 57}, {40, 47, 56}},
+                           {{0, 0.5, 57}, {1, 0.5, 60}, {2, 0.5, 64}, {3, 1, 69}}, 208);
+         }},
+        {{"mayhem_music", 192 * 60.0 / 140, true, "the destruction levels: Am, F, C, G at 140 beats a minute"},
+         [](int r) {
+           return stand_in(r, 140, {{45, 52, 57}, {41, 48, 53}, {48, 55, 60}, {43, 50, 55}},
+                           {{0, 1, 76}, {1, 1, 81}, {2, 1, 84}, {3, 1, 83}}, 192);
+         }},
+        {{"house_music", 208 * 60.0 / 96, true, "at home: D, Bm, G, A at 96 beats a minute"},
+         [](int r) {
+           return stand_in(r, 96, {{50, 54, 57}, {47, 50, 54}, {43, 47, 50}, {45, 49, 52}},
+                           {{0, 1, 78}, {1, 1, 81}, {2, 1.5, 86}, {3.5, 0.5, 85}}, 208);
+         }},
+        {{"market_music", 240 * 60.0 / 124, true, "the market: F, C, Dm, Bb at 124 beats a minute"},
+         [](int r) {
+           return stand_in(r, 124, {{53, 57, 60}, {48, 52, 55}, {50, 53, 57}, {46, 50, 53}},
+                           {{0, 0.5, 72}, {0.5, 0.5, 77}, {1, 1, 81}, {2, 0.5, 79}, {2.5, 0.5, 77}, {3, 1, 81}}, 240);
+         }},
+        {{"park_music", 208 * 60.0 / 104, true, "the park: G, D, Em, C at 104 beats a minute"},
+         [](int r) {
+           return stand_in(r, 104, {{55, 59, 62}, {50, 54, 57}, {52, 55, 59}, {48, 52, 55}},
+                           {{0, 1, 74}, {1, 1, 79}, {2, 1, 83}, {3, 0.5, 81}, {3.5, 0.5, 79}}, 208);
+         }},
+        {{"petshop_music", 208 * 60.0 / 120, true, "the pet shop: C, A7, Dm, G7 at 120 beats a minute"},
+         [](int r) {
+           return stand_in(r, 120, {{48, 52, 55}, {45, 49, 55}, {50, 53, 57}, {43, 47, 53}},
+                           {{0, 0.5, 76}, {0.5, 0.5, 79}, {1, 0.5, 84}, {1.5, 0.5, 79}, {2, 1, 76}}, 208);
+         }},
+        {{"hospital_music", 176 * 60.0 / 84, true, "the hospital: F, Dm, Bb, C at 84 beats a minute, gently"},
+         [](int r) {
+           return stand_in(r, 84, {{53, 57, 60, 64}, {50, 53, 57, 60}, {46, 50, 53, 57}, {48, 52, 55}},
+                           {{0, 2, 81}, {2, 1, 84}, {3, 1, 88}}, 176);
+         }},
+        {{"scene_cue", 3.0, false, "a cutscene begins: a harp sweeping up onto a soft chord"},
+         [](int r) {
+           return jingle(r, {{0, 0.25, 60}, {0.125, 0.25, 64}, {0.25, 0.25, 67}, {0.375, 0.25, 72}, {0.5, 3, 79}}, 100, 3.0);
          }},
         {{"tension_music", 8.0, true, "a pulse on A and F in eighths, under a running-out clock or a chase"},
          [](int r) {

@@ -381,7 +381,7 @@ TEST_F(AudioTest, CrossFadeHandsOneLoopToAnotherAtEqualPower) {
 }
 
 // The edges: the same piece goes on untouched, nothing playing starts at full volume, a stop
-// ends both, and a fade begun mid-fade hands over what was heard, never jumping up.
+// ends both, and a fade begun mid-fade keeps the louder of the two going away, never jumping up.
 TEST_F(AudioTest, CrossFadeEdges) {
   models.audio_clips.add("other", 3.0);
   models.audio_clips.add("third", 3.0);
@@ -405,6 +405,10 @@ TEST_F(AudioTest, CrossFadeEdges) {
   EXPECT_FLOAT_EQ(music->fading_out()->gain, heard_new) << "no jump up for what fades out";
   frames(1, 0.1);
   EXPECT_LT(music->fading_out()->gain, heard_new);
+  frames(1, 0.1);
+  music->cross_fade_to("other", 1.0);
+  ASSERT_TRUE(music->fading_out());
+  EXPECT_EQ(music->fading_out()->clip, "other") << "a tenth into its fade, third is the quieter: other goes on fading";
   music->stop();
   EXPECT_FALSE(music->fading_out());
   frames(1, 0.1);

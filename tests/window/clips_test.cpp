@@ -200,3 +200,51 @@ TEST(ClipFiles, MusicAskedForBeforeItIsMadeStartsOnceMade) {
 
 }  // namespace
 }  // namespace bw
+
+namespace bw {
+namespace {
+
+// The game's own rendered pieces: each file is as long as its clip's recipe says (headless runs
+// and the sound check count with the recipe), and a long piece is decoded only once it is asked
+// for; past a few, the least recently heard that nothing plays is let go again.
+TEST(ClipFiles, RenderedPiecesMatchTheirRecipesAndDecodeWhenAskedFor) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  World world;
+  Models models;
+  models.install(world);
+  SoundOutput out(std::filesystem::path(BW_SOURCE_DIR) / "data");
+  if (!out.open()) GTEST_SKIP() << "no audio device, not even SDL's dummy one";
+  out.register_clips(models.audio_clips);
+  std::vector<std::string> pieces;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(BW_SOURCE_DIR) / "data/sounds")) {
+    if (entry.path().extension() != ".ogg") continue;
+    const std::string name = entry.path().stem().string();
+    const ClipRecipe* recipe = find_generated_clip(name);
+    ASSERT_NE(recipe, nullptr) << name;
+    EXPECT_TRUE(out.from_file(name)) << name;
+    EXPECT_NEAR(models.audio_clips.length(name).value_or(-1), recipe->seconds, 0.05) << name << ": render it anew";
+    if (recipe->loops && recipe->seconds >= SoundOutput::lazy_seconds) pieces.push_back(name);
+  }
+  ASSERT_GT(pieces.size(), SoundOutput::max_decoded_music + 1);
+  EXPECT_EQ(out.decoded_music(), 0u) << "nothing decoded at start-up";
+  auto* source = world.create("music")->add<AudioSource>();
+  source->loop = true;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    SCOPED_TRACE(pieces[i]);
+    source->set_clip(pieces[i]);
+    source->play();
+    world.frame(1.0 / 60);
+    out.end_frame(world);  // asks for it
+    EXPECT_EQ(out.channels_in_use(), 0u) << "still decoding";
+    out.wait_for_clips();
+    world.frame(1.0 / 60);
+    out.end_frame(world);
+    EXPECT_EQ(out.channels_in_use(), 1u) << "playing once decoded";
+    EXPECT_LE(out.decoded_music(), SoundOutput::max_decoded_music);
+    EXPECT_LT(models.audio_clips.peak(pieces[i]), 0.9f) << "its own peak, measured";
+  }
+  models.uninstall(world);
+}
+
+}  // namespace
+}  // namespace bw
