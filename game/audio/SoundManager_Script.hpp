@@ -67,6 +67,8 @@ class SoundManager_Script : public bw::Behaviour {
   void changeAmbienceVolume(float v);
   // A group's volume as stored (music: savedMusicVolume).
   float stored_volume(bw::AudioGroup g) const;
+  // Sets a group's volume now and saves it.
+  void change_group_volume(bw::AudioGroup g, float v);
 
   // The menu hands over its two sliders each time it starts; moving them then changes and saves
   // the volumes. Sliders live in the menu scene, so they are wired here rather than in its data.
@@ -81,7 +83,6 @@ class SoundManager_Script : public bw::Behaviour {
 
  private:
   void play_on(int index, const std::string& clip);
-  void change_group_volume(bw::AudioGroup g, float v);
   bw::AudioMixer* mixer() const;
 };
 

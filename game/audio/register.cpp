@@ -1,5 +1,6 @@
 #include "game/register.hpp"
 
+#include "game/audio/GroupVolumeSlider.hpp"
 #include "game/audio/LevelMusic.hpp"
 #include "game/audio/Playsound.hpp"
 #include "game/audio/SoundManager_Script.hpp"
@@ -12,6 +13,7 @@ void register_audio_types(bw::TypeRegistry& r) {
   r.add<Playsound>("Playsound");
   r.add<WorldSounds>("WorldSounds");
   r.add<LevelMusic>("LevelMusic");
+  r.add<GroupVolumeSlider>("GroupVolumeSlider");
 }
 
 }  // namespace brightwood

@@ -39,8 +39,8 @@ TEST_F(MusicTest, ALevelPlaysThePieceItsDataNames) {
     int mode, level;
     const char* piece;
   };
-  const Case cases[] = {{1, 1, "park_music"},    {1, 2, "house_music"},     {1, 3, "market_music"}, {1, 6, "hospital_music"},
-                        {1, 9, "mode1_music"},   {2, 1, "mode2_music"},     {2, 3, "mayhem_music"}, {2, 7, "petshop_music"},
+  const Case cases[] = {{1, 1, "park_music"},     {1, 2, "house_music"}, {1, 3, "market_music"}, {1, 6, "hospital_music"},
+                        {1, 9, "mode1_music"},    {2, 1, "mode2_music"}, {2, 3, "mayhem_music"}, {2, 7, "petshop_music"},
                         {2, 6, "hospital_music"}, {3, 2, "mode3_music"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.mode) + "-" + std::to_string(c.level));
