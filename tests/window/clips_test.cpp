@@ -54,8 +54,8 @@ TEST(GeneratedClips, LoopsJoinWithoutAClick) {
 TEST(GeneratedClips, TonesHaveNoSingleSampleSpikes) {
   // Made of noise on purpose.
   auto noisy = [](const std::string& name) {
-    for (const char* n :
-         {"button_click", "kick", "bark", "step_", "paw_", "engine_start", "smash", "door", "put_down", "shutter", "splash"})
+    for (const char* n : {"button_click", "kick", "bark", "step_", "paw_", "engine_start", "smash", "door", "put_down", "shutter",
+                          "splash", "thud_soft", "squash", "pop", "tyre_", "amb_"})
       if (name.rfind(n, 0) == 0) return true;
     return false;
   };
