@@ -89,10 +89,34 @@ SoundOutput::SoundOutput(const std::filesystem::path& data_root) {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       open_ = false;
     } else {
-      Mix_AllocateChannels(32);
+      Mix_AllocateChannels(mixer_channels);
     }
   }
   load_clips(data_root);
+}
+
+// Replaces a channel's samples with its clip read at the resampler's rate, looping, by linear
+// interpolation: enough for engines and tyres, whose pitch glides.
+void SoundOutput::resample(int, void* stream, int len, void* data) {
+  auto* r = static_cast<Resampler*>(data);
+  auto* out = static_cast<std::int16_t*>(stream);
+  const std::size_t frames = static_cast<std::size_t>(len) / 4;
+  if (r->pcm == nullptr || r->frames < 2) return;
+  const double step = std::clamp(static_cast<double>(r->rate.load(std::memory_order_relaxed)), 0.05, 4.0);
+  const double total = static_cast<double>(r->frames);
+  double pos = r->position;
+  for (std::size_t i = 0; i < frames; ++i) {
+    const auto a = static_cast<std::size_t>(pos);
+    const std::size_t b = a + 1 < r->frames ? a + 1 : 0;
+    const double f = pos - static_cast<double>(a);
+    for (std::size_t ch = 0; ch < 2; ++ch) {
+      const double x = r->pcm[2 * a + ch], y = r->pcm[2 * b + ch];
+      out[2 * i + ch] = static_cast<std::int16_t>(std::lround(x + (y - x) * f));
+    }
+    pos += step;
+    while (pos >= total) pos -= total;
+  }
+  r->position = pos;
 }
 
 SoundOutput::~SoundOutput() {
@@ -330,12 +354,25 @@ void SoundOutput::end_frame(World& w) {
       // A channel taken over from a finished sound no longer belongs to that sound.
       std::erase_if(channels_, [ch](const auto& e) { return e.second.channel == ch; });
       Mix_SetPanning(ch, 255, 255);  // the channel's last sound may have been panned
-      it = channels_.emplace(key, Channel{ch, false, 255, 255, s.source, c->chunk}).first;
+      // A held effect follows its source's pitch (music keeps its own). Registered before any
+      // panning, so the panning acts on what it reads.
+      bool resampled = false;
+      if (s.loop && s.group != AudioGroup::music && ch < mixer_channels) {
+        Resampler& r = resamplers_[static_cast<std::size_t>(ch)];
+        r.pcm = reinterpret_cast<const std::int16_t*>(c->chunk->abuf);
+        r.frames = c->chunk->alen / 4;
+        r.position = 0;
+        r.rate.store(s.pitch, std::memory_order_relaxed);
+        resampled = Mix_RegisterEffect(ch, resample, nullptr, &r) != 0;
+      }
+      it = channels_.emplace(key, Channel{ch, false, 255, 255, s.source, c->chunk, resampled}).first;
     } else if (it->second.paused) {
       Mix_Resume(it->second.channel);
       it->second.paused = false;
     }
     Mix_Volume(it->second.channel, volume);
+    if (it->second.resampled)
+      resamplers_[static_cast<std::size_t>(it->second.channel)].rate.store(s.pitch, std::memory_order_relaxed);
     // Balance, not constant power: the centre is full on both sides, so panning never adds level.
     const float pan = std::clamp(s.pan, -1.0f, 1.0f);
     const int left = static_cast<int>(std::lround(255.0f * std::min(1.0f, 1.0f - pan)));

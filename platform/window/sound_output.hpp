@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <list>
@@ -93,7 +94,20 @@ class SoundOutput final : public System {
     int left = 255, right = 255;
     Ref<AudioSource> source;
     const Mix_Chunk* chunk = nullptr;
+    bool resampled = false;
   };
+  // A held sound played at its source's pitch (the car's engine, the tyres, the traffic): the
+  // channel's samples are replaced by the chunk read at `rate` frames a frame. The audio thread
+  // reads it while its effect is registered on the channel; `position` is that thread's alone.
+  struct Resampler {
+    const std::int16_t* pcm = nullptr;
+    std::size_t frames = 0;
+    double position = 0;
+    std::atomic<float> rate{1.0f};
+  };
+  static constexpr int mixer_channels = 32;
+  // SDL_mixer's effect callback on the audio thread.
+  static void resample(int channel, void* stream, int len, void* data);
 
   // A generated clip the synthesis thread makes; handed to clips_ on the main thread.
   struct Made {
@@ -127,6 +141,7 @@ class SoundOutput final : public System {
   std::vector<std::string> warned_;
   bool muted_ = false;
   std::list<Loading> loading_;
+  std::array<Resampler, mixer_channels> resamplers_;
   std::vector<std::string> unregistered_;  // decoded, their measured peaks not yet in the library
   std::uint64_t frame_ = 0;
 };
