@@ -89,8 +89,9 @@ void SoundManager_Script::play_on(int index, const std::string& clip) {
 void SoundManager_Script::playMusic_Sound(std::string temp) {
   bw::AudioSource* music = channel(music_channel);
   if (music == nullptr) return;
-  music->set_volume(1.0f);
+  // What fades out keeps its own volume (the panel's quiet music stays quiet as it goes).
   music->cross_fade_to(std::move(temp), music_fade);
+  music->set_volume(1.0f);
 }
 
 void SoundManager_Script::cross_fade_music(const std::string& clip) {
@@ -98,9 +99,9 @@ void SoundManager_Script::cross_fade_music(const std::string& clip) {
   if (lib != nullptr && lib->find(clip) == nullptr) return;
   bw::AudioSource* music = channel(music_channel);
   if (music == nullptr) return;
+  music->cross_fade_to(clip, music_fade);
   music->set_volume(1.0f);
   music->loop = true;
-  music->cross_fade_to(clip, music_fade);
 }
 
 std::string SoundManager_Script::gameplay_music() const {

@@ -61,7 +61,7 @@ void AudioSource::cross_fade_to(std::string clip, double seconds) {
   // What fades out now goes away from where it has got to. A cross-fade cut short by another
   // keeps the louder of its two going away; the quieter one ends.
   const float now = fade_in_gain();
-  FadingOut out{clip_, time_, length_, loop, play_id_, now, now};
+  FadingOut out{clip_, time_, length_, loop, play_id_, volume(), now, now};
   if (fading_out_ && fading_out_->gain > now) {
     out = *fading_out_;
     out.from = out.gain;

@@ -59,7 +59,8 @@ class AudioSource final : public Behaviour {
     std::optional<double> length;
     bool loop = false;
     std::uint64_t id = 0;  // its start's play id: an output hears it go on, not start over
-    float from = 1.0f;     // its share of the volume when the fade began
+    float volume = 1.0f;   // the source's volume when the fade began: a new piece's own does not reach it
+    float from = 1.0f;     // its share of that when the fade began
     float gain = 1.0f;     // its share now
   };
 

@@ -418,6 +418,13 @@ TEST_F(AudioTest, CrossFadeEdges) {
   music->cross_fade_to("other", 0.0);
   EXPECT_FALSE(music->fading_out()) << "no time: a cut";
   EXPECT_EQ(music->clip(), "other");
+  // A quiet piece fading out stays quiet when the source's volume is raised for the new one.
+  music->set_volume(0.3f);
+  music->cross_fade_to("music", 1.0);
+  music->set_volume(1.0f);
+  frames(1, 0.1);
+  ASSERT_EQ(models.audio.playing().size(), 2u);
+  EXPECT_NEAR(models.audio.playing()[1].volume, 0.3f * std::cos(0.1 * std::numbers::pi / 2), 1e-3);
 }
 
 }  // namespace

@@ -84,10 +84,13 @@ TEST_F(MusicTest, PanelMusicThenTheNextPieceThenTheMenu) {
   h->run_until([] { return music().clip() == "panel_music"; }, 6);
   EXPECT_EQ(music().clip(), "panel_music");
   EXPECT_TRUE(music().is_playing());
+  const float panel = music().volume();
+  EXPECT_LT(panel, 1.0f) << "the panel's music is quiet";
   enter(2, 7);
   EXPECT_EQ(music().clip(), "petshop_music");
   ASSERT_TRUE(music().fading_out());
   EXPECT_EQ(music().fading_out()->clip, "panel_music");
+  EXPECT_FLOAT_EQ(music().fading_out()->volume, panel) << "fading out, it stays as quiet as it was";
   h->run(1);
   ASSERT_TRUE(h->load_scene(scenes::menu));
   h->step();
