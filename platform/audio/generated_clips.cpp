@@ -422,15 +422,15 @@ const std::vector<Entry>& entries() {
         {{"gameplay_music", 12.8, true, "D, Bm, G, A at 150 beats a minute"}, gameplay_music},
         // Each mode's own theme and each place's piece; the rendered pieces in data/sounds take
         // their place (a level names its piece with LevelMusic).
-        {{"mode1_music", 192 * 60.0 / 112, true, "the first mode: G, Em, C, D at 112 beats a minute"},
+        {{"mode1_music", 224 * 60.0 / 112, true, "the first mode: G, Em, C, D at 112 beats a minute"},
          [](int r) {
            return stand_in(r, 112, {{55, 59, 62}, {52, 55, 59}, {48, 52, 55}, {50, 54, 57}},
-                           {{0, 1, 74}, {1, 1, 79}, {2, 2, 83}, {4, 1, 79}, {5, 1, 76}, {6, 2, 71}}, 192);
+                           {{0, 1, 74}, {1, 1, 79}, {2, 2, 83}, {4, 1, 79}, {5, 1, 76}, {6, 2, 71}}, 224);
          }},
-        {{"mode2_music", 192 * 60.0 / 126, true, "the second mode: F, Dm, Bb, C at 126 beats a minute"},
+        {{"mode2_music", 224 * 60.0 / 126, true, "the second mode: F, Dm, Bb, C at 126 beats a minute"},
          [](int r) {
            return stand_in(r, 126, {{53, 57, 60}, {50, 53, 57}, {46, 50, 53}, {48, 52, 55}},
-                           {{0, 0.5, 72}, {0.5, 0.5, 77}, {1, 1, 81}, {2, 1, 79}, {3, 1, 77}}, 192);
+                           {{0, 0.5, 72}, {0.5, 0.5, 77}, {1, 1, 81}, {2, 1, 79}, {3, 1, 77}}, 224);
          }},
         {{"mode3_music", 208 * 60.0 / 132, true, "the third mode: Am, E, Am, E at 132 beats a minute, tiptoeing"},
          [](int r) {

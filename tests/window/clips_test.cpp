@@ -234,7 +234,8 @@ TEST(ClipFiles, RenderedPiecesMatchTheirRecipesAndDecodeWhenAskedFor) {
   EXPECT_EQ(out.decoded_music(), 0u) << "nothing decoded at start-up";
   auto* source = world.create("music")->add<AudioSource>();
   source->loop = true;
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
+  // Enough of them to go past the limit (decoding each takes a while).
+  for (std::size_t i = 0; i < SoundOutput::max_decoded_music + 2; ++i) {
     SCOPED_TRACE(pieces[i]);
     source->set_clip(pieces[i]);
     source->play();
