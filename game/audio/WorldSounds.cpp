@@ -62,17 +62,17 @@ std::string WorldSounds::breaking_sound(const bw::Object& thing) {
   };
   // The first word found wins, so the more telling ones come first.
   static const Word words[] = {
-      {"cabinet", "smash_wood"},   {"balloon", "pop"},        {"melon", "squash"},         {"fruit", "squash"},
-      {"tomato", "squash"},        {"cushion", "thud_soft"},  {"pillow", "thud_soft"},     {"sofa", "thud_soft"},
-      {"bed", "thud_soft"},        {"glass", "smash_glass"},  {"bottle", "smash_glass"},   {"window", "smash_glass"},
-      {"lamp", "smash_glass"},     {"mirror", "smash_glass"}, {"vase", "smash_china"},     {"cup", "smash_china"},
-      {"plate", "smash_china"},    {"mug", "smash_china"},    {"pot", "smash_china"},      {"plant", "smash_china"},
-      {"bowl", "smash_china"},     {"car", "smash_metal"},    {"bin", "smash_metal"},      {"can", "smash_metal"},
-      {"pan", "smash_metal"},      {"sign", "smash_metal"},   {"pole", "smash_metal"},     {"fridge", "smash_metal"},
-      {"laptop", "smash_plastic"}, {"toy", "smash_plastic"},  {"bucket", "smash_plastic"}, {"phone", "smash_plastic"},
-      {"remote", "smash_plastic"}, {"table", "smash_wood"},   {"chair", "smash_wood"},     {"crate", "smash_wood"},
-      {"box", "smash_wood"},       {"fence", "smash_wood"},   {"bench", "smash_wood"},     {"shelf", "smash_wood"},
-      {"door", "smash_wood"}};
+      {"cabinet", "smash_wood"},  {"cardboard", "smash_wood"}, {"balloon", "pop"},        {"melon", "squash"},
+      {"fruit", "squash"},        {"tomato", "squash"},        {"cushion", "thud_soft"},  {"pillow", "thud_soft"},
+      {"sofa", "thud_soft"},      {"bed", "thud_soft"},        {"glass", "smash_glass"},  {"bottle", "smash_glass"},
+      {"window", "smash_glass"},  {"lamp", "smash_glass"},     {"mirror", "smash_glass"}, {"vase", "smash_china"},
+      {"cup", "smash_china"},     {"plate", "smash_china"},    {"mug", "smash_china"},    {"pot", "smash_china"},
+      {"plant", "smash_china"},   {"bowl", "smash_china"},     {"car", "smash_metal"},    {"bin", "smash_metal"},
+      {"can", "smash_metal"},     {"pan", "smash_metal"},      {"sign", "smash_metal"},   {"pole", "smash_metal"},
+      {"fridge", "smash_metal"},  {"laptop", "smash_plastic"}, {"toy", "smash_plastic"},  {"bucket", "smash_plastic"},
+      {"phone", "smash_plastic"}, {"remote", "smash_plastic"}, {"table", "smash_wood"},   {"chair", "smash_wood"},
+      {"crate", "smash_wood"},    {"box", "smash_wood"},       {"fence", "smash_wood"},   {"bench", "smash_wood"},
+      {"shelf", "smash_wood"},    {"door", "smash_wood"}};
   for (const bw::Object* o = &thing; o != nullptr; o = o->parent()) {
     const std::string n = lower(o->name());
     for (const Word& w : words)
@@ -379,7 +379,7 @@ void WorldSounds::update() {
   if (frozen != frozen_) {
     frozen_ = frozen;
     std::vector<bw::AudioSource*> held = {tension_.get()};
-    for (const Car& c : cars_) held.insert(held.end(), {c.idle.get(), c.drive.get()});
+    for (const Car& c : cars_) held.insert(held.end(), {c.idle.get(), c.drive.get(), c.tyres.get()});
     for (const Traffic& t : traffic_) held.push_back(t.motor.get());
     for (bw::AudioSource* s : held)
       if (s != nullptr) frozen ? s->pause() : s->unpause();

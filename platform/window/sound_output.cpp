@@ -258,6 +258,7 @@ void SoundOutput::load_lazy(const std::string& name, Clip& c) {
   l.thread = std::thread([&l] {
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
     l.chunk = Mix_LoadWAV(l.file.c_str());
+    if (l.chunk == nullptr) l.error = Mix_GetError();  // SDL's errors are the thread's own
     if (l.chunk != nullptr) {
       const auto* pcm = reinterpret_cast<const std::int16_t*>(l.chunk->abuf);
       for (Uint32 i = 0; i < l.chunk->alen / 2; ++i) l.peak = std::max(l.peak, std::abs(pcm[i] / 32768.0f));
@@ -277,8 +278,7 @@ void SoundOutput::take_loaded(AudioLibrary* library) {
     c.loading = false;
     c.chunk = it->chunk;
     if (c.chunk == nullptr) {
-      log_warning("sound file ", it->file.string(), " could not be decoded (", Mix_GetError(), "): \"", it->name,
-                  "\" stays silent");
+      log_warning("sound file ", it->file.string(), " could not be decoded (", it->error, "): \"", it->name, "\" stays silent");
       c.lazy_file.clear();
     } else {
       c.peak = it->peak;

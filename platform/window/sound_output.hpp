@@ -84,6 +84,7 @@ class SoundOutput final : public System {
     std::atomic<bool> done{false};
     Mix_Chunk* chunk = nullptr;  // written by the thread before done
     float peak = 0.0f;
+    std::string error;
   };
   // Source, start id and whether it is a one-shot: one start of one sound. The address only
   // tells sounds apart within a frame; the channel's Ref says whether it is still that source.

@@ -73,14 +73,25 @@ TEST_F(MusicTest, EveryLevelNamesAKnownPiece) {
   EXPECT_GE(pieces.size(), 9u) << "each mode's theme, each place's piece and the destruction levels'";
 }
 
-// The level-end: the sting, then the quiet panel music; the next level's piece cross-fades in
+// The level-end: the ambience ends, the sting, then the quiet panel music; the next level's piece cross-fades in
 // from the panel's; the way home hands over to the menu's.
 TEST_F(MusicTest, PanelMusicThenTheNextPieceThenTheMenu) {
   open_menu();
   enter(3, 1);
   h->run(3);
   ASSERT_EQ(music().clip(), "mode3_music");
+  // The place's ambience plays with the level, in its own group, and ends with it.
+  auto ambience = [&]() -> bw::AudioSource* {
+    for (bw::AudioSource* s : h->world().find_behaviours<bw::AudioSource>())
+      if (s->group == bw::AudioGroup::ambience && s->is_playing()) return s;
+    return nullptr;
+  };
+  ASSERT_NE(ambience(), nullptr);
+  EXPECT_EQ(ambience()->clip(), "amb_house");
+  EXPECT_TRUE(ambience()->loop);
   Gameplay_Script_Handler::gsh->level_complete_dailoug(0);
+  h->step();
+  EXPECT_EQ(ambience(), nullptr) << "the panel is heard without the house around it";
   h->run_until([] { return music().clip() == "panel_music"; }, 6);
   EXPECT_EQ(music().clip(), "panel_music");
   EXPECT_TRUE(music().is_playing());
