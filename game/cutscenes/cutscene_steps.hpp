@@ -90,8 +90,9 @@ class DialogueScene : public SceneScript, public LevelEndHold, public HeardScene
 };
 
 // A cutscene that places the player's chosen dog ("SelectedDog") from one of its templates.
-class DogScene : public SceneScript {
+class DogScene : public SceneScript, public HeardScene {
  public:
+  bool heard_playing() const override { return running_sequences() > 0; }
   std::vector<bw::Ref<bw::Object>> Mydogs;
   bw::Ref<bw::Object> SpawningPosition;
   int selectedDog = 0;

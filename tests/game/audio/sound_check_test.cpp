@@ -51,7 +51,14 @@ struct Case {
 const std::vector<Case>& cases() {
   static const std::vector<Case> all = {
       // Walk to the car, drive home: footsteps, the engine starting and pulling, the sting.
-      {"1-1.script", {{"step_", 4}, {"engine_start", 1}, {"engine_drive", 1}, {"engine_idle", 1}, {"level_complete", 1}}},
+      {"1-1.script",
+       {{"step_", 4},
+        {"engine_start", 1},
+        {"engine_drive", 1},
+        {"engine_idle", 1},
+        {"park_music", 1},
+        {"amb_park", 1},
+        {"level_complete", 1}}},
       // The dog's walk: paws, and the sting at the end.
       {"2-1.script", {{"paw_", 8}, {"item_chime", 3}, {"level_complete", 1}}},
       // A running-out clock ticks through its last seconds before the level fails.
@@ -78,6 +85,8 @@ const std::vector<Case>& cases() {
       // The market: fruit, wood, glass, a balloon and coins.
       {"2-5.script",
        {{"squash", 2}, {"smash_wood", 3}, {"smash_glass", 2}, {"pop", 1}, {"coin", 3}, {"amb_market", 1}, {"level_complete", 1}}},
+      // Dad chases the son: the tension layer comes in, and the cry.
+      {"3-1-caught.script", {{"tension_music", 1}, {"spotted", 1}, {"mode3_music", 1}, {"level_failed", 1}}},
       // The car's drive to the hospital: the place's piece at the start, tyres on the hard turns.
       {"1-6.script", {{"hospital_music", 1}, {"amb_hospital", 1}, {"engine_drive", 1}, {"tyre_skid", 1}, {"level_complete", 1}}},
   };
