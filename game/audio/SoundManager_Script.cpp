@@ -1,5 +1,6 @@
 #include "game/audio/SoundManager_Script.hpp"
 
+#include "game/audio/LevelMusic.hpp"
 #include "game/audio/WorldSounds.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
@@ -24,7 +25,10 @@ void SoundManager_Script::awake() {
   if (object()->get<WorldSounds>() == nullptr) object()->add<WorldSounds>();
   if (bw::AudioSource* music = channel(music_channel)) music->group = bw::AudioGroup::music;
   // The level-end stings matter more than anything else that sounds with them.
-  if (bw::AudioSource* end = channel(level_end_channel)) end->priority = 0;
+  if (bw::AudioSource* end = channel(level_end_channel)) {
+    end->priority = 0;
+    end->ducks_music = true;
+  }
   if (bw::AudioMixer* m = mixer())
     for (auto g : {bw::AudioGroup::music, bw::AudioGroup::effects, bw::AudioGroup::voices, bw::AudioGroup::ambience})
       m->set_group_volume(g, stored_volume(g));
@@ -83,11 +87,25 @@ void SoundManager_Script::play_on(int index, const std::string& clip) {
 }
 
 void SoundManager_Script::playMusic_Sound(std::string temp) {
-  if (bw::AudioSource* music = channel(music_channel)) music->set_volume(1.0f);
-  play_on(music_channel, temp);
+  bw::AudioSource* music = channel(music_channel);
+  if (music == nullptr) return;
+  // What fades out keeps its own volume (the panel's quiet music stays quiet as it goes).
+  music->cross_fade_to(std::move(temp), music_fade);
+  music->set_volume(1.0f);
+}
+
+void SoundManager_Script::cross_fade_music(const std::string& clip) {
+  const auto* lib = world()->facility<bw::AudioLibrary>();
+  if (lib != nullptr && lib->find(clip) == nullptr) return;
+  bw::AudioSource* music = channel(music_channel);
+  if (music == nullptr) return;
+  music->cross_fade_to(clip, music_fade);
+  music->set_volume(1.0f);
+  music->loop = true;
 }
 
 std::string SoundManager_Script::gameplay_music() const {
+  if (std::string level = LevelMusic::active_piece(*world()); !level.empty()) return level;
   const int mode = GameConstants::Mode1 ? 1 : GameConstants::Mode2 ? 2 : GameConstants::Mode3 ? 3 : 0;
   const std::string own = "mode" + std::to_string(mode) + "_music";
   const auto* lib = world()->facility<bw::AudioLibrary>();

@@ -36,11 +36,17 @@ class SoundManager_Script : public bw::Behaviour {
   static constexpr int music_channel = 0;
   static constexpr int effects_channel = 2;
   static constexpr int level_end_channel = 3;
+  // Seconds one piece takes to hand over to the next.
+  static constexpr double music_fade = 1.5;
 
   void awake() override;
 
+  // A new piece cross-fades in from its start; the piece playing already goes on.
   void playMusic_Sound(std::string temp);
-  // The music of the mode being played ("mode<N>_music"), else gpSound.
+  // To `clip` over music_fade seconds (an unknown clip changes nothing).
+  void cross_fade_music(const std::string& clip);
+  // The music of the level switched on (its LevelMusic), else of the mode being played
+  // ("mode<N>_music"), else gpSound.
   std::string gameplay_music() const;
   void gp_Sound_Stop();
   void gp_Sound_Resume();
@@ -61,6 +67,8 @@ class SoundManager_Script : public bw::Behaviour {
   void changeAmbienceVolume(float v);
   // A group's volume as stored (music: savedMusicVolume).
   float stored_volume(bw::AudioGroup g) const;
+  // Sets a group's volume now and saves it.
+  void change_group_volume(bw::AudioGroup g, float v);
 
   // The menu hands over its two sliders each time it starts; moving them then changes and saves
   // the volumes. Sliders live in the menu scene, so they are wired here rather than in its data.
@@ -75,7 +83,6 @@ class SoundManager_Script : public bw::Behaviour {
 
  private:
   void play_on(int index, const std::string& clip);
-  void change_group_volume(bw::AudioGroup g, float v);
   bw::AudioMixer* mixer() const;
 };
 

@@ -55,6 +55,40 @@ std::string WorldSounds::surface_of(const bw::Object* ground) {
   return "grass";
 }
 
+std::string WorldSounds::breaking_sound(const bw::Object& thing) {
+  struct Word {
+    const char* word;
+    const char* clip;
+  };
+  // The first word found wins, so the more telling ones come first.
+  static const Word words[] = {
+      {"cabinet", "smash_wood"},  {"cardboard", "smash_wood"}, {"balloon", "pop"},        {"melon", "squash"},
+      {"fruit", "squash"},        {"tomato", "squash"},        {"cushion", "thud_soft"},  {"pillow", "thud_soft"},
+      {"sofa", "thud_soft"},      {"bed", "thud_soft"},        {"glass", "smash_glass"},  {"bottle", "smash_glass"},
+      {"window", "smash_glass"},  {"lamp", "smash_glass"},     {"mirror", "smash_glass"}, {"vase", "smash_china"},
+      {"cup", "smash_china"},     {"plate", "smash_china"},    {"mug", "smash_china"},    {"pot", "smash_china"},
+      {"plant", "smash_china"},   {"bowl", "smash_china"},     {"car", "smash_metal"},    {"bin", "smash_metal"},
+      {"can", "smash_metal"},     {"pan", "smash_metal"},      {"sign", "smash_metal"},   {"pole", "smash_metal"},
+      {"fridge", "smash_metal"},  {"laptop", "smash_plastic"}, {"toy", "smash_plastic"},  {"bucket", "smash_plastic"},
+      {"phone", "smash_plastic"}, {"remote", "smash_plastic"}, {"table", "smash_wood"},   {"chair", "smash_wood"},
+      {"crate", "smash_wood"},    {"box", "smash_wood"},       {"fence", "smash_wood"},   {"bench", "smash_wood"},
+      {"shelf", "smash_wood"},    {"door", "smash_wood"}};
+  for (const bw::Object* o = &thing; o != nullptr; o = o->parent()) {
+    const std::string n = lower(o->name());
+    for (const Word& w : words)
+      if (n.find(w.word) != std::string::npos) return w.clip;
+  }
+  return "smash_wood";
+}
+
+float WorldSounds::tyre_slip(float speed_share, float steering, float pedal_against_motion) {
+  const float s = std::clamp(speed_share, 0.0f, 1.0f);
+  // Turning hard slides only once the car is quick; braking hard slides from a lower speed.
+  const float turn = std::clamp(std::abs(steering), 0.0f, 1.0f) * std::clamp((s - 0.45f) / 0.4f, 0.0f, 1.0f);
+  const float brake = std::clamp(pedal_against_motion, 0.0f, 1.0f) * std::clamp((s - 0.25f) / 0.4f, 0.0f, 1.0f);
+  return std::max(turn, brake);
+}
+
 std::string WorldSounds::surface_of_material(const std::string& material) {
   const std::string m = lower(material);
   if (m == "asphalt" || m == "road") return "road";
@@ -68,7 +102,7 @@ std::string WorldSounds::ground_at(bw::Vec3 feet, const bw::Object* below) const
   float best = -1e9f;
   std::string found;
   for (const auto& g : grounds_) {
-    const bw::MeshRenderer* m = g.get();
+    const bw::MeshRenderer* m = g.mesh.get();
     if (m == nullptr || !m->active_and_enabled()) continue;
     const bw::Object* o = m->object();
     const bw::Vec3 local = glm::inverse(o->rotation()) * (feet - o->position());
@@ -76,7 +110,7 @@ std::string WorldSounds::ground_at(bw::Vec3 feet, const bw::Object* below) const
     if (std::abs(local.x) > m->size.x * 0.5f || std::abs(local.z) > m->size.z * 0.5f) continue;
     if (top > feet.y + 0.5f || top < feet.y - 1.5f || top <= best) continue;
     best = top;
-    found = surface_of_material(m->material);
+    found = g.surface;
   }
   return found.empty() ? surface_of(below) : found;
 }
@@ -109,10 +143,12 @@ void WorldSounds::look_for_actors() {
   }
   for (auto* car : world()->find_behaviours<bw::CarController>()) {
     if (std::any_of(cars_.begin(), cars_.end(), [&](const Car& c) { return c.car.get() == car; })) continue;
-    Car c{car, make_source("engine idle", 0.5f, 60), make_source("engine drive", 0.0f, 60), make_source("car", 0.9f, 40)};
+    Car c{car, make_source("engine idle", 0.5f, 60), make_source("engine drive", 0.0f, 60), make_source("car", 0.9f, 40),
+          make_source("tyres", 0.0f, 70)};
     c.idle->set_clip("engine_idle");
     c.drive->set_clip("engine_drive");
-    for (bw::AudioSource* s : {c.idle.get(), c.drive.get()}) s->loop = true;
+    c.tyres->set_clip("tyre_skid");
+    for (bw::AudioSource* s : {c.idle.get(), c.drive.get(), c.tyres.get()}) s->loop = true;
     cars_.push_back(std::move(c));
   }
   for (auto* h : world()->find_behaviours<HeardTraffic>()) {
@@ -126,9 +162,19 @@ void WorldSounds::look_for_actors() {
     traffic_.push_back(std::move(tr));
   }
   grounds_.clear();
-  for (auto* m : world()->find_behaviours<bw::MeshRenderer>())
-    if (m->size.y < 0.35f && m->size.x >= 1.5f && m->size.z >= 1.5f && !surface_of_material(m->material).empty())
-      grounds_.emplace_back(m);
+  // Flat pieces laid on the ground that say what they are, by their material or their own name
+  // (a house's floors are plain coloured boxes called Floor...).
+  for (auto* m : world()->find_behaviours<bw::MeshRenderer>()) {
+    if (m->size.y >= 0.35f || m->size.x < 1.5f || m->size.z < 1.5f) continue;
+    std::string surface = surface_of_material(m->material);
+    if (surface.empty() && lower(m->object()->name()).find("floor") != std::string::npos) surface = "floor";
+    if (!surface.empty()) grounds_.push_back({m, std::move(surface)});
+  }
+  for (auto* h : world()->find_behaviours<HeardScene>()) {
+    bw::Behaviour* b = behaviour_of(h);
+    if (std::none_of(scenes_.begin(), scenes_.end(), [&](const Scene& k) { return k.scene.get() == b; }))
+      scenes_.push_back({b, false});  // found playing, it has only just begun: cued now
+  }
   for (auto* h : world()->find_behaviours<HeardCountdown>()) {
     bw::Behaviour* c = behaviour_of(h);
     if (std::none_of(clocks_.begin(), clocks_.end(), [&](const Clock& k) { return k.countdown.get() == c; }))
@@ -147,7 +193,7 @@ void WorldSounds::forget_gone() {
   });
   std::erase_if(cars_, [&](Car& c) {
     if (c.car) return false;
-    for (bw::AudioSource* s : {c.idle.get(), c.drive.get(), c.once.get()}) drop(s);
+    for (bw::AudioSource* s : {c.idle.get(), c.drive.get(), c.once.get(), c.tyres.get()}) drop(s);
     return true;
   });
   std::erase_if(traffic_, [&](Traffic& t) {
@@ -156,6 +202,7 @@ void WorldSounds::forget_gone() {
     return true;
   });
   std::erase_if(clocks_, [](const Clock& c) { return !c.countdown; });
+  std::erase_if(scenes_, [](const Scene& c) { return !c.scene; });
   std::erase_if(watchers_, [&](Watcher& w) {
     if (w.patrol) return false;
     drop(w.source.get());
@@ -188,8 +235,9 @@ void WorldSounds::walk(Walker& w) {
 
 void WorldSounds::drive(Car& c) {
   bw::CarController* car = c.car.get();
-  if (car == nullptr || !c.idle || !c.drive || !c.once) return;
-  for (bw::AudioSource* s : {c.idle.get(), c.drive.get(), c.once.get()}) s->object()->set_position(car->object()->position());
+  if (car == nullptr || !c.idle || !c.drive || !c.once || !c.tyres) return;
+  for (bw::AudioSource* s : {c.idle.get(), c.drive.get(), c.once.get(), c.tyres.get()})
+    s->object()->set_position(car->object()->position());
   const bool on = car->active_and_enabled() && car->canControl;
   if (on != c.running) {
     c.running = on;
@@ -200,6 +248,7 @@ void WorldSounds::drive(Car& c) {
     } else {
       c.idle->stop();
       c.drive->stop();
+      c.tyres->stop();
     }
   }
   if (!on) return;
@@ -207,8 +256,36 @@ void WorldSounds::drive(Car& c) {
   const float speed = std::clamp(std::abs(car->forward_speed()) / std::max(1.0f, car->max_speed), 0.0f, 1.0f);
   const float pedal = std::clamp(std::abs(car->throttle()), 0.0f, 1.0f);
   c.idle->set_volume((0.45f + 0.15f * pedal) * (1.0f - speed));
+  c.idle->pitch = 1.0f + 0.25f * pedal * (1.0f - speed);  // revved standing still
   c.drive->set_volume((0.25f + 0.35f * pedal) * std::sqrt(speed));
-  c.drive->pitch = 0.8f + 0.5f * speed;
+  c.drive->pitch = 0.8f + 0.5f * speed + 0.08f * pedal;
+  // The tyres: a squeal that rises with the slip and dies away as they grip again.
+  const float against = car->forward_speed() * car->throttle() < 0.0f ? std::abs(car->throttle()) : 0.0f;
+  const float slip = car->grounded() ? tyre_slip(speed, car->steering(), against) : 0.0f;
+  const float wanted = slip > skid_from ? 0.35f + 0.55f * (slip - skid_from) / (1.0f - skid_from) : 0.0f;
+  const float dt = static_cast<float>(world()->time().unscaled_delta);
+  const float now = c.tyres->volume();
+  c.tyres->set_volume(wanted > now ? std::min(wanted, now + 6.0f * dt) : std::max(wanted, now - 3.0f * dt));
+  c.tyres->pitch = 0.9f + 0.2f * speed;
+  if (c.tyres->volume() > 0.0f && !c.tyres->is_playing()) c.tyres->play();
+  if (c.tyres->volume() <= 0.0f && c.tyres->is_playing()) c.tyres->stop();
+}
+
+void WorldSounds::cue(Scene& s) {
+  const auto* heard = dynamic_cast<const HeardScene*>(s.scene.get());
+  if (heard == nullptr) return;
+  const bool playing = heard->heard_playing();
+  if (playing && !s.playing) {
+    // A musical cue the music makes room for.
+    if (!cue_) {
+      bw::AudioSource* c = make_source("cue", 0.7f, 25);
+      c->spatial_blend = 0.0f;
+      c->ducks_music = true;
+      cue_ = c;
+    }
+    cue_->play_one_shot("scene_cue");
+  }
+  s.playing = playing;
 }
 
 void WorldSounds::pass(Traffic& t) {
@@ -258,6 +335,7 @@ void WorldSounds::watch(Watcher& w) {
   if (chasing && !w.chasing) {
     // Heard wherever the watcher is: being seen matters more than where from.
     w.source->spatial_blend = 0.3f;
+    w.source->ducks_music = true;
     w.source->play_one_shot("spotted");
   }
   w.chasing = chasing;
@@ -267,6 +345,7 @@ void WorldSounds::play_at(const bw::Object& where, const std::string& clip, floa
   SoundManager_Script* sm = SoundManager_Script::_instance.get();
   WorldSounds* self = sm != nullptr ? sm->object()->get<WorldSounds>() : nullptr;
   if (self == nullptr || !self->active_and_enabled()) return;
+  const std::string what = clip == "smash" ? breaking_sound(where) : clip;
   std::erase_if(self->spots_, [](const bw::Ref<bw::AudioSource>& s) { return !s; });
   // A free spot, else a new one: a spot that moved mid-shot would carry its sound along.
   bw::AudioSource* spot = nullptr;
@@ -278,7 +357,7 @@ void WorldSounds::play_at(const bw::Object& where, const std::string& clip, floa
     self->spots_.emplace_back(spot);
   }
   spot->object()->set_position(where.position());
-  spot->play_one_shot(clip, volume);
+  spot->play_one_shot(what, volume);
 }
 
 void WorldSounds::play_flat(const std::string& clip, float volume) {
@@ -300,7 +379,7 @@ void WorldSounds::update() {
   if (frozen != frozen_) {
     frozen_ = frozen;
     std::vector<bw::AudioSource*> held = {tension_.get()};
-    for (const Car& c : cars_) held.insert(held.end(), {c.idle.get(), c.drive.get()});
+    for (const Car& c : cars_) held.insert(held.end(), {c.idle.get(), c.drive.get(), c.tyres.get()});
     for (const Traffic& t : traffic_) held.push_back(t.motor.get());
     for (bw::AudioSource* s : held)
       if (s != nullptr) frozen ? s->pause() : s->unpause();
@@ -311,6 +390,7 @@ void WorldSounds::update() {
   for (Traffic& t : traffic_) pass(t);
   for (Clock& c : clocks_) tick(c);
   for (Watcher& w : watchers_) watch(w);
+  for (Scene& s : scenes_) cue(s);
   bool tense = std::any_of(watchers_.begin(), watchers_.end(), [](const Watcher& w) { return w.chasing; });
   for (const Clock& c : clocks_)
     if (c.countdown && c.countdown->active_and_enabled() && c.last > 0 && c.last <= tick_below) tense = true;

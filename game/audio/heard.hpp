@@ -37,4 +37,13 @@ class HeardCountdown {
   ~HeardCountdown() = default;
 };
 
+// A cutscene, heard with a musical cue as it begins.
+class HeardScene {
+ public:
+  virtual bool heard_playing() const = 0;
+
+ protected:
+  ~HeardScene() = default;
+};
+
 }  // namespace brightwood

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/audio/heard.hpp"
 #include "game/gameplay/LevelEndHold.hpp"
 #include "game/kit/kit.hpp"
 #include "platform/scene/describe_fwd.hpp"
@@ -53,9 +54,10 @@ class SceneScript : public bw::Behaviour {
 
 // A cutscene with a dialogue box: line k of `dialogues` is spoken with voice clip k. A level's
 // completion waits for its lines.
-class DialogueScene : public SceneScript, public LevelEndHold {
+class DialogueScene : public SceneScript, public LevelEndHold, public HeardScene {
  public:
   bool holds_level_end() const override { return running_sequences() > 0; }
+  bool heard_playing() const override { return running_sequences() > 0; }
 
   bw::Ref<bw::Object> dialogue;
   bw::Ref<bw::Text> convo;
@@ -88,8 +90,9 @@ class DialogueScene : public SceneScript, public LevelEndHold {
 };
 
 // A cutscene that places the player's chosen dog ("SelectedDog") from one of its templates.
-class DogScene : public SceneScript {
+class DogScene : public SceneScript, public HeardScene {
  public:
+  bool heard_playing() const override { return running_sequences() > 0; }
   std::vector<bw::Ref<bw::Object>> Mydogs;
   bw::Ref<bw::Object> SpawningPosition;
   int selectedDog = 0;

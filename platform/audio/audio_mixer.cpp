@@ -50,7 +50,8 @@ std::vector<PlayingSound> AudioMixer::gather() const {
   for (AudioSource* s : sources_.snapshot()) {
     if (!s->active_and_enabled()) continue;
     const float heard = listening || own_flat_sound(*s) ? global_volume_ : 0.0f;
-    float v = s->mute ? 0.0f : s->volume() * heard * group_volume(s->group);
+    // All but the source's own volume, which a piece fading out keeps from before.
+    float v = s->mute ? 0.0f : heard * group_volume(s->group);
     if (s->group == AudioGroup::music) v *= duck_;
     float pan = 0.0f;
     const float blend = clamp01(s->spatial_blend);
@@ -71,10 +72,16 @@ std::vector<PlayingSound> AudioMixer::gather() const {
       }
     }
     const int prio = s->priority;
-    if (s->is_playing()) out.push_back({s, s->clip(), v, pan, s->pitch, s->time(), s->loop, false, s->play_id(), prio, s->group});
+    const float own = v * s->volume();
+    if (s->is_playing()) {
+      out.push_back(
+          {s, s->clip(), own * s->fade_in_gain(), pan, s->pitch, s->time(), s->loop, false, s->play_id(), prio, s->group});
+      if (const auto& f = s->fading_out())
+        out.push_back({s, f->clip, v * f->volume * f->gain, pan, s->pitch, f->time, f->loop, false, f->id, prio, s->group});
+    }
     if (s->is_paused()) continue;
     for (const auto& o : s->one_shots())
-      out.push_back({s, o.clip, v * o.volume_scale, pan, s->pitch, o.time, false, true, o.id, prio, s->group});
+      out.push_back({s, o.clip, own * o.volume_scale, pan, s->pitch, o.time, false, true, o.id, prio, s->group});
   }
   // The most important first, then the loudest; the order of the list stays as it was.
   if (out.size() > max_voices) {
@@ -124,14 +131,14 @@ void AudioMixer::input(World& w) {
 }
 
 void AudioMixer::render(World&) {
-  // Music makes way for speech, gliding down and back up rather than jumping.
-  // A voice turned down to nothing (by its source or the voices setting) is no speech.
+  // Music makes way for speech and for the stings that ask it to, gliding down and back up
+  // rather than jumping. A sound turned down to nothing (by its source or its group's setting)
+  // asks nothing.
   bool speech = false;
-  if (group_volume(AudioGroup::voices) > 0.0f)
-    for (AudioSource* s : sources_.snapshot())
-      if (s->group == AudioGroup::voices && s->active_and_enabled() && !s->mute && s->volume() > 0.0f &&
-          (s->is_playing() || !s->one_shots().empty()))
-        speech = true;
+  for (AudioSource* s : sources_.snapshot())
+    if ((s->group == AudioGroup::voices || s->ducks_music) && s->group != AudioGroup::music && s->active_and_enabled() &&
+        !s->mute && s->volume() > 0.0f && group_volume(s->group) > 0.0f && (s->is_playing() || !s->one_shots().empty()))
+      speech = true;
   const float target = speech ? duck_level : 1.0f;
   const float step = duck_rate * static_cast<float>(frame_seconds_);
   duck_ = duck_ < target ? std::min(target, duck_ + step) : std::max(target, duck_ - step);

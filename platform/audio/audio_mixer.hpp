@@ -39,7 +39,8 @@ struct PlayingSound {
 class AudioMixer final : public System {
  public:
   static constexpr std::size_t max_voices = 24;
-  // Music under a voice: how far it is turned down, and how fast it moves (share per second).
+  // Music under a voice or a source that ducks_music: how far it is turned down, and how fast
+  // it moves (share per second).
   static constexpr float duck_level = 0.45f;
   static constexpr float duck_rate = 4.0f;
   // How fast the limiter's gain may rise again, per second.

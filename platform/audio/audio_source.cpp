@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/audio/audio_library.hpp"
 #include "platform/audio/audio_mixer.hpp"
@@ -40,11 +41,42 @@ std::optional<double> AudioSource::clip_length(const std::string& name) {
 
 void AudioSource::play() {
   if (clip_.empty()) return;
+  fading_out_.reset();
+  fade_seconds_ = 0.0;
   playing_ = true;
   paused_ = false;
   time_ = 0.0;
   length_ = clip_length(clip_);
   play_id_ = next_play_id();
+}
+
+void AudioSource::cross_fade_to(std::string clip, double seconds) {
+  if (clip.empty()) return;
+  if (clip == clip_ && is_playing()) return;
+  if (!is_playing() || !(seconds > 0.0)) {
+    set_clip(std::move(clip));
+    play();
+    return;
+  }
+  // What fades out now goes away from where it has got to. A cross-fade cut short by another
+  // keeps the louder of its two going away; the quieter one ends.
+  const float now = fade_in_gain();
+  FadingOut out{clip_, time_, length_, loop, play_id_, volume(), now, now};
+  if (fading_out_ && fading_out_->gain > now) {
+    out = *fading_out_;
+    out.from = out.gain;
+  }
+  clip_ = std::move(clip);
+  play();
+  fading_out_ = std::move(out);
+  fade_seconds_ = seconds;
+  fade_elapsed_ = 0.0;
+}
+
+float AudioSource::fade_in_gain() const {
+  if (fade_seconds_ <= 0.0) return 1.0f;
+  const double k = std::clamp(fade_elapsed_ / fade_seconds_, 0.0, 1.0);
+  return static_cast<float>(std::sin(k * std::numbers::pi / 2));
 }
 
 void AudioSource::play_one_shot(std::string clip, float volume_scale) {
@@ -58,6 +90,8 @@ void AudioSource::play_one_shot(std::string clip, float volume_scale) {
 }
 
 void AudioSource::stop() {
+  fading_out_.reset();
+  fade_seconds_ = 0.0;
   playing_ = false;
   paused_ = false;
   time_ = 0.0;
@@ -83,6 +117,18 @@ void AudioSource::advance(double real_seconds) {
         time_ = 0.0;
       }
     }
+  }
+  if (fade_seconds_ > 0.0) {
+    fade_elapsed_ += std::max(0.0, real_seconds);
+    if (fading_out_) {
+      FadingOut& f = *fading_out_;
+      f.time += d;
+      if (f.length && f.loop && *f.length > 0.0) f.time = std::fmod(f.time, *f.length);
+      const double k = std::clamp(fade_elapsed_ / fade_seconds_, 0.0, 1.0);
+      f.gain = f.from * static_cast<float>(std::cos(k * std::numbers::pi / 2));
+      if (k >= 1.0 || (f.length && !f.loop && f.time >= *f.length)) fading_out_.reset();
+    }
+    if (fade_elapsed_ >= fade_seconds_) fade_seconds_ = 0.0;
   }
   for (auto& s : one_shots_) s.time += d;
   one_shots_.erase(
@@ -117,6 +163,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
       .field<&AudioSource::max_distance>("max_distance", "positional: silent beyond this")
       .field<&AudioSource::priority>("priority", "0 most important; the least important are dropped first")
       .field<&AudioSource::group>("group", "effects, music, voices or ambience: whose volume setting applies")
+      .field<&AudioSource::ducks_music>("ducks_music", "music is turned down while this sounds")
       .handler<&AudioSource::play>("play")
       .handler<&AudioSource::stop>("stop")
       .handler<&AudioSource::pause>("pause")

@@ -49,6 +49,20 @@ class AudioSource final : public Behaviour {
   // important (then the quietest) are not heard.
   int priority = 128;
   AudioGroup group = AudioGroup::effects;
+  // While it sounds, music makes way (a voice always does; a sting that matters may ask to).
+  bool ducks_music = false;
+
+  // The clip that is going away under a cross-fade, still playing on where it was.
+  struct FadingOut {
+    std::string clip;
+    double time = 0.0;
+    std::optional<double> length;
+    bool loop = false;
+    std::uint64_t id = 0;  // its start's play id: an output hears it go on, not start over
+    float volume = 1.0f;   // the source's volume when the fade began: a new piece's own does not reach it
+    float from = 1.0f;     // its share of that when the fade began
+    float gain = 1.0f;     // its share now
+  };
 
   const std::string& clip() const { return clip_; }
   // Changing the clip stops what plays.
@@ -58,6 +72,13 @@ class AudioSource final : public Behaviour {
 
   // From the start of the clip; nothing without a clip.
   void play();
+  // Plays `clip` from its start rising over `seconds` while what played falls away over the same
+  // time (equal power, so the sum stays as loud). With nothing playing, or the same clip already
+  // playing, or no time, it is play() of the clip (the same clip goes on where it is).
+  void cross_fade_to(std::string clip, double seconds);
+  // The share of the volume the clip itself has now: below 1 while it fades in.
+  float fade_in_gain() const;
+  const std::optional<FadingOut>& fading_out() const { return fading_out_; }
   // Plays `clip` once over whatever plays, at volume_scale times the source's volume.
   void play_one_shot(std::string clip, float volume_scale = 1.0f);
   // Stops the clip and every one-shot.
@@ -95,6 +116,9 @@ class AudioSource final : public Behaviour {
   std::uint64_t play_id_ = 0;
   std::vector<OneShot> one_shots_;
   std::string warned_clip_;
+  std::optional<FadingOut> fading_out_;
+  double fade_seconds_ = 0.0;  // of the cross-fade under way, 0 when none
+  double fade_elapsed_ = 0.0;
 };
 
 }  // namespace bw

@@ -84,12 +84,19 @@ std::vector<float> music(int rate, double bpm, const std::vector<std::vector<int
   return b.s;
 }
 
-std::vector<float> menu_music(int rate) {
-  // C, G, Am, F at a relaxed walk.
-  const std::vector<std::vector<int>> chords = {{48, 52, 55}, {43, 47, 50}, {45, 48, 52}, {41, 45, 48}};
-  const std::vector<Note> tune = {{0, 1, 72}, {1, 1, 74}, {2, 2, 76},  {4, 1, 74},  {5, 1, 71},  {6, 2, 67},
-                                  {8, 1, 69}, {9, 1, 72}, {10, 2, 76}, {12, 1, 77}, {13, 1, 76}, {14, 2, 72}};
-  return music(rate, 120, chords, tune, 16.0);
+// A rendered piece's stand-in, for when its file is missing: a four-bar phrase of music() laid
+// end to end for as many beats as the piece has, so the lengths agree.
+std::vector<float> stand_in(int rate, double bpm, const std::vector<std::vector<int>>& chords, const std::vector<Note>& tune,
+                            double beats) {
+  const std::vector<float> phrase = music(rate, bpm, chords, tune, 16 * 60.0 / bpm);
+  std::vector<float> out(static_cast<std::size_t>(std::lround(beats * 60.0 / bpm * rate)));
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = phrase[i % phrase.size()];
+  return out;
+}
+
+std::vector<Note> menu_tune() {
+  return {{0, 1, 72}, {1, 1, 74}, {2, 2, 76},  {4, 1, 74},  {5, 1, 71},  {6, 2, 67},
+          {8, 1, 69}, {9, 1, 72}, {10, 2, 76}, {12, 1, 77}, {13, 1, 76}, {14, 2, 72}};
 }
 
 std::vector<float> gameplay_music(int rate) {
@@ -308,6 +315,98 @@ std::vector<float> motor_glide(int rate, double seconds, double from, double to,
   return b.s;
 }
 
+// Something struck and breaking: a few inharmonic partials of the material ringing down (modes),
+// a burst of noise for the crack, and for brittle things a shower of small shards after it.
+struct Material {
+  std::vector<double> modes;  // hertz
+  double ring;                // decay of the partials, per second
+  float crack;                // share of noise in the hit
+  float crack_low;            // one-pole share for the crack's noise: low is dull
+  double crack_decay;
+  int shards;       // small pieces falling after the break
+  double shard_hz;  // their pitch, around which they scatter
+};
+
+std::vector<float> breaking(int rate, double seconds, const Material& m, std::uint32_t seed) {
+  Buffer b(seconds, rate, false);
+  Noise n;
+  n.state ^= seed;
+  float lp = 0;
+  for (std::size_t i = 0; i < b.s.size(); ++i) {
+    const double t = static_cast<double>(i) / rate;
+    const double attack = std::min(1.0, t / 0.002);
+    double v = 0;
+    for (std::size_t k = 0; k < m.modes.size(); ++k)
+      v += std::sin(two_pi * m.modes[k] * t + static_cast<double>(k)) *
+           std::exp(-m.ring * (1.0 + 0.5 * static_cast<double>(k)) * t) / static_cast<double>(k + 1);
+    lp += m.crack_low * (n.next() - lp);
+    const double crack = lp * std::exp(-m.crack_decay * t);
+    b.s[i] = static_cast<float>((v * 0.35 * (1.0 - m.crack) + crack * 2.0 * m.crack) * attack);
+  }
+  // The shards: short high pings at scattered times and pitches.
+  for (int k = 0; k < m.shards; ++k) {
+    const double at = 0.05 + (seconds - 0.15) * (0.5 + 0.5 * n.next()) * (0.3 + 0.7 * k / std::max(1, m.shards));
+    const double hz = m.shard_hz * (0.7 + 0.6 * (0.5 + 0.5 * n.next()));
+    const float gain = 0.12f * (1.0f - 0.6f * static_cast<float>(k) / static_cast<float>(std::max(1, m.shards)));
+    tone(b, at, 0.04, hz, gain, 60, {1.0f, 0.0f, 0.4f});
+  }
+  return b.s;
+}
+
+// A loop of noise-made sound that joins without a seam: made a little longer, its overhang
+// faded into its start.
+std::vector<float> seamless(int rate, double seconds, const std::function<float(double, Noise&)>& sample) {
+  const double fade = 0.25;
+  const std::size_t n = static_cast<std::size_t>(std::lround(seconds * rate));
+  const std::size_t f = static_cast<std::size_t>(std::lround(fade * rate));
+  std::vector<float> raw(n + f);
+  Noise noise;
+  for (std::size_t i = 0; i < raw.size(); ++i) raw[i] = sample(static_cast<double>(i) / rate, noise);
+  std::vector<float> out(raw.begin(), raw.begin() + static_cast<long>(n));
+  for (std::size_t i = 0; i < f; ++i) {
+    const float k = static_cast<float>(i) / static_cast<float>(f);
+    out[i] = out[i] * k + raw[n + i] * (1.0f - k);
+  }
+  return out;
+}
+
+// Town ambience: a soft bed of filtered noise, with the place's own small sounds on top.
+struct Bed {
+  float level;      // of the noise
+  float low;        // its one-pole share: low rumbles, high hisses
+  double swell_hz;  // how fast it breathes
+};
+
+std::vector<float> ambience(int rate, double seconds, Bed bed, const std::function<void(Buffer&)>& events) {
+  float lp = 0, lp2 = 0;
+  std::vector<float> out = seamless(rate, seconds, [&](double t, Noise& n) {
+    lp += bed.low * (n.next() - lp);
+    lp2 += bed.low * (lp - lp2);
+    const double swell = 0.75 + 0.25 * std::sin(two_pi * bed.swell_hz * t);
+    return static_cast<float>(lp2 * bed.level * swell * 3.0);
+  });
+  Buffer b(seconds, rate, true);
+  events(b);
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] += b.s[i];
+  return out;
+}
+
+// A bird's call: a few quick chirps sliding in pitch.
+void chirp(Buffer& b, double at, double hz, int count, double step) {
+  for (int c = 0; c < count; ++c) {
+    const double start = at + c * step;
+    const int n = static_cast<int>(0.06 * b.rate);
+    const long first = b.at(start);
+    double phase = 0;
+    for (int i = 0; i < n; ++i) {
+      const double t = static_cast<double>(i) / b.rate;
+      phase += two_pi * hz * (1.0 + 0.35 * t / 0.06) / b.rate;
+      const double env = std::pow(std::sin(std::numbers::pi * t / 0.06), 2.0);
+      b.add(first + i, static_cast<float>(std::sin(phase) * env * 0.09));
+    }
+  }
+}
+
 struct Entry {
   ClipRecipe recipe;
   std::function<std::vector<float>(int)> make;
@@ -316,23 +415,61 @@ struct Entry {
 const std::vector<Entry>& entries() {
   static const std::vector<Entry> all = [] {
     std::vector<Entry> e = {
-        {{"menu_music", 16.0, true, "C, G, Am, F at 120 beats a minute: bass, arpeggio, a tune"}, menu_music},
+        {{"menu_music", 128 * 60.0 / 96, true, "C, G, Am, F at 96 beats a minute: bass, chords, a flute"},
+         [](int r) {
+           return stand_in(r, 96, {{48, 52, 55}, {43, 47, 50}, {45, 48, 52}, {41, 45, 48}}, menu_tune(), 128);
+         }},
         {{"gameplay_music", 12.8, true, "D, Bm, G, A at 150 beats a minute"}, gameplay_music},
-        // Each mode's own music; rendered pieces in data/sounds take their place.
-        {{"mode1_music", 64 * 60.0 / 112, true, "G, Em, C, D at 112 beats a minute"},
+        // Each mode's own theme and each place's piece; the rendered pieces in data/sounds take
+        // their place (a level names its piece with LevelMusic).
+        {{"mode1_music", 224 * 60.0 / 112, true, "the first mode: G, Em, C, D at 112 beats a minute"},
          [](int r) {
-           return music(r, 112, {{55, 59, 62}, {52, 55, 59}, {48, 52, 55}, {50, 54, 57}},
-                        {{0, 1, 74}, {1, 1, 79}, {2, 2, 83}, {4, 1, 79}, {5, 1, 76}, {6, 2, 71}}, 64 * 60.0 / 112);
+           return stand_in(r, 112, {{55, 59, 62}, {52, 55, 59}, {48, 52, 55}, {50, 54, 57}},
+                           {{0, 1, 74}, {1, 1, 79}, {2, 2, 83}, {4, 1, 79}, {5, 1, 76}, {6, 2, 71}}, 224);
          }},
-        {{"mode2_music", 64 * 60.0 / 126, true, "F, Dm, Bb, C at 126 beats a minute"},
+        {{"mode2_music", 224 * 60.0 / 126, true, "the second mode: F, Dm, Bb, C at 126 beats a minute"},
          [](int r) {
-           return music(r, 126, {{53, 57, 60}, {50, 53, 57}, {46, 50, 53}, {48, 52, 55}},
-                        {{0, 0.5, 72}, {0.5, 0.5, 77}, {1, 1, 81}, {2, 1, 79}, {3, 1, 77}}, 64 * 60.0 / 126);
+           return stand_in(r, 126, {{53, 57, 60}, {50, 53, 57}, {46, 50, 53}, {48, 52, 55}},
+                           {{0, 0.5, 72}, {0.5, 0.5, 77}, {1, 1, 81}, {2, 1, 79}, {3, 1, 77}}, 224);
          }},
-        {{"mode3_music", 64 * 60.0 / 140, true, "Am, F, C, G at 140 beats a minute"},
+        {{"mode3_music", 208 * 60.0 / 132, true, "the third mode: Am, E, Am, E at 132 beats a minute, tiptoeing"},
          [](int r) {
-           return music(r, 140, {{45, 52, 57}, {41, 48, 53}, {48, 55, 60}, {43, 50, 55}},
-                        {{0, 1, 76}, {1, 1, 81}, {2, 1, 84}, {3, 1, 83}}, 64 * 60.0 / 140);
+           return stand_in(r, 132, {{45, 52, 57}, {40, 47, 56}, {45, 52, 57}, {40, 47, 56}},
+                           {{0, 0.5, 57}, {1, 0.5, 60}, {2, 0.5, 64}, {3, 1, 69}}, 208);
+         }},
+        {{"mayhem_music", 192 * 60.0 / 140, true, "the destruction levels: Am, F, C, G at 140 beats a minute"},
+         [](int r) {
+           return stand_in(r, 140, {{45, 52, 57}, {41, 48, 53}, {48, 55, 60}, {43, 50, 55}},
+                           {{0, 1, 76}, {1, 1, 81}, {2, 1, 84}, {3, 1, 83}}, 192);
+         }},
+        {{"house_music", 208 * 60.0 / 96, true, "at home: D, Bm, G, A at 96 beats a minute"},
+         [](int r) {
+           return stand_in(r, 96, {{50, 54, 57}, {47, 50, 54}, {43, 47, 50}, {45, 49, 52}},
+                           {{0, 1, 78}, {1, 1, 81}, {2, 1.5, 86}, {3.5, 0.5, 85}}, 208);
+         }},
+        {{"market_music", 240 * 60.0 / 124, true, "the market: F, C, Dm, Bb at 124 beats a minute"},
+         [](int r) {
+           return stand_in(r, 124, {{53, 57, 60}, {48, 52, 55}, {50, 53, 57}, {46, 50, 53}},
+                           {{0, 0.5, 72}, {0.5, 0.5, 77}, {1, 1, 81}, {2, 0.5, 79}, {2.5, 0.5, 77}, {3, 1, 81}}, 240);
+         }},
+        {{"park_music", 208 * 60.0 / 104, true, "the park: G, D, Em, C at 104 beats a minute"},
+         [](int r) {
+           return stand_in(r, 104, {{55, 59, 62}, {50, 54, 57}, {52, 55, 59}, {48, 52, 55}},
+                           {{0, 1, 74}, {1, 1, 79}, {2, 1, 83}, {3, 0.5, 81}, {3.5, 0.5, 79}}, 208);
+         }},
+        {{"petshop_music", 208 * 60.0 / 120, true, "the pet shop: C, A7, Dm, G7 at 120 beats a minute"},
+         [](int r) {
+           return stand_in(r, 120, {{48, 52, 55}, {45, 49, 55}, {50, 53, 57}, {43, 47, 53}},
+                           {{0, 0.5, 76}, {0.5, 0.5, 79}, {1, 0.5, 84}, {1.5, 0.5, 79}, {2, 1, 76}}, 208);
+         }},
+        {{"hospital_music", 176 * 60.0 / 84, true, "the hospital: F, Dm, Bb, C at 84 beats a minute, gently"},
+         [](int r) {
+           return stand_in(r, 84, {{53, 57, 60, 64}, {50, 53, 57, 60}, {46, 50, 53, 57}, {48, 52, 55}},
+                           {{0, 2, 81}, {2, 1, 84}, {3, 1, 88}}, 176);
+         }},
+        {{"scene_cue", 3.0, false, "a cutscene begins: a harp sweeping up onto a soft chord"},
+         [](int r) {
+           return jingle(r, {{0, 0.25, 60}, {0.125, 0.25, 64}, {0.25, 0.25, 67}, {0.375, 0.25, 72}, {0.5, 3, 79}}, 100, 3.0);
          }},
         {{"tension_music", 8.0, true, "a pulse on A and F in eighths, under a running-out clock or a chase"},
          [](int r) {
@@ -404,6 +541,90 @@ const std::vector<Entry>& entries() {
                  }});
     e.push_back({{"smash", 0.45, false, "something breaking"},
                  [](int r) { return footfall(r, 0.45, 9, 0.7f, 0.01f, 70, 0.5f, 0x5151u); }});
+    // Breaking by what a thing is made of (a breakable names its clip; WorldSounds finds one by
+    // a thing's name where the code plays "smash").
+    e.push_back({{"smash_wood", 0.5, false, "wood cracking and knocking"}, [](int r) {
+                   return breaking(r, 0.5, {{180, 410, 730}, 18, 0.55f, 0.35f, 25, 3, 900}, 0x11u);
+                 }});
+    e.push_back({{"smash_glass", 0.9, false, "glass shattering and tinkling"}, [](int r) {
+                   return breaking(r, 0.9, {{2100, 3350, 4700, 6100}, 14, 0.45f, 0.85f, 35, 10, 4200}, 0x22u);
+                 }});
+    e.push_back({{"smash_china", 0.7, false, "china breaking: a knock and a few pieces"}, [](int r) {
+                   return breaking(r, 0.7, {{1250, 2050, 3100}, 20, 0.5f, 0.7f, 30, 6, 2600}, 0x33u);
+                 }});
+    e.push_back({{"smash_metal", 0.9, false, "metal clanging and ringing"}, [](int r) {
+                   return breaking(r, 0.9, {{520, 1370, 2240, 3410}, 4.5, 0.3f, 0.6f, 40, 0, 0}, 0x44u);
+                 }});
+    e.push_back({{"smash_plastic", 0.4, false, "plastic cracking, hollow and dull"}, [](int r) {
+                   return breaking(r, 0.4, {{340, 860, 1500}, 26, 0.65f, 0.5f, 30, 2, 1400}, 0x55u);
+                 }});
+    e.push_back({{"thud_soft", 0.35, false, "something soft hit: a cushion's thump"},
+                 [](int r) { return footfall(r, 0.35, 14, 0.08f, 0.0f, 75, 0.6f, 0x66u); }});
+    e.push_back({{"squash", 0.5, false, "fruit bursting: a wet squelch"}, [](int r) {
+                   Buffer b(0.5, r, false);
+                   Noise n;
+                   float lp = 0;
+                   double phase = 0;
+                   for (std::size_t i = 0; i < b.s.size(); ++i) {
+                     const double t = static_cast<double>(i) / r;
+                     lp += 0.25f * (n.next() - lp);
+                     phase += two_pi * (220 - 300 * t) / r;
+                     const double env = std::min(1.0, t / 0.004) * std::exp(-9 * t);
+                     b.s[i] = static_cast<float>((lp * 1.6 * (0.6 + 0.4 * std::sin(phase)) + 0.3 * std::sin(phase)) * env);
+                   }
+                   return b.s;
+                 }});
+    e.push_back({{"pop", 0.25, false, "a balloon popping"}, [](int r) {
+                   return breaking(r, 0.25, {{160}, 30, 0.9f, 0.9f, 45, 0, 0}, 0x77u);
+                 }});
+    // Tyres on tarmac, held: a squeal wavering over a hiss; its volume follows the slip.
+    e.push_back({{"tyre_skid", 2.0, true, "tyres squealing"}, [](int r) {
+                   float lp = 0;
+                   double phase = 0;
+                   return seamless(r, 2.0, [&](double t, Noise& n) {
+                     lp += 0.5f * (n.next() - lp);
+                     // A whole number of wobbles in the loop, so the pitch joins too.
+                     phase += two_pi * (880 + 60 * std::sin(two_pi * 3 * t) + 25 * std::sin(two_pi * 7.5 * t)) / r;
+                     return static_cast<float>(0.28 * std::sin(phase) + 0.12 * std::sin(2 * phase) + 0.18 * lp);
+                   });
+                 }});
+    // Each place's ambience (a level names it beside its music), in the ambience group.
+    e.push_back({{"amb_park", 12.0, true, "the park: wind in the trees and birds"}, [](int r) {
+                   return ambience(r, 12.0, {0.12f, 0.02f, 0.15}, [](Buffer& b) {
+                     const double calls[][4] = {{0.4, 3900, 3, 0.09}, {2.1, 3100, 2, 0.12}, {3.7, 4600, 4, 0.07},
+                                                {5.9, 3400, 3, 0.1},  {7.2, 2800, 2, 0.15}, {8.8, 4200, 5, 0.06},
+                                                {10.5, 3600, 3, 0.1}};
+                     for (const auto& c : calls) chirp(b, c[0], c[1], static_cast<int>(c[2]), c[3]);
+                   });
+                 }});
+    e.push_back({{"amb_petshop", 10.0, true, "the pet shop: cage birds, a hum and a squeak"}, [](int r) {
+                   return ambience(r, 10.0, {0.06f, 0.05f, 0.3}, [](Buffer& b) {
+                     for (int k = 0; k < 14; ++k) chirp(b, 0.3 + k * 0.7, 4400 + 500 * std::sin(k * 1.7), 2 + k % 3, 0.06);
+                     tone(b, 4.5, 0.15, 1900, 0.04f, 8, {1.0f, 0.3f});
+                   });
+                 }});
+    e.push_back({{"amb_market", 12.0, true, "the market: a murmur of people, clinks and a bell"}, [](int r) {
+                   return ambience(r, 12.0, {0.14f, 0.12f, 0.4}, [](Buffer& b) {
+                     const double clinks[] = {1.3, 3.8, 6.2, 9.1, 10.7};
+                     for (double at : clinks) tone(b, at, 0.05, 2600 + 300 * std::sin(at), 0.05f, 40, {1.0f, 0.0f, 0.3f});
+                     tone(b, 7.5, 0.6, 1320, 0.035f, 5, {1.0f, 0.5f, 0.2f});
+                   });
+                 }});
+    e.push_back({{"amb_house", 8.0, true, "at home: a quiet room and a clock"}, [](int r) {
+                   return ambience(r, 8.0, {0.04f, 0.03f, 0.1}, [](Buffer& b) {
+                     for (int k = 0; k < 8; ++k) tone(b, k + 0.5, 0.02, k % 2 ? 2400 : 2000, 0.12f, 120, {1.0f});
+                   });
+                 }});
+    e.push_back({{"amb_hospital", 8.0, true, "the hospital: a hum and a monitor's beep"}, [](int r) {
+                   return ambience(r, 8.0, {0.05f, 0.04f, 0.12}, [](Buffer& b) {
+                     for (int k = 0; k < 4; ++k) tone(b, k * 2.0 + 0.6, 0.12, 1000, 0.05f, 6, {1.0f});
+                     for (std::size_t i = 0; i < b.s.size(); ++i)
+                       b.s[i] += static_cast<float>(0.012 * std::sin(two_pi * 100 * static_cast<double>(i) / b.rate));
+                   });
+                 }});
+    e.push_back({{"amb_town", 12.0, true, "the town: distant traffic and wind"}, [](int r) {
+                   return ambience(r, 12.0, {0.35f, 0.015f, 0.1}, [](Buffer&) {});
+                 }});
     e.push_back({{"shutter", 1.2, false, "a roller shutter rattling up"}, [](int r) {
                    Buffer b(1.2, r, false);
                    Noise n;

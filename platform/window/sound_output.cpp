@@ -89,15 +89,43 @@ SoundOutput::SoundOutput(const std::filesystem::path& data_root) {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       open_ = false;
     } else {
-      Mix_AllocateChannels(32);
+      Mix_AllocateChannels(mixer_channels);
     }
   }
   load_clips(data_root);
 }
 
+// Replaces a channel's samples with its clip read at the resampler's rate, looping, by linear
+// interpolation: enough for engines and tyres, whose pitch glides.
+void SoundOutput::resample(int, void* stream, int len, void* data) {
+  auto* r = static_cast<Resampler*>(data);
+  auto* out = static_cast<std::int16_t*>(stream);
+  const std::size_t frames = static_cast<std::size_t>(len) / 4;
+  if (r->pcm == nullptr || r->frames < 2) return;
+  const double step = std::clamp(static_cast<double>(r->rate.load(std::memory_order_relaxed)), 0.05, 4.0);
+  const double total = static_cast<double>(r->frames);
+  double pos = r->position;
+  for (std::size_t i = 0; i < frames; ++i) {
+    const auto a = static_cast<std::size_t>(pos);
+    const std::size_t b = a + 1 < r->frames ? a + 1 : 0;
+    const double f = pos - static_cast<double>(a);
+    for (std::size_t ch = 0; ch < 2; ++ch) {
+      const double x = r->pcm[2 * a + ch], y = r->pcm[2 * b + ch];
+      out[2 * i + ch] = static_cast<std::int16_t>(std::lround(x + (y - x) * f));
+    }
+    pos += step;
+    while (pos >= total) pos -= total;
+  }
+  r->position = pos;
+}
+
 SoundOutput::~SoundOutput() {
   stop_ = true;
   if (maker_.joinable()) maker_.join();
+  for (Loading& l : loading_) {
+    if (l.thread.joinable()) l.thread.join();
+    if (l.chunk != nullptr) Mix_FreeChunk(l.chunk);
+  }
   if (open_) Mix_HaltChannel(-1);
   for (auto& [name, c] : clips_)
     if (c.chunk != nullptr) Mix_FreeChunk(c.chunk);
@@ -125,6 +153,21 @@ void SoundOutput::load_clips(const std::filesystem::path& data_root) {
       const auto file = folder / (recipe.name + ext);
       std::error_code ec;
       if (!std::filesystem::is_regular_file(file, ec)) continue;
+      if (recipe.loops && recipe.seconds >= lazy_seconds) {
+        // Its length from the file's header; the samples once it is asked for.
+        if (Mix_Music* m = Mix_LoadMUS(file.c_str())) {
+          const double length = Mix_MusicDuration(m);
+          Mix_FreeMusic(m);
+          if (length > 0) {
+            c.from_file = true;
+            c.lazy_file = file;
+            c.seconds = length;
+            c.peak = 0.9f;  // the rendered pieces' headroom, until it is measured
+            log_info("sound \"", recipe.name, "\" from ", file.string(), " when it is first played");
+            break;
+          }
+        }
+      }
       c.chunk = Mix_LoadWAV(file.c_str());
       if (c.chunk == nullptr) {
         log_warning("sound file ", file.string(), " could not be decoded (", Mix_GetError(), "); playing the generated \"",
@@ -194,6 +237,73 @@ void SoundOutput::take_made_clips(AudioLibrary* library) {
 void SoundOutput::wait_for_clips() {
   if (maker_.joinable()) maker_.join();
   take_made_clips();
+  for (Loading& l : loading_) l.thread.join();
+  for (Loading& l : loading_) l.thread = std::thread();
+  take_loaded(nullptr);
+}
+
+std::size_t SoundOutput::decoded_music() const {
+  std::size_t n = 0;
+  for (const auto& [name, c] : clips_)
+    if (!c.lazy_file.empty() && c.chunk != nullptr) ++n;
+  return n;
+}
+
+void SoundOutput::load_lazy(const std::string& name, Clip& c) {
+  c.loading = true;
+  Loading& l = loading_.emplace_back();
+  l.name = name;
+  l.file = c.lazy_file;
+  // Decoding a two-minute piece takes a good part of a second: not on the main thread.
+  l.thread = std::thread([&l] {
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+    l.chunk = Mix_LoadWAV(l.file.c_str());
+    if (l.chunk == nullptr) l.error = Mix_GetError();  // SDL's errors are the thread's own
+    if (l.chunk != nullptr) {
+      const auto* pcm = reinterpret_cast<const std::int16_t*>(l.chunk->abuf);
+      for (Uint32 i = 0; i < l.chunk->alen / 2; ++i) l.peak = std::max(l.peak, std::abs(pcm[i] / 32768.0f));
+    }
+    l.done.store(true, std::memory_order_release);
+  });
+}
+
+void SoundOutput::take_loaded(AudioLibrary* library) {
+  for (auto it = loading_.begin(); it != loading_.end();) {
+    if (!it->done.load(std::memory_order_acquire)) {
+      ++it;
+      continue;
+    }
+    if (it->thread.joinable()) it->thread.join();
+    Clip& c = clips_.at(it->name);
+    c.loading = false;
+    c.chunk = it->chunk;
+    if (c.chunk == nullptr) {
+      log_warning("sound file ", it->file.string(), " could not be decoded (", it->error, "): \"", it->name, "\" stays silent");
+      c.lazy_file.clear();
+    } else {
+      c.peak = it->peak;
+      c.seconds = static_cast<double>(c.chunk->alen) / (4.0 * rate_);
+      unregistered_.push_back(it->name);
+    }
+    it = loading_.erase(it);
+  }
+  if (library != nullptr)
+    for (const std::string& name : unregistered_) library->add(name, clips_.at(name).seconds, clips_.at(name).peak);
+  if (library != nullptr) unregistered_.clear();
+  // Beyond the most recently heard few, pieces no channel plays are let go.
+  std::vector<Clip*> decoded;
+  for (auto& [name, c] : clips_)
+    if (!c.lazy_file.empty() && c.chunk != nullptr) decoded.push_back(&c);
+  if (decoded.size() <= max_decoded_music) return;
+  std::sort(decoded.begin(), decoded.end(), [](const Clip* a, const Clip* b) { return a->last_heard > b->last_heard; });
+  for (std::size_t i = max_decoded_music; i < decoded.size(); ++i) {
+    Clip* c = decoded[i];
+    const bool playing =
+        std::any_of(channels_.begin(), channels_.end(), [&](const auto& e) { return e.second.chunk == c->chunk; });
+    if (playing) continue;
+    Mix_FreeChunk(c->chunk);
+    c->chunk = nullptr;
+  }
 }
 
 bool SoundOutput::from_file(std::string_view name) const {
@@ -205,7 +315,7 @@ void SoundOutput::register_clips(AudioLibrary& library) const {
   for (const auto& [name, c] : clips_) library.add(name, c.seconds, c.peak);
 }
 
-const SoundOutput::Clip* SoundOutput::clip(const std::string& name) {
+SoundOutput::Clip* SoundOutput::clip(const std::string& name) {
   auto it = clips_.find(name);
   if (it != clips_.end()) return &it->second;
   if (std::find(warned_.begin(), warned_.end(), name) == warned_.end()) {
@@ -219,10 +329,13 @@ void SoundOutput::end_frame(World& w) {
   const AudioMixer* mixer = w.facility<AudioMixer>();
   if (mixer == nullptr || !open_) return;
   if (taken_ < to_make_.size()) take_made_clips(w.facility<AudioLibrary>());
+  if (!loading_.empty() || !unregistered_.empty()) take_loaded(w.facility<AudioLibrary>());
+  ++frame_;
   std::set<Key> heard;
   for (const PlayingSound& s : mixer->collect()) {
     const Key key{s.source.get(), s.id, s.one_shot};
     heard.insert(key);
+    if (auto c = clips_.find(s.clip); c != clips_.end()) c->second.last_heard = frame_;
     const int volume = muted_ ? 0 : static_cast<int>(std::lround(std::clamp(s.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     auto it = channels_.find(key);
     if (it != channels_.end() && it->second.source.get() != s.source.get()) {
@@ -232,20 +345,34 @@ void SoundOutput::end_frame(World& w) {
       it = channels_.end();
     }
     if (it == channels_.end()) {
-      const Clip* c = clip(s.clip);
-      // A generated clip still being made starts once it is there.
+      Clip* c = clip(s.clip);
+      if (c != nullptr && c->chunk == nullptr && !c->lazy_file.empty() && !c->loading) load_lazy(s.clip, *c);
+      // A generated clip still being made, or a piece being decoded, starts once it is there.
       if (c == nullptr || c->chunk == nullptr) continue;
       const int ch = Mix_PlayChannel(-1, c->chunk, s.loop ? -1 : 0);
       if (ch < 0) continue;  // every channel busy: this sound is dropped
       // A channel taken over from a finished sound no longer belongs to that sound.
       std::erase_if(channels_, [ch](const auto& e) { return e.second.channel == ch; });
       Mix_SetPanning(ch, 255, 255);  // the channel's last sound may have been panned
-      it = channels_.emplace(key, Channel{ch, false, 255, 255, s.source}).first;
+      // A held effect follows its source's pitch (music keeps its own). Registered before any
+      // panning, so the panning acts on what it reads.
+      bool resampled = false;
+      if (s.loop && s.group != AudioGroup::music && ch < mixer_channels) {
+        Resampler& r = resamplers_[static_cast<std::size_t>(ch)];
+        r.pcm = reinterpret_cast<const std::int16_t*>(c->chunk->abuf);
+        r.frames = c->chunk->alen / 4;
+        r.position = 0;
+        r.rate.store(s.pitch, std::memory_order_relaxed);
+        resampled = Mix_RegisterEffect(ch, resample, nullptr, &r) != 0;
+      }
+      it = channels_.emplace(key, Channel{ch, false, 255, 255, s.source, c->chunk, resampled}).first;
     } else if (it->second.paused) {
       Mix_Resume(it->second.channel);
       it->second.paused = false;
     }
     Mix_Volume(it->second.channel, volume);
+    if (it->second.resampled)
+      resamplers_[static_cast<std::size_t>(it->second.channel)].rate.store(s.pitch, std::memory_order_relaxed);
     // Balance, not constant power: the centre is full on both sides, so panning never adds level.
     const float pan = std::clamp(s.pan, -1.0f, 1.0f);
     const int left = static_cast<int>(std::lround(255.0f * std::min(1.0f, 1.0f - pan)));

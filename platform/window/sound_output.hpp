@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <atomic>
 #include <filesystem>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,8 +40,17 @@ class SoundOutput final : public System {
   bool open() const { return open_; }
   // Open on SDL's dummy driver, for want of a device: the generated clips are not made.
   bool silent() const { return silent_; }
-  // Blocks until every generated clip is made (they are made on a thread of their own).
+  // Pieces of music at least this long are decoded when first asked for, not at start-up.
+  static constexpr double lazy_seconds = 20.0;
+  // At most this many such pieces are kept decoded (a level's, the menu's, the panel's, one
+  // more), each some 20 MB in the device's format.
+  static constexpr std::size_t max_decoded_music = 4;
+
+  // Blocks until every generated clip is made (they are made on a thread of their own) and
+  // every piece asked for is decoded.
   void wait_for_clips();
+  // Pieces decoded now.
+  std::size_t decoded_music() const;
   int rate() const { return rate_; }
   // Puts every clip's name and length into the library.
   void register_clips(AudioLibrary& library) const;
@@ -59,6 +70,21 @@ class SoundOutput final : public System {
     double seconds = 0;
     float peak = 1.0f;
     bool from_file = false;
+    // A long piece of music is decoded only when it is asked for, and let go again once others
+    // have been heard since: every piece decoded at once would take hundreds of megabytes.
+    std::filesystem::path lazy_file;
+    bool loading = false;
+    std::uint64_t last_heard = 0;  // the frame it was last heard in
+  };
+  // A lazy clip being decoded on a thread of its own.
+  struct Loading {
+    std::string name;
+    std::filesystem::path file;
+    std::thread thread;
+    std::atomic<bool> done{false};
+    Mix_Chunk* chunk = nullptr;  // written by the thread before done
+    float peak = 0.0f;
+    std::string error;
   };
   // Source, start id and whether it is a one-shot: one start of one sound. The address only
   // tells sounds apart within a frame; the channel's Ref says whether it is still that source.
@@ -68,7 +94,21 @@ class SoundOutput final : public System {
     bool paused = false;
     int left = 255, right = 255;
     Ref<AudioSource> source;
+    const Mix_Chunk* chunk = nullptr;
+    bool resampled = false;
   };
+  // A held sound played at its source's pitch (the car's engine, the tyres, the traffic): the
+  // channel's samples are replaced by the chunk read at `rate` frames a frame. The audio thread
+  // reads it while its effect is registered on the channel; `position` is that thread's alone.
+  struct Resampler {
+    const std::int16_t* pcm = nullptr;
+    std::size_t frames = 0;
+    double position = 0;
+    std::atomic<float> rate{1.0f};
+  };
+  static constexpr int mixer_channels = 32;
+  // SDL_mixer's effect callback on the audio thread.
+  static void resample(int channel, void* stream, int len, void* data);
 
   // A generated clip the synthesis thread makes; handed to clips_ on the main thread.
   struct Made {
@@ -82,7 +122,11 @@ class SoundOutput final : public System {
   void make_clips();
   // Hands made clips over; their peaks go into `library` when one is given.
   void take_made_clips(AudioLibrary* library = nullptr);
-  const Clip* clip(const std::string& name);
+  Clip* clip(const std::string& name);
+  // Starts decoding a lazy clip; hands decoded ones over and lets go of the least recently heard
+  // beyond max_decoded_music.
+  void load_lazy(const std::string& name, Clip& c);
+  void take_loaded(AudioLibrary* library);
 
   bool open_ = false;
   bool silent_ = false;
@@ -97,6 +141,10 @@ class SoundOutput final : public System {
   std::map<Key, Channel> channels_;
   std::vector<std::string> warned_;
   bool muted_ = false;
+  std::list<Loading> loading_;
+  std::array<Resampler, mixer_channels> resamplers_;
+  std::vector<std::string> unregistered_;  // decoded, their measured peaks not yet in the library
+  std::uint64_t frame_ = 0;
 };
 
 }  // namespace bw

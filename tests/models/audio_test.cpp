@@ -1,3 +1,6 @@
+#include <cmath>
+#include <numbers>
+
 #include "models_fixture.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_mixer.hpp"
@@ -315,6 +318,113 @@ TEST_F(AudioTest, MusicDucksUnderVoicesAndComesBack) {
   EXPECT_FALSE(voice->is_playing());
   EXPECT_FLOAT_EQ(models.audio.music_duck(), 1.0f);
   EXPECT_EQ(heard(), std::vector<std::string>{"music 0.5"});
+}
+
+// A sting that asks for room (ducks_music) turns the music down like a voice; a plain effect and
+// a muted sting do not.
+TEST_F(AudioTest, MusicDucksUnderAStingThatAsksForItOnly) {
+  auto* music = source("music", "music");
+  music->group = AudioGroup::music;
+  music->loop = true;
+  music->play();
+  auto* fx = source("fx", "click");
+  fx->play_one_shot("click");
+  frames(5, 0.05);
+  EXPECT_FLOAT_EQ(models.audio.music_duck(), 1.0f) << "an ordinary effect";
+  auto* sting = source("sting");
+  sting->ducks_music = true;
+  sting->mute = true;
+  sting->play_one_shot("click");
+  frames(2, 0.05);
+  EXPECT_FLOAT_EQ(models.audio.music_duck(), 1.0f) << "a muted sting asks nothing";
+  sting->mute = false;
+  sting->play_one_shot("click");
+  frames(4, 0.05);
+  EXPECT_FLOAT_EQ(models.audio.music_duck(), AudioMixer::duck_level);
+  frames(10, 0.05);
+  EXPECT_TRUE(sting->one_shots().empty());
+  EXPECT_FLOAT_EQ(models.audio.music_duck(), 1.0f);
+}
+
+// A cross-fade lists both pieces: the old one going on where it was (its own start id, so an
+// output keeps its channel) at cos, the new one from its start at sin; the sum of their powers
+// stays whole all the way, and the old one is gone at the end.
+TEST_F(AudioTest, CrossFadeHandsOneLoopToAnotherAtEqualPower) {
+  models.audio_clips.add("other", 3.0);
+  auto* music = source("music", "music");
+  music->group = AudioGroup::music;
+  music->set_volume(0.5f);  // two at once stay under the limiter
+  music->loop = true;
+  music->play();
+  frames(5, 0.1);
+  const auto old_id = music->play_id();
+  music->cross_fade_to("other", 1.0);
+  EXPECT_EQ(music->clip(), "other") << "the new piece is the source's clip at once";
+  EXPECT_DOUBLE_EQ(music->time(), 0.0);
+  ASSERT_TRUE(music->fading_out());
+  EXPECT_EQ(music->fading_out()->id, old_id);
+  for (int i = 1; i <= 9; ++i) {
+    frames(1, 0.1);
+    const auto& p = models.audio.playing();
+    ASSERT_EQ(p.size(), 2u) << "frame " << i;
+    EXPECT_EQ(p[0].clip, "other");
+    EXPECT_EQ(p[1].clip, "music");
+    EXPECT_EQ(p[1].id, old_id);
+    EXPECT_NEAR(p[1].time, std::fmod(0.5 + 0.1 * i, 2.0), 1e-6) << "the old piece goes on where it was";
+    const float a = p[0].volume / 0.5f, b = p[1].volume / 0.5f;
+    EXPECT_NEAR(a * a + b * b, 1.0f, 1e-3) << "frame " << i;
+    EXPECT_NEAR(a, std::sin(0.1 * i * std::numbers::pi / 2), 1e-3);
+  }
+  frames(2, 0.1);
+  EXPECT_FALSE(music->fading_out());
+  EXPECT_EQ(heard(), std::vector<std::string>{"other 0.5"});
+}
+
+// The edges: the same piece goes on untouched, nothing playing starts at full volume, a stop
+// ends both, and a fade begun mid-fade keeps the louder of the two going away, never jumping up.
+TEST_F(AudioTest, CrossFadeEdges) {
+  models.audio_clips.add("other", 3.0);
+  models.audio_clips.add("third", 3.0);
+  auto* music = source("music", "music");
+  music->loop = true;
+  music->cross_fade_to("music", 2.0);
+  EXPECT_TRUE(music->is_playing());
+  EXPECT_FALSE(music->fading_out()) << "nothing played: a plain start";
+  EXPECT_FLOAT_EQ(music->fade_in_gain(), 1.0f);
+  frames(3, 0.1);
+  const auto id = music->play_id();
+  music->cross_fade_to("music", 2.0);
+  EXPECT_EQ(music->play_id(), id) << "the same piece goes on";
+  EXPECT_NEAR(music->time(), 0.3, 1e-9);
+  music->cross_fade_to("other", 1.0);
+  frames(5, 0.1);
+  const float heard_new = music->fade_in_gain();
+  music->cross_fade_to("third", 1.0);
+  ASSERT_TRUE(music->fading_out());
+  EXPECT_EQ(music->fading_out()->clip, "other");
+  EXPECT_FLOAT_EQ(music->fading_out()->gain, heard_new) << "no jump up for what fades out";
+  frames(1, 0.1);
+  EXPECT_LT(music->fading_out()->gain, heard_new);
+  frames(1, 0.1);
+  music->cross_fade_to("other", 1.0);
+  ASSERT_TRUE(music->fading_out());
+  EXPECT_EQ(music->fading_out()->clip, "other") << "a tenth into its fade, third is the quieter: other goes on fading";
+  music->stop();
+  EXPECT_FALSE(music->fading_out());
+  frames(1, 0.1);
+  EXPECT_TRUE(heard().empty());
+  music->set_clip("music");
+  music->play();
+  music->cross_fade_to("other", 0.0);
+  EXPECT_FALSE(music->fading_out()) << "no time: a cut";
+  EXPECT_EQ(music->clip(), "other");
+  // A quiet piece fading out stays quiet when the source's volume is raised for the new one.
+  music->set_volume(0.3f);
+  music->cross_fade_to("music", 1.0);
+  music->set_volume(1.0f);
+  frames(1, 0.1);
+  ASSERT_EQ(models.audio.playing().size(), 2u);
+  EXPECT_NEAR(models.audio.playing()[1].volume, 0.3f * std::cos(0.1 * std::numbers::pi / 2), 1e-3);
 }
 
 }  // namespace

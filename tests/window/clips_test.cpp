@@ -1,15 +1,20 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/audio_library.hpp"
+#include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/generated_clips.hpp"
 #include "platform/core/log.hpp"
@@ -54,8 +59,8 @@ TEST(GeneratedClips, LoopsJoinWithoutAClick) {
 TEST(GeneratedClips, TonesHaveNoSingleSampleSpikes) {
   // Made of noise on purpose.
   auto noisy = [](const std::string& name) {
-    for (const char* n :
-         {"button_click", "kick", "bark", "step_", "paw_", "engine_start", "smash", "door", "put_down", "shutter", "splash"})
+    for (const char* n : {"button_click", "kick", "bark", "step_", "paw_", "engine_start", "smash", "door", "put_down", "shutter",
+                          "splash", "thud_soft", "squash", "pop", "tyre_", "amb_"})
       if (name.rfind(n, 0) == 0) return true;
     return false;
   };
@@ -196,6 +201,139 @@ TEST(ClipFiles, MusicAskedForBeforeItIsMadeStartsOnceMade) {
   EXPECT_EQ(out.channels_in_use(), 1u);
   EXPECT_DOUBLE_EQ(models.audio_clips.length("menu_music").value_or(-1), find_generated_clip("menu_music")->seconds);
   models.uninstall(world);
+}
+
+}  // namespace
+}  // namespace bw
+
+namespace bw {
+namespace {
+
+// The game's own rendered pieces: each file is as long as its clip's recipe says (headless runs
+// and the sound check count with the recipe), and a long piece is decoded only once it is asked
+// for; past a few, the least recently heard that nothing plays is let go again.
+TEST(ClipFiles, RenderedPiecesMatchTheirRecipesAndDecodeWhenAskedFor) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  World world;
+  Models models;
+  models.install(world);
+  SoundOutput out(std::filesystem::path(BW_SOURCE_DIR) / "data");
+  if (!out.open()) GTEST_SKIP() << "no audio device, not even SDL's dummy one";
+  out.register_clips(models.audio_clips);
+  std::vector<std::string> pieces;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(BW_SOURCE_DIR) / "data/sounds")) {
+    if (entry.path().extension() != ".ogg") continue;
+    const std::string name = entry.path().stem().string();
+    const ClipRecipe* recipe = find_generated_clip(name);
+    ASSERT_NE(recipe, nullptr) << name;
+    EXPECT_TRUE(out.from_file(name)) << name;
+    EXPECT_NEAR(models.audio_clips.length(name).value_or(-1), recipe->seconds, 0.05) << name << ": render it anew";
+    if (recipe->loops && recipe->seconds >= SoundOutput::lazy_seconds) pieces.push_back(name);
+  }
+  ASSERT_GT(pieces.size(), SoundOutput::max_decoded_music + 1);
+  EXPECT_EQ(out.decoded_music(), 0u) << "nothing decoded at start-up";
+  auto* source = world.create("music")->add<AudioSource>();
+  source->loop = true;
+  // Enough of them to go past the limit (decoding each takes a while).
+  for (std::size_t i = 0; i < SoundOutput::max_decoded_music + 2; ++i) {
+    SCOPED_TRACE(pieces[i]);
+    source->set_clip(pieces[i]);
+    source->play();
+    world.frame(1.0 / 60);
+    out.end_frame(world);  // asks for it
+    EXPECT_EQ(out.channels_in_use(), 0u) << "still decoding";
+    out.wait_for_clips();
+    world.frame(1.0 / 60);
+    out.end_frame(world);
+    EXPECT_EQ(out.channels_in_use(), 1u) << "playing once decoded";
+    EXPECT_LE(out.decoded_music(), SoundOutput::max_decoded_music);
+    EXPECT_LT(models.audio_clips.peak(pieces[i]), 0.9f) << "its own peak, measured";
+  }
+  models.uninstall(world);
+}
+
+}  // namespace
+}  // namespace bw
+
+namespace bw {
+namespace {
+
+// A held effect sounds at its source's pitch: in what the mixer puts out, the buzzer's loop
+// crosses zero twice as often once its source's pitch goes from 1 to 2.
+std::mutex heard_lock;
+std::vector<std::int16_t> heard_samples;
+
+void hear(void*, Uint8* stream, int len) {
+  std::lock_guard<std::mutex> g(heard_lock);
+  const auto* s = reinterpret_cast<const std::int16_t*>(stream);
+  heard_samples.insert(heard_samples.end(), s, s + len / 2);
+}
+
+TEST(SoundPitch, AHeldSoundIsHeardAtItsSourcesPitch) {
+  namespace fs = std::filesystem;
+  const fs::path file = fs::temp_directory_path() / ("bw_pitch_" + std::to_string(::getpid()) + ".raw");
+  const char* was = std::getenv("SDL_AUDIODRIVER");
+  const std::string before = was != nullptr ? was : "";
+  // A driver that really mixes (the dummy one makes no clips), writing where nobody listens.
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  std::size_t switched = 0, ended = 0;
+  {
+    World world;
+    Models models;
+    models.install(world);
+    SoundOutput out(fs::temp_directory_path() / "bw_no_sounds_here");
+    if (out.open() && !out.silent()) {
+      out.register_clips(models.audio_clips);
+      out.wait_for_clips();
+      Object* ears = world.create("ears");
+      ears->add<AudioListener>();
+      auto* source = world.create("buzzer", ears)->add<AudioSource>();
+      source->loop = true;
+      source->set_clip("buzz");
+      source->play();
+      auto run = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+          world.frame(1.0 / 60);
+          out.end_frame(world);
+          std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+      };
+      auto count = [] {
+        std::lock_guard<std::mutex> g(heard_lock);
+        return heard_samples.size();
+      };
+      heard_samples.clear();
+      Mix_SetPostMix(hear, nullptr);
+      run(0.6);
+      switched = count();
+      source->pitch = 2.0f;
+      run(0.6);
+      ended = count();
+      Mix_SetPostMix(nullptr, nullptr);
+    }
+    models.uninstall(world);
+  }
+  if (before.empty())
+    unsetenv("SDL_AUDIODRIVER");
+  else
+    setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+  fs::remove(file);
+  if (ended == 0) GTEST_SKIP() << "no mixing audio driver";
+  // Left channel, a fifth of a second well inside each half.
+  const std::size_t span = 2 * 44100 / 5;
+  auto crossings = [&](std::size_t from) {
+    int n = 0;
+    for (std::size_t i = from + 2; i < from + span; i += 2)
+      if ((heard_samples[i - 2] < 0) != (heard_samples[i] < 0)) ++n;
+    return n;
+  };
+  ASSERT_GT(switched, span + 4096);
+  ASSERT_GT(ended, switched + span + 8192);
+  const int at_one = crossings((switched - span - 4096) & ~std::size_t{1});
+  const int at_two = crossings((switched + 8192) & ~std::size_t{1});
+  ASSERT_GT(at_one, 20) << "the buzzer was heard";
+  EXPECT_NEAR(static_cast<double>(at_two) / at_one, 2.0, 0.25) << at_one << " then " << at_two;
 }
 
 }  // namespace

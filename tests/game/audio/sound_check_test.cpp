@@ -51,20 +51,52 @@ struct Case {
 const std::vector<Case>& cases() {
   static const std::vector<Case> all = {
       // Walk to the car, drive home: footsteps, the engine starting and pulling, the sting.
-      {"1-1.script", {{"step_", 4}, {"engine_start", 1}, {"engine_drive", 1}, {"engine_idle", 1}, {"level_complete", 1}}},
+      {"1-1.script",
+       {{"step_", 4},
+        {"engine_start", 1},
+        {"engine_drive", 1},
+        {"engine_idle", 1},
+        {"park_music", 1},
+        {"amb_park", 1},
+        {"level_complete", 1}}},
       // The dog's walk: paws, and the sting at the end.
       {"2-1.script", {{"paw_", 8}, {"item_chime", 3}, {"level_complete", 1}}},
-      // A running-out clock ticks through its last seconds before the level fails.
-      // with the tension layer under them.
       // The son's footsteps on the garden's grass, the door, the sting.
       {"3-1.script", {{"step_grass", 5}, {"door", 1}, {"level_complete", 1}}},
-      // Footsteps change with the ground: the garden's grass, then the hospital car park's asphalt.
-      {"1-6.script", {{"step_grass", 5}, {"step_road", 3}, {"level_complete", 1}}},
       // The watcher sees the dog: its cry and the tension layer, then the failure.
       {"2-10-caught.script", {{"spotted", 1}, {"tension_music", 1}, {"level_failed", 1}}},
       // Shopping: a thing picked up.
       {"1-3.script", {{"pick_up", 1}, {"level_complete", 1}}},
+      // A running-out clock ticks through its last seconds before the level fails, with the
+      // tension layer under them.
       {"1-2-timeout.script", {{"countdown_tick", 5}, {"tension_music", 1}, {"step_floor", 5}, {"level_failed", 1}}},
+      // Home alone: each thing breaks as it is made (china, soft, glass, plastic), the house's own
+      // piece and ambience, a cue as Mum walks in.
+      {"2-3.script",
+       {{"smash_china", 3},
+        {"thud_soft", 2},
+        {"smash_glass", 1},
+        {"smash_plastic", 1},
+        {"mayhem_music", 1},
+        {"amb_house", 1},
+        {"scene_cue", 1},
+        {"paw_floor", 20},
+        {"level_complete", 1}}},
+      // The market: fruit, wood, glass, a balloon and coins.
+      {"2-5.script",
+       {{"squash", 2}, {"smash_wood", 3}, {"smash_glass", 2}, {"pop", 1}, {"coin", 3}, {"amb_market", 1}, {"level_complete", 1}}},
+      // Dad chases the son: the tension layer comes in, and the cry.
+      {"3-1-caught.script", {{"tension_music", 1}, {"spotted", 1}, {"mode3_music", 1}, {"level_failed", 1}}},
+      // The car's drive to the hospital: the place's piece at the start, tyres on the hard turns;
+      // footsteps change with the ground (the garden's grass, the hospital car park's asphalt).
+      {"1-6.script",
+       {{"hospital_music", 1},
+        {"amb_hospital", 1},
+        {"engine_drive", 1},
+        {"tyre_skid", 1},
+        {"step_grass", 5},
+        {"step_road", 3},
+        {"level_complete", 1}}},
   };
   return all;
 }
@@ -84,11 +116,13 @@ TEST_P(SoundCheck, WalkthroughSoundsItsEventsAndNeverClips) {
   const bw::ScriptResult r = bw::run_script(*h, *text);
   h->world().remove_system(&ear);
   EXPECT_TRUE(r.ok) << c.script << ": " << r.message;
-  for (const auto& [clip, n] : c.at_least) EXPECT_GE(ear.starts_of(clip), n) << c.script << ": " << clip;
+  std::string heard;
+  for (const auto& [clip, n] : ear.started) heard += " " + clip + "x" + std::to_string(n);
+  for (const auto& [clip, n] : c.at_least) EXPECT_GE(ear.starts_of(clip), n) << c.script << ": " << clip << "; heard:" << heard;
   EXPECT_LE(ear.loudest, 1.0f + 1e-4f) << c.script << " adds up past full scale";
 }
 
-INSTANTIATE_TEST_SUITE_P(Walkthroughs, SoundCheck, ::testing::Range<std::size_t>(0, 7), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Walkthroughs, SoundCheck, ::testing::Range<std::size_t>(0, cases().size()), [](const auto& info) {
   std::string name = cases()[info.param].script;
   name = name.substr(0, name.find('.'));
   for (char& ch : name)
@@ -110,6 +144,33 @@ TEST(WorldSoundsGround, MaterialsAndNamesGiveTheSurface) {
                                                                   {w.create("Ground"), "grass"},
                                                                   {nullptr, "grass"}};
   for (const auto& [o, surface] : names) EXPECT_EQ(WorldSounds::surface_of(o), surface) << (o ? o->name() : "nothing");
+}
+
+// What breaks sounds of what it is made of, by its name or its parent's; tyres slide on hard
+// turns only once the car is quick, and on hard braking from a lower speed.
+TEST(WorldSoundsFeedback, BreakingByMaterialAndTyresBySlip) {
+  bw::World w;
+  bw::Object* garden = w.create("Garden");
+  const std::vector<std::pair<bw::Object*, std::string>> things = {{w.create("Plant2", garden), "smash_china"},
+                                                                   {w.create("KitchenTable"), "smash_wood"},
+                                                                   {w.create("Sofa"), "thud_soft"},
+                                                                   {w.create("Bottles1"), "smash_glass"},
+                                                                   {w.create("Balloon"), "pop"},
+                                                                   {w.create("Cabinet"), "smash_wood"},
+                                                                   {w.create("RubbishBin"), "smash_metal"},
+                                                                   {w.create("Leaf", w.create("Laptop")), "smash_plastic"},
+                                                                   {w.create("Thing"), "smash_wood"}};
+  for (const auto& [o, clip] : things) EXPECT_EQ(WorldSounds::breaking_sound(*o), clip) << o->name();
+  struct Slip {
+    float speed, steering, braking;
+    bool skids;
+  };
+  const Slip slips[] = {{0.2f, 1.0f, 0.0f, false}, {0.5f, 1.0f, 0.0f, false}, {0.9f, 1.0f, 0.0f, true},
+                        {0.9f, 0.2f, 0.0f, false}, {0.3f, 0.0f, 1.0f, false}, {0.6f, 0.0f, 1.0f, true},
+                        {0.6f, 0.0f, 0.2f, false}, {1.0f, 0.0f, 0.0f, false}};
+  for (const Slip& c : slips)
+    EXPECT_EQ(WorldSounds::tyre_slip(c.speed, c.steering, c.braking) > WorldSounds::skid_from, c.skids)
+        << c.speed << " " << c.steering << " " << c.braking;
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
+#include <map>
+#include <vector>
+
 #include "game/audio/SoundManager_Script.hpp"
 #include "game/state/Keys.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_mixer.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/input/input.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/ui/slider.hpp"
+#include "platform/ui/ui_system.hpp"
 #include "tests/game/frontend_fixture.hpp"
 
 namespace brightwood {
@@ -119,6 +124,78 @@ TEST_F(SoundManagerTest, GroupVolumesAreSavedAndRestoredAtTheNextStart) {
   EXPECT_FLOAT_EQ(mixer().group_volume(bw::AudioGroup::voices), 0.6f);
   EXPECT_FLOAT_EQ(mixer().group_volume(bw::AudioGroup::ambience), 0.0f);
   EXPECT_FLOAT_EQ(mixer().group_volume(bw::AudioGroup::effects), 1.0f);
+}
+
+// The settings' effects, voices and ambience sliders: reached and moved with keys alone (Tab on a
+// keyboard, the D-pad on a controller), each change heard at once and stored, and shown again
+// at the next start.
+TEST_F(SoundManagerTest, GroupSlidersMoveByKeysApplyAtOnceAndComeBackNextStart) {
+  struct Case {
+    const char* slider;
+    bw::AudioGroup group;
+    std::string_view key;
+    bw::Key device;  // how the ring is moved to it
+  };
+  const Case cases[] = {{"EffectsSlider", bw::AudioGroup::effects, Keys::savedEffectsVolume, bw::Key::tab},
+                        {"VoicesSlider", bw::AudioGroup::voices, Keys::savedVoicesVolume, bw::Key::down},
+                        {"AmbienceSlider", bw::AudioGroup::ambience, Keys::savedAmbienceVolume, bw::Key::tab}};
+  open_usable_menu({}, persistent());
+  auto& ui = *h->world().facility<bw::UiSystem>();
+  auto tap = [&](bw::Key k) {
+    h->key(k);
+    h->step();
+  };
+  auto focused = [&] { return ui.focus_target() != nullptr ? ui.focus_target()->object()->name() : std::string(); };
+  wait_until_pressable("/Canvas/MainMenu/Settings");
+  press("/Canvas/MainMenu/Settings");
+  float expected = 1.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slider);
+    if (!ui.focus_ring_shown()) tap(bw::Key::tab);
+    if (c.device == bw::Key::tab) {
+      for (int i = 0; i < 40 && focused() != c.slider; ++i) tap(bw::Key::tab);
+    } else {
+      // The D-pad's shortest road there (left and right on a slider move its value, not the ring).
+      using Move = bw::UiSystem::Move;
+      const std::pair<Move, bw::Key> pad[] = {
+          {Move::up, bw::Key::up}, {Move::down, bw::Key::down}, {Move::left, bw::Key::left}, {Move::right, bw::Key::right}};
+      bw::Selectable* start = ui.focus_target();
+      std::map<bw::Selectable*, std::vector<bw::Key>> roads{{start, {}}};
+      std::vector<bw::Selectable*> queue{start};
+      for (std::size_t i = 0; i < queue.size(); ++i)
+        for (const auto& [move, key] : pad) {
+          if (queue[i]->object()->get<bw::Slider>() != nullptr && (move == Move::left || move == Move::right)) continue;
+          ui.set_focus_target(queue[i]);
+          ui.move_focus(move);
+          if (roads.emplace(ui.focus_target(), roads[queue[i]]).second) {
+            roads[ui.focus_target()].push_back(key);
+            queue.push_back(ui.focus_target());
+          }
+        }
+      ui.set_focus_target(start);
+      for (const auto& [to, road] : roads)
+        if (to->object()->name() == c.slider)
+          for (bw::Key k : road) tap(k);
+    }
+    ASSERT_EQ(focused(), c.slider);
+    EXPECT_FLOAT_EQ(slider(c.slider).value(), 1.0f) << "a first run shows full volume";
+    tap(bw::Key::left);
+    tap(bw::Key::left);
+    tap(bw::Key::left);
+    expected = 0.7f;
+    EXPECT_NEAR(slider(c.slider).value(), expected, 1e-5);
+    EXPECT_NEAR(mixer().group_volume(c.group), expected, 1e-5) << "heard at once";
+    EXPECT_NEAR(h->prefs().get_float(c.key, -1), expected, 1e-5) << "stored";
+  }
+  EXPECT_FLOAT_EQ(mixer().group_volume(bw::AudioGroup::music), 0.4f) << "the others' keys moved no other volume";
+  h->prefs().commit();
+  open_menu({}, persistent());
+  menu_ready();
+  press("/Canvas/MainMenu/Settings");
+  for (const Case& c : cases) {
+    EXPECT_NEAR(slider(c.slider).value(), expected, 1e-5) << c.slider;
+    EXPECT_NEAR(mixer().group_volume(c.group), expected, 1e-5) << c.slider;
+  }
 }
 
 TEST_F(SoundManagerTest, EffectsShareOneChannelAndTheLevelEndClipHasItsOwn) {
