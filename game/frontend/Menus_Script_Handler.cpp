@@ -6,6 +6,7 @@
 #include "game/ads/AdsController.hpp"
 #include "game/audio/SoundManager_Script.hpp"
 #include "game/customisation/characterSelectionDad.hpp"
+#include "game/frontend/SettingsScreen.hpp"
 #include "game/frontend/open_address.hpp"
 #include "game/kit/kit.hpp"
 #include "game/state/GameConstants.hpp"
@@ -299,7 +300,9 @@ void Menus_Script_Handler::backButton_levelselection() {
 void Menus_Script_Handler::settingsDialoug(bool temp) {
   kit::click();
   set_active(settings_Dialoug, temp);
-  if (temp) mark_quality();
+  if (!temp) return;
+  mark_quality();
+  if (auto* screen = object()->get<SettingsScreen>()) screen->show();
 }
 
 void Menus_Script_Handler::changeQuality_Settings(int temp) {
