@@ -1,9 +1,11 @@
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "game/customisation/Hats_list.hpp"
 #include "game/customisation/characterSelectionDad.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/core/log.hpp"
 #include "tests/game/customisation/customisation_fixture.hpp"
 
 namespace brightwood {
@@ -170,14 +172,20 @@ TEST_F(DogStageTest, HatsAndGlassesAreStoredPerDogAndShownAgainOnTheNextOpening)
   EXPECT_EQ(hats_shown(3), std::vector<int>{2});
 }
 
-TEST_F(DogStageTest, TheDirectPathToTheSecondModeKeepsTheStoredDog) {
+TEST_F(DogStageTest, TheDirectPathToTheSecondModeKeepsTheStoredDogQuietly) {
+  std::vector<std::string> warnings;
+  bw::set_log_sink([&](bw::LogLevel level, std::string_view text) {
+    if (level == bw::LogLevel::warning) warnings.emplace_back(text);
+  });
   open_usable_menu([](bw::Preferences& p) {
     p.set_int(Keys::Direct_mode2, 1);
     p.set_int(Keys::SelectedDog, 2);
   });
+  bw::set_log_sink(nullptr);
   EXPECT_TRUE(h->active("/Canvas/LevelSelection2"));
   EXPECT_EQ(pref(Keys::SelectedDog), 2);
   EXPECT_FALSE(has(Keys::Direct_mode2));
+  EXPECT_EQ(warnings, std::vector<std::string>{}) << "the path every MODE 2 press takes is no fault";
 }
 
 // Each press that brings another dog on stage greets the player with a bark.
