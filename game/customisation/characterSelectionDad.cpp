@@ -12,6 +12,7 @@
 #include "platform/prefs/preferences.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/tween/tween.hpp"
+#include "platform/ui/rect_transform.hpp"
 
 namespace brightwood {
 namespace {
@@ -62,13 +63,41 @@ void characterSelectionDad::unlock_by_progress() {
       {Keys::unlockLevel_mode2, 6, Keys::unlockLevel_Dog3_Dialoge, 3},
   };
   bw::Preferences& p = customisation::prefs(*this);
+  std::vector<bw::Object*> shown;
   for (const Threshold& t : thresholds) {
     // Equality: a threshold passed while the stage stayed closed is not caught later.
     if (p.get_int(t.unlock_key, 0) != t.value || p.get_int(t.shown_key, 0) != 0) continue;
     p.set_int(Keys::char_unlock_of(t.dog), 1);
     p.set_int(t.shown_key, 1);
     set_active(Dog_Unlocking_Anim, true);
-    if (bw::Object* card = at(Dog_cards, t.dog - 1)) card->set_active(true);
+    if (bw::Object* card = at(Dog_cards, t.dog - 1)) {
+      card->set_active(true);
+      shown.push_back(card);
+    }
+  }
+  stack_cards(shown);
+}
+
+// The cards share one place on the announcement. Two dogs can open at one visit (the first mode
+// at 9 and the second at 6, passed while the stage stayed closed), and their cards would print
+// over each other: several stand one above the other round that place, in the order of the dogs.
+void characterSelectionDad::stack_cards(const std::vector<bw::Object*>& shown) {
+  if (card_places_.size() != Dog_cards.size()) {
+    card_places_.clear();
+    for (const auto& c : Dog_cards) {
+      const auto* rt = c.get() != nullptr ? c->get<bw::RectTransform>() : nullptr;
+      card_places_.push_back(rt != nullptr ? rt->anchored_position : bw::Vec2{0, 0});
+    }
+  }
+  const float middle = (static_cast<float>(shown.size()) - 1) / 2;
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    auto* rt = shown[k]->get<bw::RectTransform>();
+    if (rt == nullptr) continue;
+    bw::Vec2 place{0, 0};
+    for (std::size_t i = 0; i < Dog_cards.size(); ++i)
+      if (Dog_cards[i].get() == shown[k]) place = card_places_[i];
+    // Nine tenths of a card's height apart: a card's two lines fill a little over half of it.
+    rt->anchored_position = {place.x, place.y + (middle - static_cast<float>(k)) * rt->size_delta.y * 0.9f};
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "game/ads/RewardedVideoListenrer.hpp"
 #include "game/cutscenes/TransitionTween.hpp"
+#include "platform/core/math.hpp"
 #include "platform/scene/describe_fwd.hpp"
 
 namespace brightwood {
@@ -55,10 +56,13 @@ class characterSelectionDad : public bw::Behaviour, public RewardedVideoListenre
 
  private:
   void unlock_by_progress();
+  void stack_cards(const std::vector<bw::Object*>& shown);
   int first_dog_to_show() const;
   void camera_glide();
   void lock_display();
   bool unlocked(int dog) const;
+  // Where scene data put each of Dog_cards, taken before stack_cards first moves one.
+  std::vector<bw::Vec2> card_places_;
 };
 
 }  // namespace brightwood

@@ -6,6 +6,7 @@
 #include "game/ads/AdsController.hpp"
 #include "game/audio/SoundManager_Script.hpp"
 #include "game/customisation/characterSelectionDad.hpp"
+#include "game/frontend/SettingsScreen.hpp"
 #include "game/frontend/open_address.hpp"
 #include "game/kit/kit.hpp"
 #include "game/state/GameConstants.hpp"
@@ -99,9 +100,9 @@ void Menus_Script_Handler::start() {
   if (direct) {
     playButton();
     Select_Dog();
-    // Without a stage opened in this menu the stored dog stays as it is.
-    bw::call_instance(this, characterSelectionDad::Dsg, "characterSelectionDad.Dsg.select_button",
-                      [](characterSelectionDad& stage) { stage.select_button(); });
+    // The stage wakes only when it is first opened, which this path never does: then the stored
+    // dog stays as it is, as it should, and that is no cause for a warning.
+    if (characterSelectionDad* stage = characterSelectionDad::Dsg.get()) stage->select_button();
     Select_Mode2();
     prefs().remove(Keys::Direct_mode2);
     // playButton above opened the third mode's screen on the way; the second mode's is the goal.
@@ -299,7 +300,9 @@ void Menus_Script_Handler::backButton_levelselection() {
 void Menus_Script_Handler::settingsDialoug(bool temp) {
   kit::click();
   set_active(settings_Dialoug, temp);
-  if (temp) mark_quality();
+  if (!temp) return;
+  mark_quality();
+  if (auto* screen = object()->get<SettingsScreen>()) screen->show();
 }
 
 void Menus_Script_Handler::changeQuality_Settings(int temp) {

@@ -45,12 +45,14 @@ class SettingsScreen : public bw::Behaviour {
   void NextLanguage();
   void Rebind(std::string action);
   void ResetKeys();
+  // Writes what every button says from the store and the engine; again each time the screen
+  // opens, since the consent question may have been answered after the menu started.
+  void show();
 
   static void describe(bw::TypeBuilder<SettingsScreen>& t);
 
  private:
   void apply_stored();
-  void show();
   void stop_waiting();
   std::optional<std::string> waiting_for_;
   bool shown_fullscreen_ = false;

@@ -1,9 +1,13 @@
+#include <cmath>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "game/customisation/Hats_list.hpp"
 #include "game/customisation/characterSelectionDad.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/core/log.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "tests/game/customisation/customisation_fixture.hpp"
 
 namespace brightwood {
@@ -84,6 +88,45 @@ TEST_F(DogStageTest, ProgressUnlocksADogOnceAndOnlyAtTheExactThreshold) {
     open_dog_stage();
     EXPECT_FALSE(h->active(D + "/Announcement"));
   }
+}
+
+// The first mode at 9 and the second at 6, both reached while the stage stayed closed, open two
+// dogs at one visit: both cards are shown, one above the other, inside the panel; a single card
+// stays where the scene put it.
+TEST_F(DogStageTest, TwoDogsOpenedAtOneVisitAreAnnouncedOnCardsThatDoNotOverlap) {
+  auto rect = [&](int card) {
+    return h->find(D + "/Announcement/Panel/Card" + std::to_string(card))->get<bw::RectTransform>()->canvas_rect();
+  };
+  open_usable_menu([](bw::Preferences& p) {
+    p.set_int(Keys::unlockLevel_mode1, 9);
+    p.set_int(Keys::unlockLevel_mode2, 6);
+  });
+  const bw::Rect alone = rect(2);
+  open_dog_stage();
+  ASSERT_TRUE(h->active(D + "/Announcement/Panel/Card2"));
+  ASSERT_TRUE(h->active(D + "/Announcement/Panel/Card3"));
+  const bw::Rect upper = rect(2), lower = rect(3),
+                 panel = h->find(D + "/Announcement/Panel")->get<bw::RectTransform>()->canvas_rect();
+  const bw::Rect ok = h->find(D + "/Announcement/Panel/Ok")->get<bw::RectTransform>()->canvas_rect();
+  // Each card's two lines fill the middle of its box; the middles must stay apart.
+  const float lines = 0.6f * upper.size.y;
+  EXPECT_GE(std::abs(upper.center().y - lower.center().y), lines) << "the cards print over each other";
+  // Canvas y grows upwards.
+  EXPECT_GT(upper.center().y, lower.center().y) << "the dogs in their order, from the top";
+  for (const bw::Rect& r : {upper, lower}) {
+    EXPECT_LE(r.center().y + lines / 2, panel.max().y);
+    EXPECT_GE(r.center().y - lines / 2, ok.max().y) << "a card's lines reach the button";
+  }
+  EXPECT_EQ(pref(Keys::char_unlock_of(2)), 1);
+  EXPECT_EQ(pref(Keys::char_unlock_of(3)), 1);
+  press(D + "/Announcement/Panel/Ok");
+  EXPECT_FALSE(h->active(D + "/Announcement"));
+
+  reset_process_state();
+  open_usable_menu([](bw::Preferences& p) { p.set_int(Keys::unlockLevel_mode1, 9); });
+  open_dog_stage();
+  ASSERT_TRUE(h->active(D + "/Announcement/Panel/Card2"));
+  EXPECT_EQ(rect(2).center(), alone.center());
 }
 
 TEST_F(DogStageTest, BrowsingGlidesTheCameraAndShowsEachDogsLock) {
@@ -170,14 +213,20 @@ TEST_F(DogStageTest, HatsAndGlassesAreStoredPerDogAndShownAgainOnTheNextOpening)
   EXPECT_EQ(hats_shown(3), std::vector<int>{2});
 }
 
-TEST_F(DogStageTest, TheDirectPathToTheSecondModeKeepsTheStoredDog) {
+TEST_F(DogStageTest, TheDirectPathToTheSecondModeKeepsTheStoredDogQuietly) {
+  std::vector<std::string> warnings;
+  bw::set_log_sink([&](bw::LogLevel level, std::string_view text) {
+    if (level == bw::LogLevel::warning) warnings.emplace_back(text);
+  });
   open_usable_menu([](bw::Preferences& p) {
     p.set_int(Keys::Direct_mode2, 1);
     p.set_int(Keys::SelectedDog, 2);
   });
+  bw::set_log_sink(nullptr);
   EXPECT_TRUE(h->active("/Canvas/LevelSelection2"));
   EXPECT_EQ(pref(Keys::SelectedDog), 2);
   EXPECT_FALSE(has(Keys::Direct_mode2));
+  EXPECT_EQ(warnings, std::vector<std::string>{}) << "the path every MODE 2 press takes is no fault";
 }
 
 // Each press that brings another dog on stage greets the player with a bark.

@@ -81,6 +81,26 @@ TEST_F(SettingsTest, EveryChoiceIsAppliedAtOnceAndAgainOnTheNextStart) {
 
 // The language button goes through English and every catalogue; the choice is stored and comes
 // back on the next start over the system's wish, and a command line's choice beats the store.
+// The consent question is answered over a menu that has already started: the screen opened
+// after it says what was answered, and what the switch then stores.
+TEST_F(SettingsTest, TheConsentSwitchShowsTheAnswerGivenAtTheStart) {
+  for (const bool answer : {false, true}) {
+    SCOPED_TRACE(answer ? "answered Yes" : "answered No");
+    open_menu();
+    ASSERT_TRUE(h->active("/Consent/Dialog"));
+    press(answer ? "/Consent/Dialog/Panel/Yes" : "/Consent/Dialog/Panel/No");
+    h->step();
+    menu_ready();
+    open_settings();
+    EXPECT_EQ(h->text(panel + "Consent"), answer ? "PERSONALISED ADS: YES" : "PERSONALISED ADS: NO");
+    press(panel + "Consent");
+    EXPECT_EQ(h->prefs().get_int(Keys::ConsentAnswer, -1), answer ? 0 : 1);
+    EXPECT_EQ(h->text(panel + "Consent"), answer ? "PERSONALISED ADS: NO" : "PERSONALISED ADS: YES");
+    h->engine().shutdown();
+    reset_process_state();
+  }
+}
+
 TEST_F(SettingsTest, TheLanguageIsChosenStoredAndBackOnTheNextStart) {
   bw::use_catalogues(bw::find_catalogues(std::filesystem::path(BW_SOURCE_DIR) / "data"));
   open_usable_menu({}, persistent());
