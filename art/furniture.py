@@ -709,21 +709,24 @@ def checkout(p):
     p.box((0.7, 0.04, d), (0.9, 0.92, 0), material("counter_top", "#ecebe6", rough=0.3))
     _till(p, (0.95, 0.92, -0.2))
     p.box((0.6, 0.02, 0.05), (-0.4, 0.96, 0.38), steel())
-    p.box((0.8, 0.5, 0.3), (-0.4, 0.25, d / 2 + 0.15), _packs("sweets", ["#e91e63", "#ffeb3b", "#03a9f4", "#8bc34a"], 25, rows=2), uv=1.2)
+    p.box((0.8, 0.5, 0.02), (-0.4, 0.4, d / 2 + 0.01), _packs("sweets", ["#e91e63", "#ffeb3b", "#03a9f4", "#8bc34a"], 25, rows=2), uv=1.2)
 
 
 @piece
 def atm(p):
-    """A cash machine, 1.0 x 2.0 x 0.8; its screen is the scene's own (a child at y 0.3 of the centre)."""
+    """A cash machine about the centre of its box (1.0 x 2.0 x 0.8), as the scene's ATM carries
+    its screen and its spot as children."""
     w, h, d = 1.0, 2.0, 0.8
+    y0 = -h / 2
     blue = material("atm_blue", "#1565c0", rough=0.4)
-    p.box((w, h, d - 0.1), (0, h / 2, -0.05), blue)
-    p.box((w - 0.1, 0.25, 0.1), (0, 1.85, 0.32), material("atm_header", "#ffffff"))
-    p.box((0.5, 0.06, 0.04), (0, 1.85, 0.38), material("atm_stripe", "#e53935"))
-    p.box((w - 0.1, 0.06, 0.3), (0, 1.03, 0.4), dark_metal())
-    p.box((0.4, 0.1, 0.15), (0, 1.08, 0.45), material("keypad_grey", "#9aa0a6"))
-    p.box((0.3, 0.03, 0.02), (0.2, 1.5, 0.36), black())
-    p.box((0.35, 0.04, 0.02), (0, 0.85, 0.36), black())
+    p.box((w, h, d - 0.1), (0, 0, -0.05), blue)
+    p.box((w - 0.1, 0.25, 0.1), (0, y0 + 1.85, 0.32), material("atm_header", "#ffffff"))
+    p.box((0.5, 0.06, 0.04), (0, y0 + 1.85, 0.38), material("atm_stripe", "#e53935"))
+    p.box((w - 0.1, 0.06, 0.3), (0, y0 + 1.03, 0.4), dark_metal())
+    p.box((0.4, 0.1, 0.15), (0, y0 + 1.08, 0.45), material("keypad_grey", "#9aa0a6"))
+    p.box((0.3, 0.03, 0.02), (0.2, y0 + 1.5, 0.36), black())
+    p.box((0.35, 0.04, 0.02), (0, y0 + 0.85, 0.36), black())
+    p.box((w + 0.1, 0.06, d), (0, h / 2 + 0.03, -0.05), material("atm_header", "#ffffff"))
 
 
 @piece
@@ -865,6 +868,8 @@ FLOORS = {
     "floor_wood_corridor": ((2.5, 16.0), "wood"),
     "floor_tiles_kitchen": ((10.75, 9.0), "tiles"),
     "floor_tiles_bathroom": ((10.75, 3.4), "tiles"),
+    "floor_tiles_market": ((20.0, 14.0), "shop"),
+    "floor_tiles_petshop": ((16.0, 12.0), "warm"),
 }
 
 
@@ -873,9 +878,15 @@ def _floor(size, kind):
         if kind == "wood":
             m = material("floor_oak", texture=props.tex_wood("#c89a64", "#9a6c40", planks=4, seed=31))
             p.box((size[0], 0.03, size[1]), (0, 0, 0), m, uv=0.6)
-        else:
+        elif kind == "tiles":
             m = material("floor_tiles", texture=props.tex_tiles("#f4f1ea", "#b9b2a6", n=4, seed=32), rough=0.3)
             p.box((size[0], 0.03, size[1]), (0, 0, 0), m, uv=0.75)
+        elif kind == "shop":
+            m = material("floor_shop", texture=props.tex_tiles("#e4e7eb", "#a9b0b8", n=2, seed=33), rough=0.3)
+            p.box((size[0], 0.03, size[1]), (0, 0, 0), m, uv=0.8)
+        else:
+            m = material("floor_warm", texture=props.tex_tiles("#f1d9b0", "#b98f5c", n=4, seed=34), rough=0.5)
+            p.box((size[0], 0.03, size[1]), (0, 0, 0), m, uv=0.5)
     return build
 
 
