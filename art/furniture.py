@@ -318,13 +318,15 @@ def bed_son(p):
 
 @piece
 def cot(p):
-    """A baby's cot, 1.2 x 0.9 x 0.7, white bars round a mattress."""
-    w, h, d = 1.2, 0.9, 0.7
+    """A baby's cot on tall legs, 1.2 x 0.9 x 0.7 to the top of its mattress (where the scenes lay the
+    baby), white bars up to 1.2 round it."""
+    w, h, d = 1.2, 1.2, 0.7
     white = painted()
     for sx in (-1, 1):
         for sz in (-1, 1):
             p.box((0.05, h, 0.05), (sx * (w / 2 - 0.025), h / 2, sz * (d / 2 - 0.025)), white)
-    for y in (0.28, h - 0.03):
+    p.box((w - 0.04, 0.06, d - 0.04), (0, 0.78, 0), white)
+    for y in (0.84, h - 0.03):
         for sz in (-1, 1):
             p.box((w, 0.04, 0.04), (0, y, sz * (d / 2 - 0.025)), white)
         for sx in (-1, 1):
@@ -332,13 +334,13 @@ def cot(p):
     for i in range(1, 10):
         x = -w / 2 + i * w / 10
         for sz in (-1, 1):
-            p.box((0.025, h - 0.34, 0.025), (x, 0.28 + (h - 0.31) / 2, sz * (d / 2 - 0.025)), white)
+            p.box((0.025, h - 0.87, 0.025), (x, 0.84 + (h - 0.87) / 2, sz * (d / 2 - 0.025)), white)
     for i in range(1, 5):
         z = -d / 2 + i * d / 5
         for sx in (-1, 1):
-            p.box((0.025, h - 0.34, 0.025), (sx * (w / 2 - 0.025), 0.28 + (h - 0.31) / 2, z), white)
-    p.box((w - 0.1, 0.1, d - 0.1), (0, 0.35, 0), fabric("cot_sheet", "#a8d8f0"))
-    p.box((0.3, 0.06, 0.22), (-0.38, 0.43, 0), material("pillow", "#ffffff"))
+            p.box((0.025, h - 0.87, 0.025), (sx * (w / 2 - 0.025), 0.84 + (h - 0.87) / 2, z), white)
+    p.box((w - 0.1, 0.1, d - 0.1), (0, 0.86, 0), fabric("cot_sheet", "#a8d8f0"))
+    p.box((w - 0.1, 0.02, 0.2), (0, 0.2, 0), white)
 
 
 @piece
@@ -446,13 +448,46 @@ def piano(p):
     p.box((0.4, 0.28, 0.02), (0, 1.05, 0.09), material("sheet_music", "#f4efe0"))
     for x in (-0.2, 0.0):
         p.box((0.05, 0.02, 0.08), (x, 0.04, 0.18), material("brass", "#c9a640", metal=0.7, rough=0.3))
+    # "Upright": the same piano about the centre of the piano mini-game's box (0.55 up), its keys
+    # towards -z where the player stands.
+    p.copy_node("Body", "Upright", offset=(0, -0.55, 0), turn=True)
 
 
 @piece
 def piano_stool(p):
-    """The piano's stool, 0.5 x 0.5 x 0.35."""
-    p.box((0.5, 0.07, 0.35), (0, 0.47, 0), fabric("stool_top", "#3b2a20"))
-    p.legs(0.48, 0.33, 0.44, 0.04, material("piano_black", "#17120f"))
+    """The piano's bench, 0.8 x 0.44 x 0.5."""
+    p.box((0.8, 0.07, 0.45), (0, 0.405, 0), fabric("stool_top", "#3b2a20"))
+    p.legs(0.76, 0.41, 0.37, 0.04, material("piano_black", "#17120f"))
+
+
+@piece
+def step_stool(p):
+    """A kitchen step stool, 0.45 x 0.4 x 0.45."""
+    wood = oak()
+    p.box((0.45, 0.04, 0.45), (0, 0.38, 0), wood)
+    p.box((0.45, 0.03, 0.2), (0, 0.18, 0.14), wood)
+    for sx in (-1, 1):
+        p.box((0.04, 0.36, 0.45), (sx * 0.2, 0.18, 0), wood)
+
+
+@piece
+def exam_table(p):
+    """The vet's examination table, 1.6 x 0.79 x 0.9: a steel top on a central column."""
+    s = steel()
+    p.box((1.6, 0.08, 0.9), (0, 0.75, 0), s)
+    p.box((1.5, 0.03, 0.8), (0, 0.8, 0), material("mat_rubber", "#4f8fb0", rough=0.6))
+    p.box((0.3, 0.66, 0.3), (0, 0.38, 0), s)
+    p.box((1.0, 0.05, 0.6), (0, 0.025, 0), dark_metal())
+
+
+@piece
+def patio_table(p):
+    """A garden table, 1.6 x 0.74 x 1.0, slatted wooden top."""
+    wood = material("teak", texture=props.tex_wood("#b07848", "#7e5230", planks=6, seed=35))
+    for i in range(6):
+        p.box((1.6, 0.04, 0.15), (0, 0.72, -0.42 + i * 0.168), wood)
+    p.box((1.5, 0.06, 0.06), (0, 0.67, 0), wood)
+    p.legs(1.6, 1.0, 0.7, 0.07, wood, inset=0.05)
 
 
 @piece

@@ -240,6 +240,20 @@ class Piece:
             for sz in (-1, 1):
                 self.box((t, h, t), (sx * (w / 2 - t / 2 - inset), y0 + h / 2, sz * (d / 2 - t / 2 - inset)), mat, node)
 
+    def copy_node(self, src, dst, offset=(0, 0, 0), turn=False):
+        """Another node with a copy of a node's parts, moved by offset and, with turn, faced about."""
+        for obj in self.parts[src]:
+            c = obj.copy()
+            c.data = obj.data.copy()
+            for v in c.data.vertices:
+                x, y, z = v.co
+                if turn:
+                    x, y = -x, -y
+                bo = _b(offset)
+                v.co = (x + bo[0], y + bo[1], z + bo[2])
+            bpy.context.scene.collection.objects.link(c)
+            self.parts.setdefault(dst, []).append(c)
+
     def export(self, path, root="Model"):
         """Joins each node's parts, parents the nodes to one root and writes the .glb."""
         top = bpy.data.objects.new(root, None)
