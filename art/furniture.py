@@ -443,7 +443,7 @@ def piano(p):
     for poly in obj.data.polygons:
         for li in poly.loop_indices:
             co = obj.data.vertices[obj.data.loops[li].vertex_index].co
-            uvl.data[li].uv = (co.x / (w - 0.14) + 0.5, -co.y / 0.18 + 0.5)
+            uvl.data[li].uv = (-co.x / (w - 0.14) + 0.5, -co.y / 0.18 + 0.5)
     p.box((w - 0.12, 0.25, 0.03), (0, 0.97, 0.06), case)
     p.box((0.4, 0.28, 0.02), (0, 1.05, 0.09), material("sheet_music", "#f4efe0"))
     for x in (-0.2, 0.0):
@@ -927,6 +927,60 @@ def _floor(size, kind):
 
 for _name, (_size, _kind) in FLOORS.items():
     PIECES[_name] = _floor(_size, _kind)
+
+
+# --- wall linings --------------------------------------------------------------------------------
+
+# Each room of the house lined with its own wallpaper or tiles: thin panels on the inner faces of
+# its walls, gaps at the doorways. In the house's own coordinates (a model placed at its origin).
+# Sides: (axis, wall line, the room's side of it, from, to, [doorways])
+DOOR_TOP = 2.2
+ROOMS = {
+    "lining_son": ((-12, -1.25, -8, -1), {"e": [(-5.2, -3.8)]}, ("stripes", "#cfe2f3", "#9fc3e6")),
+    "lining_bathroom": ((-12, -1.25, -1, 2.4), {"e": [(0.2, 1.4)]}, ("tiles", "#e6f2f8", "#9dbccc")),
+    "lining_living": ((-12, -1.25, 2.4, 8), {"e": [(3.3, 6.2)], "w": [(3.4, 4.8)]}, ("dots", "#f1e3c8", "#c9a66b")),
+    "lining_parents": ((1.25, 12, -8, -1), {"w": [(-5.2, -3.8)]}, ("stripes", "#e3d9ec", "#b9a3cf")),
+    "lining_kitchen": ((1.25, 12, -1, 8), {"w": [(3.0, 4.4)], "e": [(5.0, 6.2)]}, ("tiles", "#fbf3dc", "#d8c79a")),
+}
+
+
+def _lining(rect, doors, look):
+    x0, x1, z0, z1 = rect
+    kind, base, motif = look
+
+    def build(p):
+        if kind == "tiles":
+            m = material("wall_" + base, texture=props.tex_tiles(base, motif, n=4, seed=36), rough=0.3)
+            uv = 1.2
+        else:
+            m = material("wall_" + base, texture=props.tex_wallpaper(base, motif, kind=kind), rough=0.9)
+            uv = 1.0
+        t, off, top = 0.01, 0.105, 2.98
+        sides = {  # along, fixed coordinate of the panel, span
+            "w": ("z", x0 + off, (z0 + off, z1 - off)), "e": ("z", x1 - off, (z0 + off, z1 - off)),
+            "n": ("x", z0 + off, (x0 + off, x1 - off)), "s": ("x", z1 - off, (x0 + off, x1 - off)),
+        }
+        for side, (along, fixed, (a, b)) in sides.items():
+            cuts = sorted(doors.get(side, []))
+            pieces, start = [], a
+            for c0, c1 in cuts:
+                pieces.append((start, c0, 0.0, top))
+                pieces.append((c0, c1, DOOR_TOP, top))
+                start = c1
+            pieces.append((start, b, 0.0, top))
+            for s0, s1, y0, y1 in pieces:
+                if s1 - s0 < 0.01:
+                    continue
+                mid, length, h = (s0 + s1) / 2, s1 - s0, y1 - y0
+                if along == "z":
+                    p.box((t, h, length), (fixed, (y0 + y1) / 2, mid), m, uv=uv)
+                else:
+                    p.box((length, h, t), (mid, (y0 + y1) / 2, fixed), m, uv=uv)
+    return build
+
+
+for _name, (_rect, _doors, _look) in ROOMS.items():
+    PIECES[_name] = _lining(_rect, _doors, _look)
 
 
 def main():

@@ -1,9 +1,10 @@
 """Helpers for rigid props (furniture, shop fittings): shapes placed in the engine's axes, flat
 materials and small procedural textures, one joined mesh a piece, exported as .glb.
 
-Coordinates given here are the engine's: +y up, the front towards +z, metres. They are turned
-into Blender's z-up, -y-forward on the way in, so the glTF exporter's +Y-up conversion brings them
-back unchanged."""
+Coordinates given here are the engine's: +y up, the front towards +z, metres, +x to the right of
+a viewer looking along +z. The engine reads glTF (right-handed) with x mirrored, so x is mirrored
+here on the way into Blender's z-up, -y-forward axes and the faces turned back outwards; the glTF
+exporter's +Y-up conversion and the engine's mirror then bring every piece back as written."""
 
 import math
 import os
@@ -23,8 +24,13 @@ def reset():
 
 
 def _b(v):
-    # engine (x, y, z) -> Blender (x, -z, y)
-    return (v[0], -v[2], v[1])
+    # engine (x, y, z) -> Blender (-x, -z, y); glTF (-x, y, z); the engine's loader mirrors x back
+    return (-v[0], -v[2], v[1])
+
+
+def _outwards(bm):
+    # The mirror above turns every face inside out.
+    bmesh.ops.reverse_faces(bm, faces=bm.faces[:])
 
 
 # --- textures -------------------------------------------------------------------------------
@@ -108,6 +114,22 @@ def tex_rows(colors, size=128, rows=3, seed=5, gap="#3a2a1e", label="#ffffff"):
             ly = y1 - int(h * 0.6)
             out[ly:ly + max(2, h // 5), x + 2:min(size, x + w) - 2] = _hex(label) * 0.9 + c * 0.1
             x += w
+    return out
+
+
+def tex_wallpaper(base, motif, size=64, kind="stripes", seed=7):
+    """Wallpaper: soft stripes, or small dots in a diagonal grid."""
+    y, x = np.mgrid[0:size, 0:size]
+    out = np.tile(_hex(base), (size, size, 1)).astype(float)
+    m = _hex(motif)
+    if kind == "stripes":
+        band = (x % 16) < 5
+        out[band] = out[band] * 0.5 + m * 0.5
+        out[(x % 16) == 7] = m
+    else:
+        d = ((x % 16 - 8) ** 2 + (y % 16 - 8) ** 2) < 6
+        d |= (((x + 8) % 16 - 8) ** 2 + ((y + 8) % 16 - 8) ** 2) < 3
+        out[d] = m
     return out
 
 
@@ -204,6 +226,7 @@ class Piece:
                 c, s = math.cos(rot_y), math.sin(rot_y)
                 x, z = c * x + s * z, -s * x + c * z
             v.co = _b((x + at[0], y + at[1], z + at[2]))
+        _outwards(bm)
         _box_uv(bm, uv)
         return self._add(self._mesh(bm, node), mat, node)
 
@@ -215,6 +238,7 @@ class Piece:
             x, y, z = v.co.x, v.co.y, v.co.z  # Blender cone along its z
             e = {"y": (x, z, y), "x": (z, x, y), "z": (x, y, z)}[axis]
             v.co = _b((e[0] + at[0], e[1] + at[1], e[2] + at[2]))
+        _outwards(bm)
         if smooth:
             for f in bm.faces:
                 f.smooth = len(f.verts) == 4
@@ -231,6 +255,7 @@ class Piece:
         for v in bm.verts:
             x, y, z = v.co.x * scale[0], v.co.z * scale[1], -v.co.y * scale[2]
             v.co = _b((x + at[0], y + at[1], z + at[2]))
+        _outwards(bm)
         _box_uv(bm, 1.0)
         return self._add(self._mesh(bm, node), mat, node)
 
