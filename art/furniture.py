@@ -288,17 +288,19 @@ def rug(p):
 # --- bedrooms ---------------------------------------------------------------------------------
 
 def _bed(p, w, d, duvet, pillows):
+    # The duvet's top at 0.64, level with the top of the box the bed's collider keeps (0.6), so
+    # what the scenes lay on the bed (a book, the baby) rests on it.
     frame = walnut()
-    p.box((w, 0.25, d), (0, 0.17, 0), frame)
-    p.legs(w, d, 0.06, 0.08, frame)
-    p.box((w - 0.06, 0.2, d - 0.1), (0, 0.39, 0.02), material("mattress", "#f4f1ea"))
-    p.box((w - 0.02, 0.08, d * 0.7), (0, 0.52, d * 0.14), fabric("duvet_" + duvet[0], duvet[1]))
-    p.box((w - 0.0, 0.06, 0.3), (0, 0.53, d * 0.14 - d * 0.35 + 0.15), fabric("duvet_fold_" + duvet[0], duvet[2]))
+    p.box((w, 0.25, d), (0, 0.2, 0), frame)
+    p.legs(w, d, 0.08, 0.08, frame)
+    p.box((w - 0.06, 0.25, d - 0.1), (0, 0.44, 0.02), material("mattress", "#f4f1ea"))
+    p.box((w - 0.02, 0.08, d * 0.7), (0, 0.6, d * 0.14), fabric("duvet_" + duvet[0], duvet[1]))
+    p.box((w - 0.0, 0.06, 0.3), (0, 0.61, d * 0.14 - d * 0.35 + 0.15), fabric("duvet_fold_" + duvet[0], duvet[2]))
     pw = (w - 0.2) / pillows
     for i in range(pillows):
-        p.box((pw - 0.06, 0.14, 0.38), (-w / 2 + 0.1 + pw * (i + 0.5), 0.56, -d / 2 + 0.3), material("pillow", "#ffffff", rough=0.9))
-    p.box((w + 0.04, 0.95, 0.08), (0, 0.475, -d / 2 - 0.04), frame)
-    p.box((w + 0.04, 0.06, 0.12), (0, 0.97, -d / 2 - 0.04), frame)
+        p.box((pw - 0.06, 0.14, 0.38), (-w / 2 + 0.1 + pw * (i + 0.5), 0.62, -d / 2 + 0.3), material("pillow", "#ffffff", rough=0.9))
+    p.box((w + 0.04, 1.0, 0.08), (0, 0.5, -d / 2 - 0.04), frame)
+    p.box((w + 0.04, 0.06, 0.12), (0, 1.02, -d / 2 - 0.04), frame)
 
 
 @piece
@@ -313,7 +315,7 @@ def bed_son(p):
     _bed(p, 1.4, 2.2, ("blue", "#2a7fd4", "#5aa6ee"), 1)
     star = material("star_yellow", "#ffd54f")
     for x, z in ((-0.3, 0.2), (0.25, 0.45), (-0.1, 0.7), (0.35, 0.0)):
-        p.box((0.1, 0.01, 0.1), (x, 0.565, z), star, rot_y=0.785)
+        p.box((0.1, 0.01, 0.1), (x, 0.645, z), star, rot_y=0.785)
 
 
 @piece
@@ -891,6 +893,88 @@ def medicine_cabinet(p):
         p.box((w / 2 - 0.04, h - 0.45, 0.01), (sx * w / 4, 1.15, d / 2 - 0.01), glass)
     p.box((w - 0.04, 0.35, 0.02), (0, 0.2, d / 2 - 0.01), white)
     p.box((0.25, 0.25, 0.01), (0, 1.95 - 0.2, d / 2), material("cross_red", "#e53935"))
+
+
+# --- mode 3's props -----------------------------------------------------------------------------
+
+@piece
+def ceiling_fan(p):
+    """The parents' ceiling fan in the frame of the object that turns it: its axis along +x (the
+    scenes stand it up with a quarter turn about z), four blades round it, a lamp under the hub."""
+    def at(x, y, z):  # a point of the fan standing upright -> the turned frame
+        return (y, -x, z)
+
+    def size(w, h, d):
+        return (h, w, d)
+
+    m, wood = dark_metal(), walnut()
+    p.cyl(0.02, 0.3, at(0, 0.15, 0), m, axis="x", seg=6)
+    p.cyl(0.12, 0.12, at(0, 0, 0), m, axis="x", seg=12)
+    p.cyl(0.09, 0.08, at(0, -0.09, 0), material("lamp_bowl", "#fff6d8", rough=0.3), axis="x", seg=10, r2=0.05)
+    for x, z in ((1, 0), (-1, 0)):
+        p.box(size(0.72, 0.02, 0.16), at(x * 0.46, 0, 0), wood)
+        p.box(size(0.12, 0.025, 0.05), at(x * 0.11, 0.01, 0), m)
+    for z in (1, -1):
+        p.box(size(0.16, 0.02, 0.72), at(0, 0, z * 0.46), wood)
+        p.box(size(0.05, 0.025, 0.12), at(0, 0.01, z * 0.11), m)
+
+
+@piece
+def cardboard_box(p):
+    """A packed moving box, 0.9 x 0.9 x 0.9, taped shut."""
+    card = material("cardboard", texture=props.tex_fabric("#c49a62", seed=41))
+    p.box((0.9, 0.9, 0.9), (0, 0.45, 0), card)
+    tape = material("tape", "#e8dcb8", rough=0.3)
+    p.box((0.16, 0.005, 0.92), (0, 0.9, 0), tape)
+    for sz in (-1, 1):
+        p.box((0.16, 0.25, 0.005), (0, 0.78, sz * 0.451), tape)
+    p.box((0.3, 0.2, 0.005), (0.2, 0.45, 0.451), material("box_label", "#f4f4f0"))
+
+
+@piece
+def school_bag(p):
+    """The boy's school bag about the centre of its box (0.5 x 0.6 x 0.25), straps at -z."""
+    red = fabric("bag_red", "#d63a3a")
+    p.box((0.46, 0.56, 0.2), (0, -0.02, 0), red)
+    p.box((0.34, 0.24, 0.06), (0, -0.12, 0.12), fabric("bag_pocket", "#f2c230"))
+    p.box((0.3, 0.02, 0.01), (0, 0.0, 0.152), material("zip", "#333333"))
+    p.box((0.1, 0.05, 0.1), (0, 0.28, -0.02), black())
+    for sx in (-1, 1):
+        p.box((0.05, 0.5, 0.03), (sx * 0.12, -0.02, -0.11), black())
+
+
+@piece
+def shoes(p):
+    """Dad's shoes, a pair about the centre of their box (0.5 x 0.25 x 0.35)."""
+    leather = material("leather_brown", "#5a3a22", rough=0.35)
+    for sx in (-1, 1):
+        p.box((0.13, 0.08, 0.3), (sx * 0.1, -0.085, 0.0), leather)
+        p.box((0.13, 0.08, 0.14), (sx * 0.1, -0.02, -0.08), leather)
+        p.box((0.14, 0.02, 0.31), (sx * 0.1, -0.115, 0.0), black())
+        p.box((0.08, 0.01, 0.1), (sx * 0.1, -0.04, 0.06), material("laces", "#e8e0d0"))
+
+
+@piece
+def tv_remote(p):
+    """The television's remote control about its centre (0.18 x 0.06 x 0.32)."""
+    p.box((0.08, 0.025, 0.22), (0, -0.015, 0), black())
+    p.box((0.02, 0.006, 0.02), (0, 0.0, 0.08), material("button_red", "#e53935"))
+    for i in range(3):
+        for j in range(3):
+            p.box((0.015, 0.005, 0.015), (-0.022 + i * 0.022, 0.0, -0.05 + j * 0.03), material("buttons", "#9aa0a6"))
+
+
+@piece
+def hanging_shirt(p):
+    """Dad's shirt on its hanger, about the centre of its box (0.1 x 0.8 x 0.6), hanging flat in y-z."""
+    shirt = fabric("shirt_white", "#eef2f6")
+    p.box((0.06, 0.6, 0.42), (0, -0.08, 0), shirt)
+    for sz in (-1, 1):
+        p.box((0.06, 0.3, 0.12), (0, 0.06, sz * 0.26), shirt)
+    p.box((0.07, 0.08, 0.14), (0, 0.24, 0), fabric("collar", "#d8e2ec"))
+    p.box((0.075, 0.35, 0.06), (0, 0.02, 0), fabric("tie_blue", "#2f4f8f"))
+    p.box((0.02, 0.02, 0.5), (0, 0.3, 0), steel())
+    p.box((0.02, 0.1, 0.02), (0, 0.36, 0), steel())
 
 
 # --- floors -----------------------------------------------------------------------------------
