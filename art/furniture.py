@@ -833,6 +833,34 @@ def market_stall(p):
     p.box((w + 0.2, 0.05, d + 0.3), (0, 2.3, 0.1), stripes, uv=0.35)
 
 
+@piece
+def kennel(p):
+    """A dog's kennel, 1.3 x 1.2 x 1.3 walls under a pitched roof, its arched door towards +z."""
+    import math
+    planks = material("kennel_planks", texture=props.tex_wood("#c49060", "#93653c", planks=6, seed=42))
+    w, h, d = 1.3, 1.2, 1.3
+    p.box((w, 0.08, d), (0, 0.04, 0), planks)
+    for sx in (-1, 1):
+        p.box((0.06, h, d), (sx * (w / 2 - 0.03), h / 2, 0), planks, uv=1.5)
+    p.box((w, h, 0.06), (0, h / 2, -d / 2 + 0.03), planks, uv=1.5)
+    for sx in (-1, 1):
+        p.box((0.38, h, 0.06), (sx * (w / 2 - 0.19), h / 2, d / 2 - 0.03), planks, uv=1.5)
+    p.box((0.54, 0.45, 0.06), (0, h - 0.225, d / 2 - 0.03), planks, uv=1.5)
+    p.box((0.5, 0.72, 0.02), (0, 0.44, d / 2 - 0.09), material("kennel_dark", "#2a1e16"))
+    roof = material("kennel_roof", texture=props.tex_wood("#8a3b2e", "#6a2a20", planks=5, seed=43))
+    pitch = math.radians(32)
+    half = (w / 2 + 0.12) / math.cos(pitch)
+    for sx in (-1, 1):
+        o = p.box((half, 0.05, d + 0.2), (0, 0, 0), roof)
+        o.rotation_euler = (0, -sx * pitch, 0)  # about Blender's y, the engine's -z: each slope up to the ridge
+        o.location = (-sx * (w / 2 + 0.12) / 2, 0, h + math.tan(pitch) * (w / 2 + 0.12) / 2)
+    for sz in (-1, 1):
+        for i in range(4):
+            y = h + 0.05 + i * 0.09
+            p.box((w - 0.15 - i * 0.3, 0.09, 0.05), (0, y, sz * (d / 2 - 0.03)), planks)
+    p.box((0.3, 0.1, 0.02), (0, h - 0.1, d / 2 + 0.01), material("name_plate", "#f4e3b0"))
+
+
 # --- the hospital -----------------------------------------------------------------------------
 
 @piece
