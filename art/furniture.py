@@ -652,17 +652,30 @@ def _gondola(p, goods):
             goods(p, side * (w / 4 + 0.02), y + 0.015, side)
 
 
-def _packs(name, colors, seed, rows=1):
-    return material(name, texture=props.tex_rows(colors, rows=rows, seed=seed, gap="#e8eaee"))
+def _packs(name, colors, seed, rows=1, widths=(1 / 14, 1 / 7)):
+    return material(name, texture=props.tex_rows(colors, rows=rows, seed=seed, gap="#e8eaee", widths=widths))
 
 
 @piece
 def shelf_groceries(p):
-    """Groceries: packets, tins and bottles."""
-    packs = _packs("groceries", ["#e53935", "#fdd835", "#43a047", "#fb8c00", "#1e88e5", "#8d6e63"], 21)
+    """Groceries: crates of fruit and vegetables below, cereal packets and tins above."""
+    packs = _packs("groceries", ["#e53935", "#fdd835", "#43a047", "#fb8c00", "#1e88e5", "#8d6e63"], 21, widths=(1 / 8, 1 / 4))
+    tins = _packs("tins", ["#c62828", "#2e7d32", "#f9a825", "#1565c0"], 29, widths=(1 / 12, 1 / 10))
+    crate = material("crate", texture=props.tex_wood("#d4b07a", "#b08a55", planks=3, seed=27))
+    produce = [material(n, c, rough=0.5) for n, c in (("apples", "#d32f2f"), ("oranges", "#fb8c00"),
+                                                      ("lettuce", "#7cb342"), ("lemons", "#fdd835"),
+                                                      ("aubergines", "#5e2f73"), ("carrots", "#ef6c00"))]
 
     def goods(p, x, y, side):
-        p.box((0.2, 0.3, 5.8), (x, y + 0.15, 0), packs, uv=1.1)
+        if y < 0.5:
+            for i in range(6):
+                z = -2.45 + i * 0.98
+                p.box((0.22, 0.16, 0.9), (x, y + 0.08, z), crate)
+                p.box((0.2, 0.05, 0.86), (x, y + 0.17, z), produce[(i + (side > 0) * 3) % 6])
+        elif y > 1.4:
+            p.box((0.18, 0.16, 5.8), (x, y + 0.08, 0), tins, uv=1.4)
+        else:
+            p.box((0.2, 0.32, 5.8), (x, y + 0.16, 0), packs, uv=0.7)
     _gondola(p, goods)
 
 

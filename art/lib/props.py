@@ -98,15 +98,16 @@ def tex_metal(col="#c9ccd1", size=64, seed=4):
     return out
 
 
-def tex_rows(colors, size=128, rows=3, seed=5, gap="#3a2a1e", label="#ffffff"):
-    """Goods on a shelf seen from the front: packs of mixed colours and widths, each with a label."""
+def tex_rows(colors, size=128, rows=3, seed=5, gap="#3a2a1e", label="#ffffff", widths=(1 / 14, 1 / 7)):
+    """Goods on a shelf seen from the front: packs of mixed colours and widths (a share of the
+    texture's width), each with a label."""
     r = _rng(seed)
     out = np.tile(_hex(gap), (size, size, 1)).astype(float)
     rh = size // rows
     for row in range(rows):
         x = 0
         while x < size:
-            w = int(r.integers(size // 14, size // 7))
+            w = int(r.integers(int(size * widths[0]), int(size * widths[1]) + 1))
             h = int(rh * r.uniform(0.55, 0.92))
             c = _hex(colors[int(r.integers(len(colors)))])
             y1 = (row + 1) * rh - 2
