@@ -23,12 +23,14 @@ def piece(fn):
 
 # --- shared materials -------------------------------------------------------------------------
 
+# Woods are flat colours: a grain too fine to see from the game's cameras would cost each piece a
+# draw call more (the floors keep their boards).
 def oak():
-    return material("oak", texture=props.tex_wood("#c08a52", "#8a5a30", seed=11))
+    return material("oak", "#b78b60")
 
 
 def walnut():
-    return material("walnut", texture=props.tex_wood("#7a5034", "#4e311e", seed=12))
+    return material("walnut", "#7a5034")
 
 
 def painted(name="painted_white", color="#f1efe9"):
@@ -36,7 +38,7 @@ def painted(name="painted_white", color="#f1efe9"):
 
 
 def steel():
-    return material("steel", texture=props.tex_metal("#c9ccd1"), rough=0.35, metal=0.6)
+    return material("steel", "#c9ccd1", rough=0.35, metal=0.6)
 
 
 def dark_metal():
@@ -48,7 +50,8 @@ def porcelain():
 
 
 def fabric(name, color):
-    return material(name, texture=props.tex_fabric(color, seed=len(name)))
+    # Flat: a weave too fine to see from the game's cameras would cost a draw call of its own.
+    return material(name, color, rough=0.9)
 
 
 def black():
@@ -73,7 +76,8 @@ def stove(p):
     for x, z in ((-0.2, -0.12), (0.2, -0.12), (-0.2, 0.15), (0.2, 0.15)):
         p.cyl(0.085, 0.014, (x, top + 0.007, z), ring, seg=12)
     p.box((0.8, 0.5, 0.02), (0, 0.42, D / 2 + 0.01), s)
-    p.box((0.56, 0.26, 0.006), (0, 0.43, D / 2 + 0.023), material("oven_glass", texture=props.tex_glass()))
+    p.box((0.56, 0.26, 0.006), (0, 0.43, D / 2 + 0.023), material("oven_glass", "#24272e", rough=0.1))
+    p.box((0.1, 0.2, 0.007), (-0.12, 0.45, D / 2 + 0.024), material("glass_glint", "#6c7480", rough=0.1), rot_y=0.0)
     p.box((0.66, 0.028, 0.028), (0, 0.63, D / 2 + 0.06), s)
     p.box((0.8, 0.1, 0.02), (0, 0.08, D / 2 + 0.01), s)
     k = black()
@@ -89,7 +93,7 @@ def _cabinet(p, w, h, d, x0=0.0, doors=2, body=None, front=None, top=None, handl
     p.box((w, plinth, d - 0.06), (x0, plinth / 2, -0.03), black())
     p.box((w, h - plinth - 0.04, d - 0.02), (x0, plinth + (h - plinth - 0.04) / 2, -0.01), body)
     if top is not False:
-        p.box((w + 0.01, 0.04, d), (x0, h - 0.02, 0), top or material("worktop", texture=props.tex_wood("#d8c4a0", "#b89e76", seed=13)))
+        p.box((w + 0.01, 0.04, d), (x0, h - 0.02, 0), top or material("worktop", "#d8c4a0"))
     dw = w / doors
     for i in range(doors):
         cx = x0 - w / 2 + dw * (i + 0.5)
@@ -222,11 +226,11 @@ def tv(p):
     """A television on its stand: stand 2.0 x 0.5 x 0.45 at z 0.1, screen 1.8 x 1.0 x 0.12 (y 0.4..1.4, z 0)."""
     p.box((2.0, 0.5, 0.45), (0, 0.25, 0.1), walnut())
     for x in (-0.5, 0.5):
-        p.box((0.9, 0.3, 0.02), (x, 0.25, 0.33), material("walnut_door", texture=props.tex_wood("#6a4530", "#4e311e", seed=14)))
-    p.box((1.8, 1.0, 0.06), (0, 0.92, -0.02), black(), node="Screen")
-    p.box((1.7, 0.9, 0.01), (0, 0.92, 0.015), material("tv_screen", texture=props.tex_screen()), node="Screen")
-    p.box((0.4, 0.03, 0.2), (0, 0.515, -0.02), black(), node="Screen")
-    p.box((0.08, 0.1, 0.04), (0, 0.56, -0.04), black(), node="Screen")
+        p.box((0.9, 0.3, 0.02), (x, 0.25, 0.33), material("walnut_door", "#6a4530"))
+    p.box((1.8, 1.0, 0.06), (0, 0.92, -0.02), black())
+    p.box((1.7, 0.9, 0.01), (0, 0.92, 0.015), material("tv_screen", texture=props.tex_screen()))
+    p.box((0.4, 0.03, 0.2), (0, 0.515, -0.02), black())
+    p.box((0.08, 0.1, 0.04), (0, 0.56, -0.04), black())
 
 
 @piece
@@ -350,7 +354,7 @@ def nightstand(p):
     """A bedside table, 0.6 x 0.6 x 0.6, one drawer."""
     p.box((0.6, 0.55, 0.58), (0, 0.325, -0.01), walnut())
     p.legs(0.6, 0.58, 0.05, 0.05, walnut())
-    p.box((0.52, 0.2, 0.02), (0, 0.45, 0.29), material("walnut_door", texture=props.tex_wood("#6a4530", "#4e311e", seed=14)))
+    p.box((0.52, 0.2, 0.02), (0, 0.45, 0.29), material("walnut_door", "#6a4530"))
     p.box((0.1, 0.02, 0.03), (0, 0.45, 0.31), steel())
 
 
@@ -369,8 +373,8 @@ def wardrobe(p):
     p.box((0.03, 0.03, d - 0.1), (0.05, 0.75, 0), steel())
     for i, c in enumerate(("#3f6fb5", "#e0e0e0", "#b23a3a", "#4a4a4a", "#d9a441")):
         p.box((0.5, 0.8, 0.06), (0.05, 0.33, -0.7 + i * 0.35), material("shirt%d" % i, c))
-    door = material("wardrobe_door", texture=props.tex_wood("#8d6448", "#6a4530", seed=15))
-    panel = material("door_panel", texture=props.tex_wood("#7a553a", "#5e3e28", seed=16))
+    door = material("wardrobe_door", "#8d6448")
+    panel = material("door_panel", "#7a553a")
     for node, side in (("DoorL", 1), ("DoorR", -1)):
         p.box((0.05, 2.1, 0.95), (0, 0, 0), door, node=node)
         p.box((0.02, 1.7, 0.7), (-0.03, 0, 0), panel, node=node)
@@ -485,7 +489,7 @@ def exam_table(p):
 @piece
 def patio_table(p):
     """A garden table, 1.6 x 0.74 x 1.0, slatted wooden top."""
-    wood = material("teak", texture=props.tex_wood("#b07848", "#7e5230", planks=6, seed=35))
+    wood = material("teak", "#b07848")
     for i in range(6):
         p.box((1.6, 0.04, 0.15), (0, 0.72, -0.42 + i * 0.168), wood)
     p.box((1.5, 0.06, 0.06), (0, 0.67, 0), wood)
@@ -622,7 +626,7 @@ def pet_food_shelf(p):
 def shop_counter(p):
     """A shop counter with its till, 3.0 x 1.0 x 0.8, the customer's side at +z."""
     w, h, d = 3.0, 1.0, 0.8
-    p.box((w, h - 0.05, d - 0.05), (0, (h - 0.05) / 2, 0), material("counter_front", texture=props.tex_wood("#b07a4a", "#8a5a30", planks=8, seed=17)), uv=1.5)
+    p.box((w, h - 0.05, d - 0.05), (0, (h - 0.05) / 2, 0), material("counter_front", "#b07a4a"), uv=1.5)
     p.box((w + 0.06, 0.05, d + 0.04), (0, h - 0.025, 0), material("counter_top", "#ecebe6", rough=0.3))
     _till(p, (0.9, h, -0.1))
 
@@ -661,7 +665,7 @@ def shelf_groceries(p):
     """Groceries: crates of fruit and vegetables below, cereal packets and tins above."""
     packs = _packs("groceries", ["#e53935", "#fdd835", "#43a047", "#fb8c00", "#1e88e5", "#8d6e63"], 21, widths=(1 / 8, 1 / 4))
     tins = _packs("tins", ["#c62828", "#2e7d32", "#f9a825", "#1565c0"], 29, widths=(1 / 12, 1 / 10))
-    crate = material("crate", texture=props.tex_wood("#d4b07a", "#b08a55", planks=3, seed=27))
+    crate = material("crate", "#d4b07a")
     produce = [material(n, c, rough=0.5) for n, c in (("apples", "#d32f2f"), ("oranges", "#fb8c00"),
                                                       ("lettuce", "#7cb342"), ("lemons", "#fdd835"),
                                                       ("aubergines", "#5e2f73"), ("carrots", "#ef6c00"))]
@@ -828,8 +832,8 @@ def basket(p):
 def market_stall(p):
     """An outdoor stall, 3.0 x 1.2 x 1.5, crates of fruit and vegetables under a striped awning."""
     w, h, d = 3.0, 1.2, 1.5
-    p.box((w, 0.9, d), (0, 0.45, 0), material("stall_wood", texture=props.tex_wood("#a0703e", "#74502a", planks=6, seed=26)), uv=1.2)
-    crate = material("crate", texture=props.tex_wood("#d4b07a", "#b08a55", planks=3, seed=27))
+    p.box((w, 0.9, d), (0, 0.45, 0), material("stall_wood", "#a0703e"), uv=1.2)
+    crate = material("crate", "#d4b07a")
     fruit = [material(n, c, rough=0.5) for n, c in (("apples", "#d32f2f"), ("oranges", "#fb8c00"), ("lettuce", "#7cb342"), ("lemons", "#fdd835"))]
     for i in range(4):
         x = -1.1 + i * 0.73
@@ -850,7 +854,7 @@ def market_stall(p):
 def kennel(p):
     """A dog's kennel, 1.3 x 1.2 x 1.3 walls under a pitched roof, its arched door towards +z."""
     import math
-    planks = material("kennel_planks", texture=props.tex_wood("#c49060", "#93653c", planks=6, seed=42))
+    planks = material("kennel_planks", "#c49060")
     w, h, d = 1.3, 1.2, 1.3
     p.box((w, 0.08, d), (0, 0.04, 0), planks)
     for sx in (-1, 1):
@@ -860,7 +864,7 @@ def kennel(p):
         p.box((0.38, h, 0.06), (sx * (w / 2 - 0.19), h / 2, d / 2 - 0.03), planks, uv=1.5)
     p.box((0.54, 0.45, 0.06), (0, h - 0.225, d / 2 - 0.03), planks, uv=1.5)
     p.box((0.5, 0.72, 0.02), (0, 0.44, d / 2 - 0.09), material("kennel_dark", "#2a1e16"))
-    roof = material("kennel_roof", texture=props.tex_wood("#8a3b2e", "#6a2a20", planks=5, seed=43))
+    roof = material("kennel_roof", "#8a3b2e")
     pitch = math.radians(32)
     half = (w / 2 + 0.12) / math.cos(pitch)
     for sx in (-1, 1):
@@ -963,7 +967,7 @@ def ceiling_fan(p):
 @piece
 def cardboard_box(p):
     """A packed moving box, 0.9 x 0.9 x 0.9, taped shut."""
-    card = material("cardboard", texture=props.tex_fabric("#c49a62", seed=41))
+    card = material("cardboard", "#c49a62")
     p.box((0.9, 0.9, 0.9), (0, 0.45, 0), card)
     tape = material("tape", "#e8dcb8", rough=0.3)
     p.box((0.16, 0.005, 0.92), (0, 0.9, 0), tape)
@@ -1020,92 +1024,95 @@ def hanging_shirt(p):
 
 # --- floors -----------------------------------------------------------------------------------
 
-# The house's room floors, each a slab about its box's centre with its texture at a true scale
-# (the built-in box stretches a texture over its whole size).
-FLOORS = {
-    "floor_wood_bedroom": ((10.75, 7.0), "wood"),
-    "floor_wood_living": ((10.75, 5.6), "wood"),
-    "floor_wood_corridor": ((2.5, 16.0), "wood"),
-    "floor_tiles_kitchen": ((10.75, 9.0), "tiles"),
-    "floor_tiles_bathroom": ((10.75, 3.4), "tiles"),
-    "floor_tiles_market": ((20.0, 14.0), "shop"),
-    "floor_tiles_petshop": ((16.0, 12.0), "warm"),
-}
+# The house's floors as one model in the house's own coordinates (wooden boards in the bedrooms,
+# living room and corridor, tiles in the kitchen and bathroom), so they draw in two batches; the
+# shops' floors one model each. Textures at a true scale: the built-in box would stretch one over
+# a whole room.
+HOUSE_FLOORS = [  # centre x, z, size x, z, kind
+    (0.0, 0.0, 2.5, 16.0, "wood"), (-6.625, -4.5, 10.75, 7.0, "wood"), (-6.625, 0.7, 10.75, 3.4, "tiles"),
+    (-6.625, 5.2, 10.75, 5.6, "wood"), (6.625, -4.5, 10.75, 7.0, "wood"), (6.625, 3.5, 10.75, 9.0, "tiles"),
+]
+
+
+def _floor_material(kind):
+    if kind == "wood":
+        return material("floor_oak", texture=props.tex_wood("#c89a64", "#9a6c40", planks=4, seed=31)), 0.6
+    if kind == "tiles":
+        return material("floor_tiles", texture=props.tex_tiles("#f4f1ea", "#b9b2a6", n=4, seed=32), rough=0.3), 0.75
+    if kind == "shop":
+        return material("floor_shop", texture=props.tex_tiles("#e4e7eb", "#a9b0b8", n=2, seed=33), rough=0.3), 0.8
+    return material("floor_warm", texture=props.tex_tiles("#f1d9b0", "#b98f5c", n=4, seed=34), rough=0.5), 0.5
+
+
+@piece
+def house_floors(p):
+    """The house's floors, 0.03 thick on y = 0, in the house's coordinates."""
+    for x, z, w, d, kind in HOUSE_FLOORS:
+        m, uv = _floor_material(kind)
+        p.box((w, 0.03, d), (x, 0.015, z), m, uv=uv)
 
 
 def _floor(size, kind):
     def build(p):
-        if kind == "wood":
-            m = material("floor_oak", texture=props.tex_wood("#c89a64", "#9a6c40", planks=4, seed=31))
-            p.box((size[0], 0.03, size[1]), (0, 0, 0), m, uv=0.6)
-        elif kind == "tiles":
-            m = material("floor_tiles", texture=props.tex_tiles("#f4f1ea", "#b9b2a6", n=4, seed=32), rough=0.3)
-            p.box((size[0], 0.03, size[1]), (0, 0, 0), m, uv=0.75)
-        elif kind == "shop":
-            m = material("floor_shop", texture=props.tex_tiles("#e4e7eb", "#a9b0b8", n=2, seed=33), rough=0.3)
-            p.box((size[0], 0.03, size[1]), (0, 0, 0), m, uv=0.8)
-        else:
-            m = material("floor_warm", texture=props.tex_tiles("#f1d9b0", "#b98f5c", n=4, seed=34), rough=0.5)
-            p.box((size[0], 0.03, size[1]), (0, 0, 0), m, uv=0.5)
+        m, uv = _floor_material(kind)
+        p.box((size[0], 0.03, size[1]), (0, 0, 0), m, uv=uv)
     return build
 
 
-for _name, (_size, _kind) in FLOORS.items():
+# The shops' floors about the centre of the boxes they replace.
+for _name, (_size, _kind) in {"floor_tiles_market": ((20.0, 14.0), "shop"),
+                              "floor_tiles_petshop": ((16.0, 12.0), "warm")}.items():
     PIECES[_name] = _floor(_size, _kind)
 
 
 # --- wall linings --------------------------------------------------------------------------------
 
-# Each room of the house lined with its own wallpaper or tiles: thin panels on the inner faces of
-# its walls, gaps at the doorways. In the house's own coordinates (a model placed at its origin).
-# Sides: (axis, wall line, the room's side of it, from, to, [doorways])
+# The house's rooms lined, as one model in the house's coordinates: thin panels on the inner faces
+# of each room's walls with gaps at the doorways, a painted colour a room and tiles in the kitchen
+# and bathroom (two batches for the whole house).
+# room: (x0, x1, z0, z1 of the walls' centre lines), doorways a side ("w", "e": x0, x1; "n", "s": z0, z1)
 DOOR_TOP = 2.2
 ROOMS = {
-    "lining_son": ((-12, -1.25, -8, -1), {"e": [(-5.2, -3.8)]}, ("stripes", "#cfe2f3", "#9fc3e6")),
-    "lining_bathroom": ((-12, -1.25, -1, 2.4), {"e": [(0.2, 1.4)]}, ("tiles", "#e6f2f8", "#9dbccc")),
-    "lining_living": ((-12, -1.25, 2.4, 8), {"e": [(3.3, 6.2)], "w": [(3.4, 4.8)]}, ("dots", "#f1e3c8", "#c9a66b")),
-    "lining_parents": ((1.25, 12, -8, -1), {"w": [(-5.2, -3.8)]}, ("stripes", "#e3d9ec", "#b9a3cf")),
-    "lining_kitchen": ((1.25, 12, -1, 8), {"w": [(3.0, 4.4)], "e": [(5.0, 6.2)]}, ("tiles", "#fbf3dc", "#d8c79a")),
+    "son": ((-12, -1.25, -8, -1), {"e": [(-5.2, -3.8)]}, "#bcd6ee"),
+    "bathroom": ((-12, -1.25, -1, 2.4), {"e": [(0.2, 1.4)]}, "tiles"),
+    "living": ((-12, -1.25, 2.4, 8), {"e": [(3.3, 6.2)], "w": [(3.4, 4.8)]}, "#ecd9b4"),
+    "parents": ((1.25, 12, -8, -1), {"w": [(-5.2, -3.8)]}, "#d9cbe6"),
+    "kitchen": ((1.25, 12, -1, 8), {"w": [(3.0, 4.4)], "e": [(5.0, 6.2)]}, "tiles"),
 }
 
 
-def _lining(rect, doors, look):
+def _line_room(p, rect, doors, look):
     x0, x1, z0, z1 = rect
-    kind, base, motif = look
-
-    def build(p):
-        if kind == "tiles":
-            m = material("wall_" + base, texture=props.tex_tiles(base, motif, n=4, seed=36), rough=0.3)
-            uv = 1.2
-        else:
-            m = material("wall_" + base, texture=props.tex_wallpaper(base, motif, kind=kind), rough=0.9)
-            uv = 1.0
-        t, off, top = 0.01, 0.105, 2.98
-        sides = {  # along, fixed coordinate of the panel, span
-            "w": ("z", x0 + off, (z0 + off, z1 - off)), "e": ("z", x1 - off, (z0 + off, z1 - off)),
-            "n": ("x", z0 + off, (x0 + off, x1 - off)), "s": ("x", z1 - off, (x0 + off, x1 - off)),
-        }
-        for side, (along, fixed, (a, b)) in sides.items():
-            cuts = sorted(doors.get(side, []))
-            pieces, start = [], a
-            for c0, c1 in cuts:
-                pieces.append((start, c0, 0.0, top))
-                pieces.append((c0, c1, DOOR_TOP, top))
-                start = c1
-            pieces.append((start, b, 0.0, top))
-            for s0, s1, y0, y1 in pieces:
-                if s1 - s0 < 0.01:
-                    continue
-                mid, length, h = (s0 + s1) / 2, s1 - s0, y1 - y0
-                if along == "z":
-                    p.box((t, h, length), (fixed, (y0 + y1) / 2, mid), m, uv=uv)
-                else:
-                    p.box((length, h, t), (mid, (y0 + y1) / 2, fixed), m, uv=uv)
-    return build
+    if look == "tiles":
+        m, uv = material("wall_tiles", texture=props.tex_tiles("#eef4f6", "#a9bcc6", n=4, seed=36), rough=0.3), 1.2
+    else:
+        m, uv = material("paint_" + look, look, rough=0.9), 1.0
+    t, off, top = 0.01, 0.105, 2.98
+    sides = {  # along, fixed coordinate of the panel, span
+        "w": ("z", x0 + off, (z0 + off, z1 - off)), "e": ("z", x1 - off, (z0 + off, z1 - off)),
+        "n": ("x", z0 + off, (x0 + off, x1 - off)), "s": ("x", z1 - off, (x0 + off, x1 - off)),
+    }
+    for side, (along, fixed, (a, b)) in sides.items():
+        pieces, start = [], a
+        for c0, c1 in sorted(doors.get(side, [])):
+            pieces += [(start, c0, 0.0, top), (c0, c1, DOOR_TOP, top)]
+            start = c1
+        pieces.append((start, b, 0.0, top))
+        for s0, s1, y0, y1 in pieces:
+            if s1 - s0 < 0.01:
+                continue
+            mid, length, h = (s0 + s1) / 2, s1 - s0, y1 - y0
+            if along == "z":
+                p.box((t, h, length), (fixed, (y0 + y1) / 2, mid), m, uv=uv)
+            else:
+                p.box((length, h, t), (mid, (y0 + y1) / 2, fixed), m, uv=uv)
 
 
-for _name, (_rect, _doors, _look) in ROOMS.items():
-    PIECES[_name] = _lining(_rect, _doors, _look)
+@piece
+def house_linings(p):
+    """Every room's wall lining, in the house's coordinates."""
+    for rect, doors, look in ROOMS.values():
+        _line_room(p, rect, doors, look)
 
 
 def main():

@@ -186,6 +186,8 @@ def material(name, color="#ffffff", texture=None, rough=0.8, metal=0.0):
     bsdf.inputs["Base Color"].default_value = (*[float(v) ** 2.2 for v in c], 1.0)
     bsdf.inputs["Roughness"].default_value = rough
     bsdf.inputs["Metallic"].default_value = metal
+    if texture is None:
+        m["flat"] = [float(v) for v in c]  # drawn from the piece's palette on export
     if texture is not None:
         node = m.node_tree.nodes.new("ShaderNodeTexImage")
         node.image = image(name + "_tex", texture)
@@ -280,8 +282,44 @@ class Piece:
             bpy.context.scene.collection.objects.link(c)
             self.parts.setdefault(dst, []).append(c)
 
+    def _palette(self):
+        """Every flat colour of the piece into one small palette texture: its faces then draw in one
+        batch a node instead of one a colour (each batch is a draw call in the game)."""
+        objs = [o for node in self.parts.values() for o in node]
+        colours = []
+        for o in objs:
+            for m in o.data.materials:
+                if "flat" in m and m.name not in [c.name for c in colours]:
+                    colours.append(m)
+        if len(colours) < 2:
+            return
+        # One row of cells, so the colours are the same whichever way a reader turns v.
+        cell = 8 if len(colours) <= 32 else 4
+        px = np.zeros((cell, cell * len(colours), 3))
+        where = {}
+        for i, m in enumerate(colours):
+            px[:, i * cell:(i + 1) * cell] = m["flat"][:3]
+            where[m.name] = ((i + 0.5) / len(colours), 0.5)
+        pal = material("palette", texture=px)
+        pal.node_tree.nodes["Image Texture"].interpolation = "Closest"
+        for o in objs:
+            me = o.data
+            if not any(m.name in where for m in me.materials):
+                continue
+            if pal.name not in [m.name for m in me.materials]:
+                me.materials.append(pal)
+            slot = [m.name for m in me.materials].index(pal.name)
+            uv = me.uv_layers[0].data
+            for poly in me.polygons:
+                name = me.materials[poly.material_index].name
+                if name in where:
+                    for li in poly.loop_indices:
+                        uv[li].uv = where[name]
+                    poly.material_index = slot
+
     def export(self, path, root="Model"):
         """Joins each node's parts, parents the nodes to one root and writes the .glb."""
+        self._palette()
         top = bpy.data.objects.new(root, None)
         bpy.context.scene.collection.objects.link(top)
         for node, objs in self.parts.items():
