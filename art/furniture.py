@@ -755,6 +755,19 @@ def shop_fridge(p):
 
 
 @piece
+def aisle_banner(p):
+    """The shopping mini-game's aisle marker about the centre of its box (2.6 x 1.6 x 0.6, on the
+    floor, which the player walks through): a board hung over the aisle at 2.1 to 2.6 instead,
+    white for the scene's tint to colour."""
+    white = material("banner_white", "#ffffff", rough=0.6)
+    p.box((2.4, 0.5, 0.06), (0, 1.55, 0), white)
+    p.box((2.5, 0.06, 0.08), (0, 1.83, 0), material("banner_rail", "#9aa0a6"))
+    p.box((1.6, 0.12, 0.07), (0, 1.5, 0), material("banner_band", "#f2f2f2"))
+    for sx in (-1, 1):
+        p.box((0.02, 0.6, 0.02), (sx * 1.0, 2.15, 0), material("banner_wire", "#5a5f66"))
+
+
+@piece
 def checkout(p):
     """The checkout, 2.6 x 1.0 x 0.9: a belt, the till, a sweet rack."""
     w, h, d = 2.6, 1.0, 0.9
