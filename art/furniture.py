@@ -1081,25 +1081,23 @@ for _name, (_size, _kind) in {"floor_tiles_market": ((20.0, 14.0), "shop"),
 # --- wall linings --------------------------------------------------------------------------------
 
 # The house's rooms lined, as one model in the house's coordinates: thin panels on the inner faces
-# of each room's walls with gaps at the doorways, a painted colour a room and tiles in the kitchen
-# and bathroom (two batches for the whole house).
+# of each room's walls with gaps at the doorways, a painted colour a room, all in one batch. Plain
+# colours: a textured lining over the plaster costs the living-room view of 2-3 a few milliseconds
+# a frame in the software renderer.
 # room: (x0, x1, z0, z1 of the walls' centre lines), doorways a side ("w", "e": x0, x1; "n", "s": z0, z1)
 DOOR_TOP = 2.2
 ROOMS = {
     "son": ((-12, -1.25, -8, -1), {"e": [(-5.2, -3.8)]}, "#bcd6ee"),
-    "bathroom": ((-12, -1.25, -1, 2.4), {"e": [(0.2, 1.4)]}, "tiles"),
+    "bathroom": ((-12, -1.25, -1, 2.4), {"e": [(0.2, 1.4)]}, "#cfe7ee"),
     "living": ((-12, -1.25, 2.4, 8), {"e": [(3.3, 6.2)], "w": [(3.4, 4.8)]}, "#ecd9b4"),
     "parents": ((1.25, 12, -8, -1), {"w": [(-5.2, -3.8)]}, "#d9cbe6"),
-    "kitchen": ((1.25, 12, -1, 8), {"w": [(3.0, 4.4)], "e": [(5.0, 6.2)]}, "tiles"),
+    "kitchen": ((1.25, 12, -1, 8), {"w": [(3.0, 4.4)], "e": [(5.0, 6.2)]}, "#f6ecd0"),
 }
 
 
 def _line_room(p, rect, doors, look):
     x0, x1, z0, z1 = rect
-    if look == "tiles":
-        m, uv = material("wall_tiles", texture=props.tex_tiles("#eef4f6", "#a9bcc6", n=4, seed=36), rough=0.3), 1.2
-    else:
-        m, uv = material("paint_" + look, look, rough=0.9), 1.0
+    m, uv = material("paint_" + look, look, rough=0.9), 1.0
     t, off, top = 0.01, 0.105, 2.98
     sides = {  # along, fixed coordinate of the panel, span
         "w": ("z", x0 + off, (z0 + off, z1 - off)), "e": ("z", x1 - off, (z0 + off, z1 - off)),
