@@ -11,6 +11,7 @@
 #include "platform/movers/third_person.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/model.hpp"
 #include "platform/scene/object.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
@@ -105,9 +106,9 @@ std::string WorldSounds::ground_at(bw::Vec3 feet, const bw::Object* below) const
     const bw::MeshRenderer* m = g.mesh.get();
     if (m == nullptr || !m->active_and_enabled()) continue;
     const bw::Object* o = m->object();
-    const bw::Vec3 local = glm::inverse(o->rotation()) * (feet - o->position());
-    const float top = o->position().y + m->size.y * 0.5f;
-    if (std::abs(local.x) > m->size.x * 0.5f || std::abs(local.z) > m->size.z * 0.5f) continue;
+    const bw::Vec3 local = glm::inverse(o->rotation()) * (feet - o->position()) - g.centre;
+    const float top = o->position().y + g.centre.y + g.half.y;
+    if (std::abs(local.x) > g.half.x || std::abs(local.z) > g.half.z) continue;
     if (top > feet.y + 0.5f || top < feet.y - 1.5f || top <= best) continue;
     best = top;
     found = g.surface;
@@ -165,10 +166,15 @@ void WorldSounds::look_for_actors() {
   // Flat pieces laid on the ground that say what they are, by their material or their own name
   // (a house's floors are plain coloured boxes called Floor...).
   for (auto* m : world()->find_behaviours<bw::MeshRenderer>()) {
-    if (m->size.y >= 0.35f || m->size.x < 1.5f || m->size.z < 1.5f) continue;
+    bw::Vec3 centre{0}, size = m->size;
+    if (const bw::ModelMesh* mm = m->model_mesh()) {  // a model's floors: its bounds, as drawn
+      centre = (mm->low + mm->high) * 0.5f * m->size;
+      size = (mm->high - mm->low) * m->size;
+    }
+    if (size.y >= 0.35f || size.x < 1.5f || size.z < 1.5f) continue;
     std::string surface = surface_of_material(m->material);
     if (surface.empty() && lower(m->object()->name()).find("floor") != std::string::npos) surface = "floor";
-    if (!surface.empty()) grounds_.push_back({m, std::move(surface)});
+    if (!surface.empty()) grounds_.push_back({m, std::move(surface), centre, size * 0.5f});
   }
   for (auto* h : world()->find_behaviours<HeardScene>()) {
     bw::Behaviour* b = behaviour_of(h);

@@ -113,6 +113,7 @@ class WorldSounds : public bw::Behaviour {
   struct Ground {
     bw::Ref<bw::MeshRenderer> mesh;
     std::string surface;
+    bw::Vec3 centre{0}, half{0};  // its box in the object's own axes: the shape's, or the model's bounds
   };
   std::vector<bw::Ref<bw::AudioSource>> spots_;  // for play_at, each held where its shot began
   std::vector<Ground> grounds_;                  // flat pieces that say what they are
