@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/anim/skeleton.hpp"
+#include "platform/render/model.hpp"
+#include "tests/support/skinned_glb.hpp"
+
+namespace bw {
+namespace {
+
+std::unique_ptr<Model> column() {
+  std::string why;
+  auto m = load_model(testing::SkinnedModel().glb(), why);
+  EXPECT_NE(m, nullptr) << why;
+  return m;
+}
+
+float angle_z(const Quat& q) { return glm::degrees(glm::roll(q)); }
+
+// Between keys a rotation turns part of the way; a looping clip wraps round its length, a held
+// one stays at its last key; a step channel jumps at its keys.
+TEST(Skeleton, SamplesClipsBetweenKeysLoopedOrHeld) {
+  auto m = column();
+  const Skeleton& s = m->skeleton;
+  const SkeletonClip& bend = m->clips[0];
+  Pose p;
+  sample_clip(s, bend, 0.5, false, p);
+  EXPECT_NEAR(angle_z(p[1].rotation), 45, 1e-3);
+  EXPECT_EQ(p[1].translation, Vec3(0, 1, 0)) << "what the clip does not move keeps its rest";
+  EXPECT_EQ(p[0].translation, Vec3(0));
+  sample_clip(s, bend, 1.25, true, p);
+  EXPECT_NEAR(angle_z(p[1].rotation), 22.5, 1e-3);
+  sample_clip(s, bend, -0.25, true, p);
+  EXPECT_NEAR(angle_z(p[1].rotation), 67.5, 1e-3);
+  sample_clip(s, bend, 7.0, false, p);
+  EXPECT_NEAR(angle_z(p[1].rotation), 90, 1e-3);
+
+  const SkeletonClip& lift = m->clips[1];
+  sample_clip(s, lift, 1.9, false, p);
+  EXPECT_EQ(p[0].translation, Vec3(0)) << "a step key holds until the next";
+  sample_clip(s, lift, 2.0, false, p);
+  EXPECT_EQ(p[0].translation, Vec3(0, 1, 0));
+}
+
+TEST(Skeleton, BlendsPosesByWeight) {
+  auto m = column();
+  const Skeleton& s = m->skeleton;
+  Pose a, b;
+  sample_clip(s, m->clips[0], 1.0, false, a);  // bent 90 degrees
+  sample_clip(s, m->clips[1], 2.0, false, b);  // lifted, straight
+  blend_poses(a, b, 0.25f);
+  EXPECT_NEAR(angle_z(a[1].rotation), 67.5, 1e-3);
+  EXPECT_NEAR(a[0].translation.y, 0.25f, 1e-6);
+  // The short way round: +170 and -170 degrees meet at 180, not at 0.
+  Pose c = s.rest_pose(), d = s.rest_pose();
+  c[1].rotation = glm::angleAxis(glm::radians(170.0f), Vec3(0, 0, 1));
+  d[1].rotation = glm::angleAxis(glm::radians(-170.0f), Vec3(0, 0, 1));
+  blend_poses(c, d, 0.5f);
+  EXPECT_NEAR(std::abs(angle_z(c[1].rotation)), 180, 1e-2);
+}
+
+// The skin matrices take a vertex of the bind pose, in the engine's axes (x mirrored), to where
+// the pose puts it: with the top bent 90 degrees about z, the column's top folds over.
+TEST(Skeleton, SkinMatricesMoveBindPoseVerticesWithTheirBones) {
+  auto m = column();
+  const Skeleton& s = m->skeleton;
+  std::vector<Mat4> joints;
+  skin_matrices(s, s.rest_pose(), joints);
+  ASSERT_EQ(joints.size(), 2u);
+  for (const Mat4& j : joints)
+    for (int c = 0; c < 4; ++c)
+      for (int r = 0; r < 4; ++r) EXPECT_NEAR(j[c][r], c == r ? 1.0f : 0.0f, 1e-6) << "the rest pose is the bind pose";
+  Pose p;
+  sample_clip(s, m->clips[0], 1.0, false, p);
+  skin_matrices(s, p, joints);
+  auto at = [&](int joint, Vec3 v) { return Vec3(joints[static_cast<std::size_t>(joint)] * Vec4(v, 1)); };
+  const auto near = [](Vec3 a, Vec3 b) { return glm::length(a - b) < 1e-5f; };
+  EXPECT_TRUE(near(at(1, Vec3(0, 2, 0)), Vec3(1, 1, 0))) << "the top's upper end turns about the knee";
+  EXPECT_TRUE(near(at(1, Vec3(-1, 2, 0)), Vec3(1, 2, 0)));
+  EXPECT_TRUE(near(at(0, Vec3(-1, 0, 0)), Vec3(-1, 0, 0))) << "the root does not move";
+  // The rigid cap rides on the top bone.
+  const ModelPart& cap = m->find("Cap")->parts[0];
+  EXPECT_TRUE(near(at(cap.skin[0].joints[0], cap.vertices[0].position), Vec3(1.5f, 1, 0)));
+
+  std::vector<Mat4> global;
+  global_matrices(s, p, global);
+  EXPECT_TRUE(near(Vec3(global[1][3]), Vec3(0, 1, 0))) << "the top bone's origin, in glTF's axes";
+  EXPECT_EQ(mirror_x(mirror_x(global[1])), global[1]);
+}
+
+}  // namespace
+}  // namespace bw
