@@ -47,7 +47,7 @@ enum class ChannelPath : std::uint8_t { translation, rotation, scale };
 struct ClipChannel {
   int joint = 0;
   ChannelPath path = ChannelPath::rotation;
-  bool step = false;  // held until the next key, not blended towards it
+  bool step = false;         // held until the next key, not blended towards it
   std::vector<float> times;  // finite, non-decreasing
   std::vector<Vec4> values;  // one a key
 };

@@ -1,8 +1,9 @@
+#include "platform/anim/skeleton.hpp"
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/anim/skeleton.hpp"
 #include "platform/render/model.hpp"
 #include "tests/support/skinned_glb.hpp"
 

@@ -23,7 +23,9 @@ struct SkinnedModel {
       gltf["accessors"].push_back({{"bufferView", v}, {"componentType", component}, {"count", count}, {"type", type}});
       return static_cast<int>(gltf["accessors"].size() - 1);
     };
-    gltf = {{"asset", {{"version", "2.0"}}}, {"scene", 0}, {"bufferViews", nlohmann::json::array()},
+    gltf = {{"asset", {{"version", "2.0"}}},
+            {"scene", 0},
+            {"bufferViews", nlohmann::json::array()},
             {"accessors", nlohmann::json::array()}};
     // 0 positions: a quad from y 0 to y 2 in the xy plane, facing +z.
     int v = view(48);
@@ -74,14 +76,11 @@ struct SkinnedModel {
     };
     gltf["skins"] = nlohmann::json::array({nlohmann::json{{"joints", {0, 1}}, {"inverseBindMatrices", inverse_bind}}});
     using nlohmann::json;
-    json column = {{"attributes", {{"POSITION", positions}, {"JOINTS_0", joints}, {"WEIGHTS_0", weights}}},
-                   {"indices", indices}};
+    json column = {{"attributes", {{"POSITION", positions}, {"JOINTS_0", joints}, {"WEIGHTS_0", weights}}}, {"indices", indices}};
     json cap_part = {{"attributes", {{"POSITION", cap}}}};
     gltf["meshes"] = json::array({json{{"name", "Column"}, {"primitives", json::array({column})}},
                                   json{{"name", "CapMesh"}, {"primitives", json::array({cap_part})}}});
-    auto channel = [](int node, const char* path) {
-      return json{{"sampler", 0}, {"target", {{"node", node}, {"path", path}}}};
-    };
+    auto channel = [](int node, const char* path) { return json{{"sampler", 0}, {"target", {{"node", node}, {"path", path}}}}; };
     json bend = {{"name", "bend"},
                  {"samplers", json::array({json{{"input", bend_times}, {"output", bend_values}}})},
                  {"channels", json::array({channel(1, "rotation")})}};
