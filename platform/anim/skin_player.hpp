@@ -24,8 +24,7 @@ class SkinPlayer {
   explicit SkinPlayer(float offset = 0) : phase_(offset), offset_(offset) {}
 
   // Advances by `seconds` towards `wanted` (weights need not sum to 1).
-  void update(const std::vector<ClipRequest>& wanted, double seconds, const std::vector<SkeletonClip>& clips,
-              float fade = 0.2f);
+  void update(const std::vector<ClipRequest>& wanted, double seconds, const std::vector<SkeletonClip>& clips, float fade = 0.2f);
   // The blended pose; the rest pose when nothing plays.
   void pose(const Skeleton& s, const std::vector<SkeletonClip>& clips, Pose& out) const;
 

@@ -66,8 +66,8 @@ void BoneFollower::follow() {
   }
   // Where the scene data puts it, moved as the bone moves a vertex of the bind pose.
   const Mat4 parent = o.parent() != nullptr ? o.parent()->world_matrix() : Mat4(1.0f);
-  const Mat4 rest = glm::translate(Mat4(1.0f), rest_position_) * glm::mat4_cast(rest_rotation_) *
-                    glm::scale(Mat4(1.0f), rest_scale_);
+  const Mat4 rest =
+      glm::translate(Mat4(1.0f), rest_position_) * glm::mat4_cast(rest_rotation_) * glm::scale(Mat4(1.0f), rest_scale_);
   const Mat4 model = renderer_matrix(*r);
   const Mat4 local =
       glm::inverse(parent) * model * (*joints)[static_cast<std::size_t>(joint_)] * glm::inverse(model) * parent * rest;

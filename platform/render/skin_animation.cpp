@@ -72,8 +72,7 @@ Mat4 renderer_matrix(const MeshRenderer& r) { return r.object()->world_matrix() 
 
 }  // namespace
 
-std::vector<ClipRequest> choose_clips(const Model& m, const Animator* a, const MeshRenderer& r, float ground_speed,
-                                      float scale) {
+std::vector<ClipRequest> choose_clips(const Model& m, const Animator* a, const MeshRenderer& r, float ground_speed, float scale) {
   std::vector<ClipRequest> out;
   if (a == nullptr) {
     const int c = m.find_clip(r.clip.empty() ? "idle" : r.clip);
@@ -90,9 +89,9 @@ std::vector<ClipRequest> choose_clips(const Model& m, const Animator* a, const M
     }
   }
   const Motion motion = read_motion(*a);
-  const char* single = motion.lying        ? "lie"
-                       : motion.airborne   ? "jump"
-                       : motion.attacking  ? "attack"
+  const char* single = motion.lying                         ? "lie"
+                       : motion.airborne                    ? "jump"
+                       : motion.attacking                   ? "attack"
                        : motion.talking && motion.walk <= 0 ? "talk"
                                                             : nullptr;
   if (single != nullptr) {

@@ -49,7 +49,6 @@ class SkinAnimation final : public System {
 
 // What a model plays for an animator (or without one, `a` null) this frame.
 //   `ground_speed` in metres a second (negative: unknown), `scale` the model's size in the world.
-std::vector<ClipRequest> choose_clips(const Model& m, const Animator* a, const MeshRenderer& r, float ground_speed,
-                                      float scale);
+std::vector<ClipRequest> choose_clips(const Model& m, const Animator* a, const MeshRenderer& r, float ground_speed, float scale);
 
 }  // namespace bw

@@ -24,6 +24,11 @@ layout(location = 8) in vec4 i_n1;
 layout(location = 9) in vec4 i_n2;
 layout(location = 10) in vec4 i_colour;
 layout(location = 11) in vec4 i_uv;
+#if SKINNED
+layout(location = 12) in vec4 a_joints;
+layout(location = 13) in vec4 a_weights;
+uniform mat4 u_joints[MAX_JOINTS];
+#endif
 uniform mat4 u_view_proj;
 uniform mat4 u_shadow;
 uniform float u_shadow_texel;
@@ -40,8 +45,16 @@ out vec2 v_light;
 out vec3 v_eye;
 out vec3 v_shadow;
 void main() {
+#if SKINNED
+  // Per vertex, so the rasteriser's cost per pixel is unchanged.
+  mat4 skin = u_joints[int(a_joints.x)] * a_weights.x + u_joints[int(a_joints.y)] * a_weights.y +
+              u_joints[int(a_joints.z)] * a_weights.z + u_joints[int(a_joints.w)] * a_weights.w;
+  vec4 w = i_model * (skin * vec4(a_pos, 1.0));
+  vec3 n = normalize(mat3(i_n0.xyz, i_n1.xyz, i_n2.xyz) * (mat3(skin) * a_normal));
+#else
   vec4 w = i_model * vec4(a_pos, 1.0);
   vec3 n = normalize(mat3(i_n0.xyz, i_n1.xyz, i_n2.xyz) * a_normal);
+#endif
   float nl = dot(n, -u_light_dir);
   // Lighting per vertex: the ambient's sky-to-ground shading and the sun; on the back face too
   // where back faces show (the transparent pass).
@@ -131,7 +144,18 @@ const char* depth_vs = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 3) in mat4 i_model;
 uniform mat4 u_view_proj;
+#if SKINNED
+layout(location = 12) in vec4 a_joints;
+layout(location = 13) in vec4 a_weights;
+uniform mat4 u_joints[MAX_JOINTS];
+void main() {
+  mat4 skin = u_joints[int(a_joints.x)] * a_weights.x + u_joints[int(a_joints.y)] * a_weights.y +
+              u_joints[int(a_joints.z)] * a_weights.z + u_joints[int(a_joints.w)] * a_weights.w;
+  gl_Position = u_view_proj * i_model * (skin * vec4(a_pos, 1.0));
+}
+#else
 void main() { gl_Position = u_view_proj * i_model * vec4(a_pos, 1.0); }
+#endif
 )";
 
 const char* depth_fs = R"(
@@ -385,7 +409,9 @@ QualityProfile quality_profile(int level) {
 }
 
 SceneRenderer::SceneRenderer() {
-  depth_.reset(gl::program("shadow", variant(depth_vs, {}).c_str(), variant(depth_fs, {}).c_str()));
+  depth_.reset(gl::program("shadow", variant(depth_vs, {{"SKINNED", 0}}).c_str(), variant(depth_fs, {}).c_str()));
+  depth_skinned_.reset(gl::program("skinned shadow", variant(depth_vs, {{"SKINNED", 1}, {"MAX_JOINTS", max_joints}}).c_str(),
+                                   variant(depth_fs, {}).c_str()));
   present_.reset(gl::program("present", variant(present_vs, {}).c_str(), variant(present_fs, {}).c_str()));
   glUseProgram(present_.get());
   glUniform1i(glGetUniformLocation(present_.get(), "u_picture"), 0);
@@ -416,12 +442,13 @@ SceneRenderer::SceneRenderer() {
 
 SceneRenderer::~SceneRenderer() = default;
 
-GLuint SceneRenderer::lit_program(int shadows, int fog, bool textured, bool two_sided) {
-  const std::size_t index = static_cast<std::size_t>(((shadows * 3 + fog) * 2 + (textured ? 1 : 0)) * 2 + (two_sided ? 1 : 0));
+GLuint SceneRenderer::lit_program(int shadows, int fog, bool textured, bool two_sided, bool skinned) {
+  const std::size_t index = static_cast<std::size_t>(
+      (((shadows * 3 + fog) * 2 + (textured ? 1 : 0)) * 2 + (two_sided ? 1 : 0)) * 2 + (skinned ? 1 : 0));
   gl::Program& p = lit_[index];
   if (!p) {
     const int sides = two_sided ? 1 : 0;
-    const auto vs = variant(lit_vs, {{"TWO_SIDED", sides}});
+    const auto vs = variant(lit_vs, {{"TWO_SIDED", sides}, {"SKINNED", skinned ? 1 : 0}, {"MAX_JOINTS", max_joints}});
     const auto fs = variant(lit_fs, {{"SHADOWS", shadows}, {"FOG", fog}, {"TEXTURED", textured ? 1 : 0}, {"TWO_SIDED", sides}});
     p.reset(gl::program("scene", vs.c_str(), fs.c_str()));
     glUseProgram(p.get());
@@ -444,9 +471,9 @@ GLuint SceneRenderer::sky_program(bool textured, bool fog) {
 
 // Batches switch between the textured and untextured variants; each gets the view's values
 // the first time it is used in the view.
-void SceneRenderer::use_lit(bool textured, bool two_sided) {
+void SceneRenderer::use_lit(bool textured, bool two_sided, bool skinned) {
   const LitFrame& f = lit_frame_;
-  const GLuint p = lit_program(f.shadows, f.fog, textured, two_sided);
+  const GLuint p = lit_program(f.shadows, f.fog, textured, two_sided, skinned);
   if (p == bound_) return;
   glUseProgram(p);
   bound_ = p;
@@ -464,12 +491,28 @@ void SceneRenderer::use_lit(bool textured, bool two_sided) {
   glUniform3f(glGetUniformLocation(p, "u_fog_colour"), f.fog_colour.x, f.fog_colour.y, f.fog_colour.z);
 }
 
-MeshId SceneRenderer::add_mesh(const MeshData& data) {
+MeshId SceneRenderer::add_mesh(const MeshData& data, const std::vector<VertexSkin>* skin) {
   ModelMesh& m = model_meshes_.emplace_back();
   upload_mesh(m.gpu, data);
   for (const Vertex& v : data.vertices) {
     m.radius = std::max(m.radius, glm::length(v.position));
     m.half = glm::max(m.half, glm::abs(v.position));
+  }
+  if (skin != nullptr && skin->size() == data.vertices.size()) {
+    // Joints and weights beside the vertices; a pose reaches somewhat beyond the bind pose's
+    // bounds (an arm raised, a body lying down), which culling allows for.
+    m.gpu.skin = gl::make_buffer();
+    glBindVertexArray(m.gpu.vao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, m.gpu.skin.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skin->size() * sizeof(VertexSkin)), skin->data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(12);
+    glVertexAttribPointer(12, 4, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(VertexSkin),
+                          reinterpret_cast<void*>(offsetof(VertexSkin, joints)));
+    glEnableVertexAttribArray(13);
+    glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, sizeof(VertexSkin), reinterpret_cast<void*>(offsetof(VertexSkin, weights)));
+    glBindVertexArray(0);
+    m.radius *= 1.5f;
+    m.half = Vec3(std::max({m.half.x, m.half.y, m.half.z}) * 1.5f);
   }
   return static_cast<MeshId>(static_cast<std::size_t>(MeshId::count) + model_meshes_.size() - 1);
 }
@@ -671,6 +714,9 @@ void SceneRenderer::prepare(const DrawList& list, const FrameSettings& frame, co
     return (static_cast<std::uint64_t>(transparent) << 60) | (static_cast<std::uint64_t>(mesh) << 40) |
            (static_cast<std::uint64_t>(detail) << 32) | texture;
   };
+  skinned_main_.clear();
+  skinned_casters_.clear();
+  joints_ = &list.joints;
   for (std::uint32_t i = 0; i < list.items.size(); ++i) {
     const DrawItem& d = list.items[i];
     const Vec3 centre(d.model[3]);
@@ -687,6 +733,13 @@ void SceneRenderer::prepare(const DrawList& list, const FrameSettings& frame, co
       } else {
         second_low = std::min(second_low, bottom);
       }
+      if (d.joints > 0) {
+        // A skinned mesh is drawn on its own with its pose.
+        skinned_main_.push_back(i);
+        if (texels > 0 && d.casts_shadow && !d.transparent && sphere_inside(shadow_planes, centre, r))
+          skinned_casters_.push_back(i);
+        continue;
+      }
       if (!d.transparent && (d.mesh == MeshId::box || d.mesh == MeshId::plane) && r > 5 &&
           glm::determinant(glm::mat3(d.model)) > 0)
         occluders_.push_back({glm::inverse(d.model), d.mesh, r});
@@ -695,6 +748,11 @@ void SceneRenderer::prepare(const DrawList& list, const FrameSettings& frame, co
       // away hidden pixels before they are shaded; things reaching far off (the ground) go last.
       // Transparent ones keep the order they came in.
       main.push_back({key(d.transparent, d.mesh, detail, d.texture), d.transparent ? static_cast<float>(i) : distance + r, i});
+    }
+    if (d.joints > 0) {
+      if (texels > 0 && d.casts_shadow && !d.transparent && sphere_inside(shadow_planes, centre, r))
+        skinned_casters_.push_back(i);
+      continue;
     }
     if (texels > 0 && d.casts_shadow && !d.transparent && sphere_inside(shadow_planes, centre, r)) {
       const int detail = round ? detail_for(round_radius(d.mesh, scale) * texels) : 0;
@@ -746,7 +804,7 @@ void SceneRenderer::prepare(const DrawList& list, const FrameSettings& frame, co
     return !ta && ea.order < eb.order;
   });
 
-  instance_data_.resize((main.size() + casters.size()) * instance_floats);
+  instance_data_.resize((main.size() + casters.size() + skinned_main_.size() + skinned_casters_.size()) * instance_floats);
   std::size_t written = 0;
   auto write = [&](const DrawItem& d) {
     float* out = instance_data_.data() + written * instance_floats;
@@ -780,6 +838,14 @@ void SceneRenderer::prepare(const DrawList& list, const FrameSettings& frame, co
   shadow_batches_.clear();
   for (const Run& run : main_runs) emit(main, run, (main[run.first].key >> 60) != 0 ? transparent_batches_ : opaque_batches_);
   for (const Run& run : runs(casters)) emit(casters, run, shadow_batches_);
+  // Skinned meshes after the batches, each with its joints.
+  auto emit_skinned = [&](std::uint32_t item, std::vector<Batch>& into) {
+    const DrawItem& d = list.items[item];
+    into.push_back({d.mesh, 0, d.texture, written, 1, d.joints_first, d.joints});
+    write(d);
+  };
+  for (std::uint32_t i : skinned_main_) emit_skinned(i, list.items[i].transparent ? transparent_batches_ : opaque_batches_);
+  for (std::uint32_t i : skinned_casters_) emit_skinned(i, shadow_batches_);
 
   glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
   const std::size_t bytes = instance_data_.size() * sizeof(float);
@@ -799,6 +865,7 @@ void SceneRenderer::draw_batch(const Batch& b, bool shadow_pass, bool transparen
   constexpr GLsizei stride = instance_floats * sizeof(float);
   for (GLuint a = 0; a < 9; ++a)
     glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+  const bool skinned = b.joints > 0 && joints_ != nullptr && b.joints_first + b.joints <= joints_->size();
   if (shadow_pass) {
     // Closed meshes need only their faces towards the light in the map; a plane or a quad
     // throws its shadow from either side.
@@ -806,11 +873,21 @@ void SceneRenderer::draw_batch(const Batch& b, bool shadow_pass, bool transparen
       glDisable(GL_CULL_FACE);
     else
       glEnable(GL_CULL_FACE);
+    const GLuint p = skinned ? depth_skinned_.get() : depth_.get();
+    if (p != bound_) {
+      glUseProgram(p);
+      bound_ = p;
+      glUniformMatrix4fv(glGetUniformLocation(p, "u_view_proj"), 1, GL_FALSE, glm::value_ptr(shadow_view_proj_));
+    }
   } else {
     // Back faces are culled in the opaque pass.
-    use_lit(b.texture != 0, transparent);
+    use_lit(b.texture != 0, transparent, skinned);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.at(b.texture).get());
+  }
+  if (skinned) {
+    const auto n = static_cast<GLsizei>(std::min<std::uint32_t>(b.joints, max_joints));
+    glUniformMatrix4fv(glGetUniformLocation(bound_, "u_joints"), n, GL_FALSE, glm::value_ptr((*joints_)[b.joints_first]));
   }
   const auto count = static_cast<GLsizei>(b.count);
   glDrawElementsInstanced(GL_TRIANGLES, m.index_count, GL_UNSIGNED_INT, nullptr, count);
@@ -959,8 +1036,8 @@ void SceneRenderer::draw(const DrawList& list, const FrameSettings& frame, int w
     glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    glUseProgram(depth_.get());
-    glUniformMatrix4fv(glGetUniformLocation(depth_.get(), "u_view_proj"), 1, GL_FALSE, glm::value_ptr(shadow));
+    shadow_view_proj_ = shadow;
+    bound_ = 0;
     for (const Batch& b : shadow_batches_) draw_batch(b, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);

@@ -76,7 +76,8 @@ TEST_F(SkinScene, ChoosesClipsFromTheAnimatorAndFallsBackOnClipsTheModelLacks) {
       {"walking", "models/all.glb", [](Animator& a) { a.set_bool("walking", true); }, {{"walk", 1}}},
       {"running", "models/all.glb", [](Animator& a) { a.set_bool("Run", true); }, {{"run", 1}}},
       {"in the air", "models/all.glb", [](Animator& a) { a.set_bool("onAir", true); }, {{"jump", 1}}},
-      {"lying beats the rest", "models/all.glb",
+      {"lying beats the rest",
+       "models/all.glb",
        [](Animator& a) {
          a.set_bool("Died", true);
          a.set_bool("Run", true);
@@ -84,14 +85,16 @@ TEST_F(SkinScene, ChoosesClipsFromTheAnimatorAndFallsBackOnClipsTheModelLacks) {
        {{"lie", 1}}},
       {"attacking", "models/all.glb", [](Animator& a) { a.set_trigger("Attack1"); }, {{"attack", 1}}},
       {"talking still", "models/all.glb", [](Animator& a) { a.set_bool("talk", true); }, {{"talk", 1}}},
-      {"talking on the move walks", "models/all.glb",
+      {"talking on the move walks",
+       "models/all.glb",
        [](Animator& a) {
          a.set_bool("talk", true);
          a.set_bool("walking", true);
        },
        {{"walk", 1}}},
       {"a state the model has a clip for, in any case", "models/all.glb", [](Animator& a) { a.play("bark"); }, {{"Bark", 1}}},
-      {"a walk state walks by the parameters", "models/all.glb",
+      {"a walk state walks by the parameters",
+       "models/all.glb",
        [](Animator& a) {
          a.play("Walk");
          a.set_bool("Run", true);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/anim/animator.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/material_library.hpp"
@@ -14,6 +15,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/window/scene_renderer.hpp"
 #include "tests/support/glb.hpp"
+#include "tests/support/skinned_glb.hpp"
 #include "tests/window/window_fixture.hpp"
 
 namespace bw::testing {
@@ -252,6 +254,41 @@ TEST_F(RenderTest, DrawsModelsFacingTheirObjectsForwardAndInstancesRepeatedOnes)
   frame();
   EXPECT_TRUE(greenish(pixel(0.4f, 0.5f)));
   EXPECT_FALSE(reddish(pixel(0.6f, 0.5f)));
+}
+
+// A skinned model is drawn posed by its skeleton, in the main pass and the shadow pass alike:
+// the column's top half folds over to the other side as its clip bends the top bone.
+TEST_F(RenderTest, DrawsSkinnedModelsInTheirPose) {
+  const auto file = showcase_data_root() / "models" / "column.glb";
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << SkinnedModel().glb();
+  world().facility<RenderSettings>()->set_quality_level(3);
+  camera("Eye", {0, 1, -1}, 0, {0, 0, 0, 1});
+  Object* column = world().create("Column");
+  column->set_active(false);
+  column->set_position({0, 0, 3});
+  column->set_rotation(glm::angleAxis(glm::radians(180.0f), Vec3(0, 1, 0)));
+  column->add<MeshRenderer>()->model = "models/column.glb";
+  column->add<Animator>()->default_state = "bend";
+  column->set_active(true);
+  // Where a point of the plane z = 3 is in the picture, 60 degrees high.
+  auto at = [](float x, float y) {
+    const float t = std::tan(glm::radians(30.0f)), d = 4;
+    return std::pair{0.5f + x / d / (2 * t * 320.0f / 240.0f), 0.5f - (y - 1) / d / (2 * t)};
+  };
+  auto lit = [&](float x, float y) {
+    const auto [fx, fy] = at(x, y);
+    const glm::ivec3 p = pixel(fx, fy);
+    return p.x + p.y + p.z > 90;
+  };
+  frame();
+  EXPECT_TRUE(lit(0.5f, 1.5f)) << "near the bind pose, the upper half stands on the right";
+  EXPECT_TRUE(lit(0.5f, 0.5f));
+  EXPECT_FALSE(lit(-0.6f, 1.5f));
+  frame(70);
+  EXPECT_FALSE(lit(0.5f, 1.5f)) << "bent over";
+  EXPECT_TRUE(lit(-0.6f, 1.5f));
+  EXPECT_TRUE(lit(0.5f, 0.1f)) << "the root's half stays";
 }
 
 }  // namespace
