@@ -73,11 +73,14 @@ std::optional<MeshShape> MeshRenderer::shape() const {
 
 const ModelMesh* MeshRenderer::model_mesh() const {
   if (model.empty() || world() == nullptr) return nullptr;
-  std::string key = model;
-  key += '\0';
-  key += mesh;
-  if (key == looked_up_) return model_mesh_;
-  looked_up_ = std::move(key);
+  // Asked every frame: the names are compared in place, without making the key.
+  const std::size_t m = model.size();
+  if (looked_up_.size() == m + 1 + mesh.size() && looked_up_.compare(0, m, model) == 0 && looked_up_[m] == '\0' &&
+      looked_up_.compare(m + 1, std::string::npos, mesh) == 0)
+    return model_mesh_;
+  looked_up_ = model;
+  looked_up_ += '\0';
+  looked_up_ += mesh;
   model_mesh_ = nullptr;
   model_file_ = nullptr;
   const DataRoot* root = world()->facility<DataRoot>();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
+#include <sstream>
 
 #include "platform/render/model.hpp"
 #include "tests/support/skinned_glb.hpp"
@@ -88,6 +90,39 @@ TEST(Skeleton, SkinMatricesMoveBindPoseVerticesWithTheirBones) {
   global_matrices(s, p, global);
   EXPECT_TRUE(near(Vec3(global[1][3]), Vec3(0, 1, 0))) << "the top bone's origin, in glTF's axes";
   EXPECT_EQ(mirror_x(mirror_x(global[1])), global[1]);
+}
+
+// Blender's exporter, as art/lib/export.py calls it: the armature's node above the bones, each
+// action an animation, a still piece parented to a bone, and clips sampled at every frame.
+TEST(Skeleton, LoadsWhatBlendersExporterWrites) {
+  std::ifstream in(std::string(BW_SOURCE_DIR) + "/data/models/test/test_rig.glb", std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  std::string why;
+  auto m = load_model(bytes.str(), why);
+  ASSERT_NE(m, nullptr) << why;
+  EXPECT_EQ(m->bone_names(), "root, spine, head");
+  EXPECT_EQ(m->clip_names(), "idle, jump, lie, run, talk, walk");
+  const ModelMesh* body = m->find("Body");
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(body->skinned);
+  EXPECT_NEAR(body->high.y, 1.8f, 1e-4) << "standing on y = 0, as tall as made";
+  EXPECT_NEAR(body->low.y, 0.0f, 1e-4);
+  const ModelMesh* nose = m->find("Nose");
+  ASSERT_NE(nose, nullptr);
+  EXPECT_EQ(nose->parts[0].skin[0].joints[0], m->skeleton.find("head"));
+  EXPECT_GT(nose->low.z, 0.1f) << "the front is +z";
+
+  // In the rest pose the skin matrices leave the bind pose alone; walking bends the spine.
+  std::vector<Mat4> joints;
+  skin_matrices(m->skeleton, m->skeleton.rest_pose(), joints);
+  for (const Mat4& j : joints) EXPECT_NEAR(glm::length(Vec3(j * Vec4(0, 1.6f, 0, 1)) - Vec3(0, 1.6f, 0)), 0, 1e-4);
+  Pose p;
+  sample_clip(m->skeleton, m->clips[static_cast<std::size_t>(m->find_clip("walk"))], 0.0, true, p);
+  skin_matrices(m->skeleton, p, joints);
+  const Vec3 top(joints[static_cast<std::size_t>(m->skeleton.find("head"))] * Vec4(0, 1.8f, 0, 1));
+  EXPECT_GT(std::abs(top.x), 0.1f) << "the head leans to a side";
+  EXPECT_NEAR(top.z, 0, 1e-3) << "and not forward";
 }
 
 }  // namespace
