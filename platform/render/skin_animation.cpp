@@ -29,10 +29,10 @@ bool loops_by_name(std::string_view name) {
   return std::any_of(looping.begin(), looping.end(), [&](const char* l) { return n == l; });
 }
 
-// The nearest animator at or above the object that is running.
+// The nearest animator at or above the object.
 const Animator* animator_above(const Object* o) {
   for (; o != nullptr; o = o->parent())
-    if (const Animator* a = o->get<Animator>()) return a->active_and_enabled() ? a : nullptr;
+    if (const Animator* a = o->get<Animator>()) return a;
   return nullptr;
 }
 
@@ -130,6 +130,8 @@ void SkinAnimation::after_updates(World& w) {
     if (m == nullptr || m->skeleton.joints.empty()) continue;
     const Animator* a = animator_above(r->object());
     if (a != nullptr) driving_.insert(a);
+    // A disabled animator holds its pose, and so does its model.
+    if (a != nullptr && !a->active_and_enabled() && r->skin_matrices() != nullptr) continue;
     SkinState& s = r->skin_state(offset_of(r));
     double dt = time.delta;
     if (a != nullptr) dt = (a->update_mode == AnimatorUpdateMode::unscaled_time ? time.unscaled_delta : time.delta) * a->speed;

@@ -46,6 +46,26 @@ TEST(Skeleton, SamplesClipsBetweenKeysLoopedOrHeld) {
   EXPECT_EQ(p[0].translation, Vec3(0, 1, 0));
 }
 
+// A cubic spline's keys carry tangents beside each value: the values are read, blended linearly.
+TEST(Skeleton, ReadsCubicSplineKeysAsTheirValues) {
+  testing::SkinnedModel t;
+  const float h = 0.70710678f;
+  const std::size_t at = t.bin.size();
+  testing::put(t.bin, std::vector<float>{9, 9, 9, 9, 0, 0, 0, 1, 9, 9, 9, 9, 9, 9, 9, 9, 0, 0, h, h, 9, 9, 9, 9});
+  t.gltf["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", at}, {"byteLength", 96}});
+  t.gltf["accessors"].push_back(
+      {{"bufferView", t.gltf["bufferViews"].size() - 1}, {"componentType", 5126}, {"count", 6}, {"type", "VEC4"}});
+  t.gltf["buffers"][0]["byteLength"] = t.bin.size();
+  t.gltf["animations"][0]["samplers"][0]["output"] = t.gltf["accessors"].size() - 1;
+  t.gltf["animations"][0]["samplers"][0]["interpolation"] = "CUBICSPLINE";
+  std::string why;
+  auto m = load_model(t.glb(), why);
+  ASSERT_NE(m, nullptr) << why;
+  Pose p;
+  sample_clip(m->skeleton, m->clips[0], 0.5, false, p);
+  EXPECT_NEAR(angle_z(p[1].rotation), 45, 1e-3);
+}
+
 TEST(Skeleton, BlendsPosesByWeight) {
   auto m = column();
   const Skeleton& s = m->skeleton;

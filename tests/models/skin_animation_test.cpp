@@ -143,6 +143,12 @@ TEST_F(SkinScene, CrossFadesAndRestartsOneShots) {
   a->set_bool("onAir", true);
   frames(3);
   EXPECT_NEAR(jump_time(), 0.05, 0.01) << "a second jump plays from its start";
+  // A disabled animator holds the pose.
+  a->set_enabled(false);
+  const std::vector<Mat4> held = *r->skin_matrices();
+  frames(10);
+  EXPECT_EQ(*r->skin_matrices(), held);
+  a->set_enabled(true);
 
   // Two models side by side do not idle in step.
   MeshRenderer* other = character("models/all.glb", nullptr, Vec3(2, 0, 0));

@@ -13,6 +13,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/window/pose.hpp"
 #include "platform/window/scene_renderer.hpp"
 #include "tests/support/glb.hpp"
 #include "tests/support/skinned_glb.hpp"
@@ -289,6 +290,28 @@ TEST_F(RenderTest, DrawsSkinnedModelsInTheirPose) {
   EXPECT_FALSE(lit(0.5f, 1.5f)) << "bent over";
   EXPECT_TRUE(lit(-0.6f, 1.5f));
   EXPECT_TRUE(lit(0.5f, 0.1f)) << "the root's half stays";
+}
+
+// The procedural poses are for capsule models: a model with a skin under the same animator is
+// moved by its clips alone.
+TEST_F(RenderTest, LeavesSkinnedModelsToTheirClips) {
+  const auto file = showcase_data_root() / "models" / "column.glb";
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << SkinnedModel().glb();
+  Object* dog = world().create("Dog");
+  dog->add<Animator>()->set_bool("walking", true);
+  world().create("LegL", dog)->add<MeshRenderer>()->set_shape(MeshShape::capsule);
+  frame();
+  Poser poser;
+  poser.update(world(), 1.0);
+  EXPECT_GT(poser.posed_parts(), 0u);
+  Object* body = world().create("Body", dog);
+  body->set_active(false);
+  body->add<MeshRenderer>()->model = "models/column.glb";
+  body->set_active(true);
+  frame();
+  poser.update(world(), 1.0);
+  EXPECT_EQ(poser.posed_parts(), 0u);
 }
 
 }  // namespace
