@@ -21,8 +21,8 @@ std::string lower(std::string_view s) {
   return out;
 }
 
-// Clips that loop unless the animator's own clip of that name says otherwise; the rest play once
-// and hold their last pose.
+// Clips that loop; the rest play once and hold their last pose (lying down stays down). The
+// animator's own clips say nothing here: they were made for poses of scene objects.
 bool loops_by_name(std::string_view name) {
   static constexpr std::array<const char*, 6> looping = {"idle", "walk", "run", "talk", "carry", "crawl"};
   const std::string n = lower(name);
@@ -83,8 +83,9 @@ std::vector<ClipRequest> choose_clips(const Model& m, const Animator* a, const M
   const std::string name = lower(state);
   if (name != "idle" && name != "walk" && name != "run") {
     if (const int c = m.find_clip(state); c >= 0) {
+      // Timed by the state, unless the animator's own clip loops (its time then wraps round).
       const AnimationClip* own = a->clip(state);
-      out.push_back({c, 1, own != nullptr ? own->loop : loops_by_name(state), 1, false, a->state_time()});
+      out.push_back({c, 1, loops_by_name(state), 1, false, own != nullptr && own->loop ? -1.0 : a->state_time()});
       return out;
     }
   }

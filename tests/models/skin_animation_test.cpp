@@ -149,6 +149,19 @@ TEST_F(SkinScene, CrossFadesAndRestartsOneShots) {
   frames(10);
   EXPECT_EQ(*r->skin_matrices(), held);
   a->set_enabled(true);
+  // Lying down holds at its end even where the animator's own clip of that name loops.
+  AnimationClip lie;
+  lie.name = "Lie";
+  lie.loop = true;
+  a->clips = {lie};
+  a->play("Lie");
+  frames(90);
+  auto lie_time = [&] {
+    for (const auto& t : r->skin_state(0).player.tracks())
+      if (r->loaded_model()->clips[static_cast<std::size_t>(t.clip)].name == "lie") return t.time;
+    return -1.0;
+  };
+  EXPECT_DOUBLE_EQ(lie_time(), 1.0);
 
   // Two models side by side do not idle in step.
   MeshRenderer* other = character("models/all.glb", nullptr, Vec3(2, 0, 0));
