@@ -7,7 +7,8 @@ namespace bw {
 
 void SkinPlayer::update(const std::vector<ClipRequest>& wanted, double seconds, const std::vector<SkeletonClip>& clips,
                         float fade) {
-  const bool first = tracks_.empty();
+  const bool first = !started_;
+  started_ = true;
   float total = 0;
   for (const ClipRequest& r : wanted)
     if (r.clip >= 0 && static_cast<std::size_t>(r.clip) < clips.size()) total += std::max(r.weight, 0.0f);

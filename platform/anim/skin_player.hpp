@@ -40,6 +40,7 @@ class SkinPlayer {
   std::vector<Track> tracks_;
   double phase_ = 0;  // of the synced clips, 0..1
   float offset_ = 0;
+  bool started_ = false;  // the first clips show at once, not faded in from the rest pose
   mutable Pose scratch_;
 };
 

@@ -40,6 +40,8 @@ Mat4 renderer_matrix(const MeshRenderer& r) { return r.object()->world_matrix() 
 }  // namespace
 
 MeshRenderer* BoneFollower::followed() {
+  // Looked for once (again when enabled again, or when the model it followed is gone).
+  if (searched_ && joint_ >= 0 && !renderer_) searched_ = false;
   if (!searched_) {
     searched_ = true;
     const MeshRenderer* found = renderer_for(*object(), [&](const MeshRenderer& r) {
@@ -80,6 +82,7 @@ void BoneFollower::follow() {
 }
 
 void BoneFollower::on_enable() {
+  searched_ = false;
   if (auto* s = world()->facility<SkinAnimation>()) s->add(this);
 }
 

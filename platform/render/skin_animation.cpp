@@ -66,7 +66,12 @@ void locomotion(const Model& m, const MeshRenderer& r, float walk, float ground_
   if (run_clip >= 0 && run_w > 0) out.push_back({run_clip, run_w, true, run_rate, true});
 }
 
-float offset_of(const void* p) { return static_cast<float>(reinterpret_cast<std::uintptr_t>(p) / 16 % 997) / 997.0f; }
+// Spread by the golden ratio over the renderers' handles: the same on every run of a scene, so
+// screenshots repeat, and neighbours made one after another far apart.
+float offset_of(const MeshRenderer& r) {
+  const double x = static_cast<double>(r.handle_index()) * 0.6180339887498949;
+  return static_cast<float>(x - std::floor(x));
+}
 
 Mat4 renderer_matrix(const MeshRenderer& r) { return r.object()->world_matrix() * glm::scale(Mat4(1.0f), r.size); }
 
@@ -133,7 +138,7 @@ void SkinAnimation::after_updates(World& w) {
     if (a != nullptr) driving_.insert(a);
     // A disabled animator holds its pose, and so does its model.
     if (a != nullptr && !a->active_and_enabled() && r->skin_matrices() != nullptr) continue;
-    SkinState& s = r->skin_state(offset_of(r));
+    SkinState& s = r->skin_state(offset_of(*r));
     double dt = time.delta;
     if (a != nullptr) dt = (a->update_mode == AnimatorUpdateMode::unscaled_time ? time.unscaled_delta : time.delta) * a->speed;
     // How fast the model moves over the ground, from where it was last frame.
