@@ -27,7 +27,13 @@ layout(location = 11) in vec4 i_uv;
 #if SKINNED
 layout(location = 12) in vec4 a_joints;
 layout(location = 13) in vec4 a_weights;
-uniform mat4 u_joints[MAX_JOINTS];
+// Every skinned instance's joint matrices in a row, a column a texel; an instance's first is the
+// w of its normal matrix's second column.
+uniform samplerBuffer u_joints;
+mat4 joint(float j) {
+  int at = (int(i_n1.w) + int(j)) * 4;
+  return mat4(texelFetch(u_joints, at), texelFetch(u_joints, at + 1), texelFetch(u_joints, at + 2), texelFetch(u_joints, at + 3));
+}
 #endif
 uniform mat4 u_view_proj;
 uniform mat4 u_shadow;
@@ -47,8 +53,8 @@ out vec3 v_shadow;
 void main() {
 #if SKINNED
   // Per vertex, so the rasteriser's cost per pixel is unchanged.
-  mat4 skin = u_joints[int(a_joints.x)] * a_weights.x + u_joints[int(a_joints.y)] * a_weights.y +
-              u_joints[int(a_joints.z)] * a_weights.z + u_joints[int(a_joints.w)] * a_weights.w;
+  mat4 skin = joint(a_joints.x) * a_weights.x + joint(a_joints.y) * a_weights.y + joint(a_joints.z) * a_weights.z +
+              joint(a_joints.w) * a_weights.w;
   vec4 w = i_model * (skin * vec4(a_pos, 1.0));
   vec3 n = normalize(mat3(i_n0.xyz, i_n1.xyz, i_n2.xyz) * (mat3(skin) * a_normal));
 #else
@@ -145,12 +151,17 @@ layout(location = 0) in vec3 a_pos;
 layout(location = 3) in mat4 i_model;
 uniform mat4 u_view_proj;
 #if SKINNED
+layout(location = 8) in vec4 i_n1;
 layout(location = 12) in vec4 a_joints;
 layout(location = 13) in vec4 a_weights;
-uniform mat4 u_joints[MAX_JOINTS];
+uniform samplerBuffer u_joints;
+mat4 joint(float j) {
+  int at = (int(i_n1.w) + int(j)) * 4;
+  return mat4(texelFetch(u_joints, at), texelFetch(u_joints, at + 1), texelFetch(u_joints, at + 2), texelFetch(u_joints, at + 3));
+}
 void main() {
-  mat4 skin = u_joints[int(a_joints.x)] * a_weights.x + u_joints[int(a_joints.y)] * a_weights.y +
-              u_joints[int(a_joints.z)] * a_weights.z + u_joints[int(a_joints.w)] * a_weights.w;
+  mat4 skin = joint(a_joints.x) * a_weights.x + joint(a_joints.y) * a_weights.y + joint(a_joints.z) * a_weights.z +
+              joint(a_joints.w) * a_weights.w;
   gl_Position = u_view_proj * i_model * (skin * vec4(a_pos, 1.0));
 }
 #else
@@ -410,8 +421,9 @@ QualityProfile quality_profile(int level) {
 
 SceneRenderer::SceneRenderer() {
   depth_.reset(gl::program("shadow", variant(depth_vs, {{"SKINNED", 0}}).c_str(), variant(depth_fs, {}).c_str()));
-  depth_skinned_.reset(gl::program("skinned shadow", variant(depth_vs, {{"SKINNED", 1}, {"MAX_JOINTS", max_joints}}).c_str(),
-                                   variant(depth_fs, {}).c_str()));
+  depth_skinned_.reset(gl::program("skinned shadow", variant(depth_vs, {{"SKINNED", 1}}).c_str(), variant(depth_fs, {}).c_str()));
+  glUseProgram(depth_skinned_.get());
+  glUniform1i(glGetUniformLocation(depth_skinned_.get(), "u_joints"), 2);
   present_.reset(gl::program("present", variant(present_vs, {}).c_str(), variant(present_fs, {}).c_str()));
   glUseProgram(present_.get());
   glUniform1i(glGetUniformLocation(present_.get(), "u_picture"), 0);
@@ -448,12 +460,13 @@ GLuint SceneRenderer::lit_program(int shadows, int fog, bool textured, bool two_
   gl::Program& p = lit_[index];
   if (!p) {
     const int sides = two_sided ? 1 : 0;
-    const auto vs = variant(lit_vs, {{"TWO_SIDED", sides}, {"SKINNED", skinned ? 1 : 0}, {"MAX_JOINTS", max_joints}});
+    const auto vs = variant(lit_vs, {{"TWO_SIDED", sides}, {"SKINNED", skinned ? 1 : 0}});
     const auto fs = variant(lit_fs, {{"SHADOWS", shadows}, {"FOG", fog}, {"TEXTURED", textured ? 1 : 0}, {"TWO_SIDED", sides}});
     p.reset(gl::program("scene", vs.c_str(), fs.c_str()));
     glUseProgram(p.get());
     glUniform1i(glGetUniformLocation(p.get(), "u_texture"), 0);
     glUniform1i(glGetUniformLocation(p.get(), "u_shadow_map"), 1);
+    if (skinned) glUniform1i(glGetUniformLocation(p.get(), "u_joints"), 2);
   }
   return p.get();
 }
@@ -513,6 +526,7 @@ MeshId SceneRenderer::add_mesh(const MeshData& data, const std::vector<VertexSki
     glBindVertexArray(0);
     m.radius *= 1.5f;
     m.half = Vec3(std::max({m.half.x, m.half.y, m.half.z}) * 1.5f);
+    m.skinned = true;
   }
   return static_cast<MeshId>(static_cast<std::size_t>(MeshId::count) + model_meshes_.size() - 1);
 }
@@ -714,9 +728,6 @@ void SceneRenderer::prepare(const DrawList& list, const FrameSettings& frame, co
     return (static_cast<std::uint64_t>(transparent) << 60) | (static_cast<std::uint64_t>(mesh) << 40) |
            (static_cast<std::uint64_t>(detail) << 32) | texture;
   };
-  skinned_main_.clear();
-  skinned_casters_.clear();
-  joints_ = &list.joints;
   for (std::uint32_t i = 0; i < list.items.size(); ++i) {
     const DrawItem& d = list.items[i];
     const Vec3 centre(d.model[3]);
@@ -733,13 +744,6 @@ void SceneRenderer::prepare(const DrawList& list, const FrameSettings& frame, co
       } else {
         second_low = std::min(second_low, bottom);
       }
-      if (d.joints > 0) {
-        // A skinned mesh is drawn on its own with its pose.
-        skinned_main_.push_back(i);
-        if (texels > 0 && d.casts_shadow && !d.transparent && sphere_inside(shadow_planes, centre, r))
-          skinned_casters_.push_back(i);
-        continue;
-      }
       if (!d.transparent && (d.mesh == MeshId::box || d.mesh == MeshId::plane) && r > 5 &&
           glm::determinant(glm::mat3(d.model)) > 0)
         occluders_.push_back({glm::inverse(d.model), d.mesh, r});
@@ -748,11 +752,6 @@ void SceneRenderer::prepare(const DrawList& list, const FrameSettings& frame, co
       // away hidden pixels before they are shaded; things reaching far off (the ground) go last.
       // Transparent ones keep the order they came in.
       main.push_back({key(d.transparent, d.mesh, detail, d.texture), d.transparent ? static_cast<float>(i) : distance + r, i});
-    }
-    if (d.joints > 0) {
-      if (texels > 0 && d.casts_shadow && !d.transparent && sphere_inside(shadow_planes, centre, r))
-        skinned_casters_.push_back(i);
-      continue;
     }
     if (texels > 0 && d.casts_shadow && !d.transparent && sphere_inside(shadow_planes, centre, r)) {
       const int detail = round ? detail_for(round_radius(d.mesh, scale) * texels) : 0;
@@ -804,7 +803,7 @@ void SceneRenderer::prepare(const DrawList& list, const FrameSettings& frame, co
     return !ta && ea.order < eb.order;
   });
 
-  instance_data_.resize((main.size() + casters.size() + skinned_main_.size() + skinned_casters_.size()) * instance_floats);
+  instance_data_.resize((main.size() + casters.size()) * instance_floats);
   std::size_t written = 0;
   auto write = [&](const DrawItem& d) {
     float* out = instance_data_.data() + written * instance_floats;
@@ -819,6 +818,7 @@ void SceneRenderer::prepare(const DrawList& list, const FrameSettings& frame, co
       out[16 + c * 4 + 3] = 0;
     }
     out[19] = d.unlit ? 1.0f : 0.0f;
+    out[23] = static_cast<float>(d.joints_first);  // a skinned instance's first joint
     out[28] = d.colour.r;
     out[29] = d.colour.g;
     out[30] = d.colour.b;
@@ -838,14 +838,6 @@ void SceneRenderer::prepare(const DrawList& list, const FrameSettings& frame, co
   shadow_batches_.clear();
   for (const Run& run : main_runs) emit(main, run, (main[run.first].key >> 60) != 0 ? transparent_batches_ : opaque_batches_);
   for (const Run& run : runs(casters)) emit(casters, run, shadow_batches_);
-  // Skinned meshes after the batches, each with its joints.
-  auto emit_skinned = [&](std::uint32_t item, std::vector<Batch>& into) {
-    const DrawItem& d = list.items[item];
-    into.push_back({d.mesh, 0, d.texture, written, 1, d.joints_first, d.joints});
-    write(d);
-  };
-  for (std::uint32_t i : skinned_main_) emit_skinned(i, list.items[i].transparent ? transparent_batches_ : opaque_batches_);
-  for (std::uint32_t i : skinned_casters_) emit_skinned(i, shadow_batches_);
 
   glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
   const std::size_t bytes = instance_data_.size() * sizeof(float);
@@ -853,6 +845,23 @@ void SceneRenderer::prepare(const DrawList& list, const FrameSettings& frame, co
   // Orphan last frame's storage so the driver need not wait for it.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_), nullptr, GL_STREAM_DRAW);
   if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instance_data_.data());
+
+  // The poses of the skinned instances, read by the skinning programs as a buffer texture.
+  if (!list.joints.empty()) {
+    if (!joint_buffer_) {
+      joint_buffer_ = gl::make_buffer();
+      joint_texture_ = gl::make_texture();
+    }
+    glBindBuffer(GL_TEXTURE_BUFFER, joint_buffer_.get());
+    const std::size_t joint_bytes = list.joints.size() * sizeof(Mat4);
+    if (joint_bytes > joint_capacity_) joint_capacity_ = std::max(joint_bytes, joint_capacity_ * 2);
+    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(joint_capacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_TEXTURE_BUFFER, 0, static_cast<GLsizeiptr>(joint_bytes), glm::value_ptr(list.joints.front()));
+    glBindTexture(GL_TEXTURE_BUFFER, joint_texture_.get());
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, joint_buffer_.get());
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+  }
 }
 
 void SceneRenderer::draw_batch(const Batch& b, bool shadow_pass, bool transparent) {
@@ -865,7 +874,8 @@ void SceneRenderer::draw_batch(const Batch& b, bool shadow_pass, bool transparen
   constexpr GLsizei stride = instance_floats * sizeof(float);
   for (GLuint a = 0; a < 9; ++a)
     glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
-  const bool skinned = b.joints > 0 && joints_ != nullptr && b.joints_first + b.joints <= joints_->size();
+  const bool skinned =
+      is_model_mesh(b.mesh) && model_meshes_[static_cast<std::size_t>(b.mesh) - static_cast<std::size_t>(MeshId::count)].skinned;
   if (shadow_pass) {
     // Closed meshes need only their faces towards the light in the map; a plane or a quad
     // throws its shadow from either side.
@@ -885,10 +895,7 @@ void SceneRenderer::draw_batch(const Batch& b, bool shadow_pass, bool transparen
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.at(b.texture).get());
   }
-  if (skinned) {
-    const auto n = static_cast<GLsizei>(std::min<std::uint32_t>(b.joints, max_joints));
-    glUniformMatrix4fv(glGetUniformLocation(bound_, "u_joints"), n, GL_FALSE, glm::value_ptr((*joints_)[b.joints_first]));
-  }
+
   const auto count = static_cast<GLsizei>(b.count);
   glDrawElementsInstanced(GL_TRIANGLES, m.index_count, GL_UNSIGNED_INT, nullptr, count);
   ++stats_.draw_calls;
@@ -896,6 +903,12 @@ void SceneRenderer::draw_batch(const Batch& b, bool shadow_pass, bool transparen
     stats_.instances += count;
     stats_.triangles += m.triangles * count;
   }
+}
+
+void SceneRenderer::bind_joints() {
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_BUFFER, joint_texture_ ? joint_texture_.get() : 0);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void SceneRenderer::draw_sky(const FrameSettings& frame) {
@@ -986,6 +999,7 @@ void SceneRenderer::draw_view(const FrameSettings& frame, const Mat4& view_proj,
   lf.fog_colour = Vec3(frame.fog.colour.r, frame.fog.colour.g, frame.fog.colour.b);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadow_map_.get() : 0);
+  bind_joints();
 
   // The view matrix mirrors z (the world is left-handed, GL's eye space right-handed), which
   // turns outward faces clockwise on screen.
@@ -1038,6 +1052,7 @@ void SceneRenderer::draw(const DrawList& list, const FrameSettings& frame, int w
     glPolygonOffset(1.5f, 2.0f);
     shadow_view_proj_ = shadow;
     bound_ = 0;
+    bind_joints();
     for (const Batch& b : shadow_batches_) draw_batch(b, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);

@@ -31,10 +31,8 @@ class SceneRenderer {
   Vec2 texture_size(std::uint32_t index) const { return sizes_.at(index); }
 
   // A model's mesh, kept for the renderer's life; its id draws it in DrawItems. With `skin` (one
-  // a vertex) it is drawn posed by the joints of each DrawItem.
+  // a vertex) it is drawn posed by the joints of each DrawItem, instanced like the others.
   MeshId add_mesh(const MeshData& data, const std::vector<VertexSkin>* skin = nullptr);
-  // Joints a skinned draw may have.
-  static constexpr int max_joints = static_cast<int>(max_skin_joints);
   std::size_t model_mesh_count() const { return model_meshes_.size(); }
 
   void set_quality(const QualityProfile& q);
@@ -89,7 +87,6 @@ class SceneRenderer {
     int detail;
     std::uint32_t texture;
     std::size_t first, count;
-    std::uint32_t joints_first = 0, joints = 0;  // a skinned mesh's pose, in the list's joints
   };
   // Round meshes come in coarser versions for things small on screen or in the shadow map.
   static constexpr int detail_levels = 3;
@@ -123,6 +120,7 @@ class SceneRenderer {
     GpuMesh gpu;
     float radius = 0;
     Vec3 half{0};
+    bool skinned = false;
   };
   std::deque<ModelMesh> model_meshes_;
   float radius_of(MeshId m) const;
@@ -148,9 +146,11 @@ class SceneRenderer {
   std::array<gl::Program, 4> sky_;
   gl::Program depth_, depth_skinned_, present_;
   Mat4 shadow_view_proj_{1.0f};
-  // This view's skinned items, drawn one by one, and the list's joints they index.
-  std::vector<std::uint32_t> skinned_main_, skinned_casters_;
-  const std::vector<Mat4>* joints_ = nullptr;
+  // The list's joint matrices for the skinned instances, on texture unit 2 while drawing.
+  gl::Buffer joint_buffer_;
+  gl::Texture joint_texture_;
+  std::size_t joint_capacity_ = 0;
+  void bind_joints();
   gl::Sampler texture_sampler_, sky_sampler_;
   LitFrame lit_frame_;
   std::map<GLuint, std::uint64_t> lit_stamps_;

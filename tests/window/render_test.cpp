@@ -290,6 +290,20 @@ TEST_F(RenderTest, DrawsSkinnedModelsInTheirPose) {
   EXPECT_FALSE(lit(0.5f, 1.5f)) << "bent over";
   EXPECT_TRUE(lit(-0.6f, 1.5f));
   EXPECT_TRUE(lit(0.5f, 0.1f)) << "the root's half stays";
+
+  // A second one in another pose is drawn in the same instanced batch, each in its own pose.
+  const int calls = module_->stats().draw_calls;
+  Object* other = world().create("Other");
+  other->set_active(false);
+  other->set_position({-2, 0, 3});
+  other->set_rotation(glm::angleAxis(glm::radians(180.0f), Vec3(0, 1, 0)));
+  other->add<MeshRenderer>()->model = "models/column.glb";
+  other->add<Animator>()->default_state = "Still";  // no clip of that name: the rest pose
+  other->set_active(true);
+  frame();
+  EXPECT_TRUE(lit(-1.5f, 1.5f)) << "the second stands straight";
+  EXPECT_FALSE(lit(0.5f, 1.5f)) << "the first is still bent";
+  EXPECT_EQ(module_->stats().draw_calls, calls);
 }
 
 // The procedural poses are for capsule models: a model with a skin under the same animator is
