@@ -9,7 +9,10 @@
 #include "game/game_module.hpp"
 #include "game/state/GameConstants.hpp"
 #include "game/state/Keys.hpp"
+#include "platform/anim/animator.hpp"
 #include "platform/harness/harness.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/window/virtual_display.hpp"
 #include "platform/window/window_module.hpp"
@@ -136,6 +139,50 @@ void BM_View(benchmark::State& state, const View* v) {
   state.counters["ui_draw_calls"] = s.ui_draw_calls;
   state.SetLabel(game.window->window().renderer_name());
 }
+
+// The first street view with a crowd of skinned models walking in front of its camera (the test
+// rig: three bones, 100 triangles each), drawn at the default quality: what skinning adds to a
+// view, against the same view with no crowd.
+void BM_SkinnedCrowd(benchmark::State& state) {
+  std::string why;
+  GameInWindow game;
+  if (!game.open(views[0], why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  World& world = game.harness->world();
+  world.facility<RenderSettings>()->set_quality_level(3);
+  const Camera* eye = active_camera(world);
+  if (eye == nullptr) {
+    state.SkipWithError("the view has no camera");
+    return;
+  }
+  const Vec3 at = eye->object()->position(), ahead = eye->object()->forward();
+  const Vec3 side = glm::normalize(glm::cross(Vec3(0, 1, 0), ahead));
+  const int crowd = static_cast<int>(state.range(0));
+  for (int i = 0; i < crowd; ++i) {
+    Object* o = world.create("Walker");
+    o->set_active(false);
+    o->set_position(at + ahead * (6.0f + static_cast<float>(i / 10) * 2) + side * (static_cast<float>(i % 10) - 4.5f) -
+                    Vec3(0, 1.5f, 0));
+    o->add<Animator>()->set_bool("walking", true);
+    o->add<MeshRenderer>()->model = "models/test/test_rig.glb";
+    o->set_active(true);
+  }
+  for (int i = 0; i < 10; ++i) game.harness->step(1);
+  const double cpu_before = process_cpu_seconds();
+  for (auto _ : state) {
+    game.harness->step(1);
+    game.window->draw_frame(world, true);
+  }
+  const double cpu = process_cpu_seconds() - cpu_before;
+  const auto& s = game.window->stats();
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["cpu_ms"] = 1e3 * cpu / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["draw_calls"] = s.draw_calls;
+  state.counters["triangles"] = s.triangles;
+}
+BENCHMARK(BM_SkinnedCrowd)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // Every view at the default quality (3); the first also at every quality, 0 to 5.
 const bool registered = [] {

@@ -35,9 +35,11 @@ void Models::install(World& w) {
   set(w, &textures);
   set(w, &render_settings);
   set(w, &render);
+  set(w, &skins);
   w.add_system(&input);
   w.add_system(&ui);
   w.add_system(&animation);
+  w.add_system(&skins);
   w.add_system(&audio);
   worlds_.push_back(&w);
 }
@@ -49,6 +51,7 @@ void Models::uninstall(World& w) {
   w.remove_system(&input);
   w.remove_system(&ui);
   w.remove_system(&animation);
+  w.remove_system(&skins);
   w.remove_system(&audio);
   set<Input>(w, nullptr);
   set<UiSystem>(w, nullptr);
@@ -60,6 +63,7 @@ void Models::uninstall(World& w) {
   set<TextureLibrary>(w, nullptr);
   set<RenderSettings>(w, nullptr);
   set<RenderRegistry>(w, nullptr);
+  set<SkinAnimation>(w, nullptr);
 }
 
 }  // namespace bw

@@ -8,6 +8,7 @@
 #include "platform/render/material_library.hpp"
 #include "platform/render/render_registry.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/render/skin_animation.hpp"
 #include "platform/render/texture_library.hpp"
 #include "platform/ui/sprite_catalog.hpp"
 #include "platform/ui/ui_system.hpp"
@@ -16,7 +17,7 @@ namespace bw {
 
 // Every facility of the engine models, made together. install() provides each to the world
 // (world.facility<Input>(), facility<AudioMixer>(), ...) and adds the systems in frame order:
-// Input, UiSystem, AnimationSystem, AudioMixer. Install before the first scene loads: components
+// Input, UiSystem, AnimationSystem, SkinAnimation, AudioMixer. Install before the first scene loads: components
 // join their facility when they are enabled. A world must not run frames after its bundle is
 // gone; tearing either down first is fine, as a world's teardown makes no lifecycle calls.
 class Models {
@@ -38,6 +39,7 @@ class Models {
   TextureLibrary textures;
   RenderSettings render_settings;
   RenderRegistry render;
+  SkinAnimation skins;
 
  private:
   std::vector<World*> worlds_;

@@ -3,6 +3,7 @@
 #include "platform/anim/animator.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/render/bone_follower.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/material_asset.hpp"
@@ -42,6 +43,7 @@ void register_model_types(TypeRegistry& r) {
   r.add<Joystick>("Joystick");
   r.add<LookArea>("LookArea");
   r.add<MeshRenderer>("MeshRenderer");
+  r.add<BoneFollower>("BoneFollower");
   r.add<Camera>("Camera");
   r.add<Light>("Light");
   r.add<MaterialAsset>("MaterialAsset");

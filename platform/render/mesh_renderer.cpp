@@ -4,6 +4,7 @@
 #include "platform/core/log.hpp"
 #include "platform/render/model.hpp"
 #include "platform/render/render_registry.hpp"
+#include "platform/render/skin_animation.hpp"
 #include "platform/scene/world.hpp"
 
 namespace bw {
@@ -25,8 +26,9 @@ std::string shape_list() {
 
 // The mesh of `model` a renderer names, or why there is none.
 const ModelMesh* find_mesh(const std::filesystem::path& root, const std::string& model, const std::string& mesh,
-                           std::string& why) {
+                           const Model*& file, std::string& why) {
   const Model* m = model_file(root, model, why);
+  file = m;
   if (m == nullptr) {
     why = "model " + model + ": " + why;
     return nullptr;
@@ -37,6 +39,20 @@ const ModelMesh* find_mesh(const std::filesystem::path& root, const std::string&
 }
 
 }  // namespace
+
+MeshRenderer::MeshRenderer() = default;
+MeshRenderer::~MeshRenderer() = default;
+
+const Model* MeshRenderer::loaded_model() const { return model_mesh() != nullptr ? model_file_ : nullptr; }
+
+const std::vector<Mat4>* MeshRenderer::skin_matrices() const {
+  return skin_ != nullptr && !skin_->matrices.empty() ? &skin_->matrices : nullptr;
+}
+
+SkinState& MeshRenderer::skin_state(float offset) {
+  if (skin_ == nullptr) skin_ = std::make_unique<SkinState>(offset);
+  return *skin_;
+}
 
 Material* MeshRenderer::shared_material() const {
   if (material.empty() || world() == nullptr) return nullptr;
@@ -57,27 +73,37 @@ std::optional<MeshShape> MeshRenderer::shape() const {
 
 const ModelMesh* MeshRenderer::model_mesh() const {
   if (model.empty() || world() == nullptr) return nullptr;
-  std::string key = model;
-  key += '\0';
-  key += mesh;
-  if (key == looked_up_) return model_mesh_;
-  looked_up_ = std::move(key);
+  // Asked every frame: the names are compared in place, without making the key.
+  const std::size_t m = model.size();
+  if (looked_up_.size() == m + 1 + mesh.size() && looked_up_.compare(0, m, model) == 0 && looked_up_[m] == '\0' &&
+      looked_up_.compare(m + 1, std::string::npos, mesh) == 0)
+    return model_mesh_;
+  looked_up_ = model;
+  looked_up_ += '\0';
+  looked_up_ += mesh;
   model_mesh_ = nullptr;
+  model_file_ = nullptr;
   const DataRoot* root = world()->facility<DataRoot>();
   std::string why = "no data folder";
-  if (root != nullptr) model_mesh_ = find_mesh(root->folder, model, mesh, why);
+  if (root != nullptr) model_mesh_ = find_mesh(root->folder, model, mesh, model_file_, why);
   if (model_mesh_ == nullptr) log_warning("MeshRenderer on ", object()->path(), ": ", why, "; drawing nothing");
+  // A model given after the renderer was enabled still plays its clips.
+  if (auto* s = world()->facility<SkinAnimation>();
+      s != nullptr && model_mesh_ != nullptr && model_mesh_->skinned && active_and_enabled())
+    s->add(const_cast<MeshRenderer*>(this));
   return model_mesh_;
 }
 
 void MeshRenderer::on_enable() {
   // Headless runs load the model too: its bounds are known whether or not anything draws.
-  model_mesh();
+  const ModelMesh* m = model_mesh();
   if (auto* r = world()->facility<RenderRegistry>()) r->add(this);
+  if (auto* s = world()->facility<SkinAnimation>(); s != nullptr && m != nullptr && m->skinned) s->add(this);
 }
 
 void MeshRenderer::on_disable() {
   if (auto* r = world()->facility<RenderRegistry>()) r->remove(this);
+  if (auto* s = world()->facility<SkinAnimation>()) s->remove(this);
 }
 
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
@@ -90,7 +116,10 @@ void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
       .field<&MeshRenderer::use_color>("use_color", "tint this object by color instead of the material's colour")
       .field<&MeshRenderer::color>("color", "tint used with use_color")
       .field<&MeshRenderer::cast_shadows>("cast_shadows", "throws a shadow")
-      .field<&MeshRenderer::receive_shadows>("receive_shadows", "shows shadows thrown on it");
+      .field<&MeshRenderer::receive_shadows>("receive_shadows", "shows shadows thrown on it")
+      .field<&MeshRenderer::clip>("clip", "a skinned model's clip to loop when no animator is above it (none: idle)")
+      .field<&MeshRenderer::walk_speed>("walk_speed", "metres a second the model's walk cycle was made for")
+      .field<&MeshRenderer::run_speed>("run_speed", "metres a second the model's run cycle was made for");
   t.check([](const MeshRenderer& self, CheckContext& c) {
     if (self.model.empty()) {
       if (!shape_named(self.mesh))
@@ -104,6 +133,8 @@ void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
       c.error("model", why);
     else if (m->find(self.mesh) == nullptr)
       c.error("mesh", "model " + self.model + " has no mesh \"" + self.mesh + "\" (it has " + m->mesh_names() + ")");
+    else if (!self.clip.empty() && m->find_clip(self.clip) < 0)
+      c.error("clip", "model " + self.model + " has no clip \"" + self.clip + "\" (it has " + m->clip_names() + ")");
   });
 }
 

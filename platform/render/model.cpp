@@ -2,6 +2,8 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
@@ -116,10 +118,13 @@ class Reader {
     for (const tinygltf::Image& im : g_.images)
       out.textures.push_back(std::make_shared<const ModelTexture>(ModelTexture{im.image, im.mimeType}));
     textures_ = &out.textures;
+    if (!read_skin(out.skeleton)) return false;
+    skeleton_ = &out.skeleton;
     out.meshes.push_back({});
     for (int root : roots()) {
-      if (!place(root, Mat4(1.0f), 0, out)) return false;
+      if (!place(root, Mat4(1.0f), 0, -1, out)) return false;
     }
+    if (!read_clips(out)) return false;
     if (out.meshes.size() == 1) return fail("no node of its scene has a mesh");
     ModelMesh& whole = out.meshes.front();
     whole.low = Vec3(1e30f);
@@ -129,6 +134,7 @@ class Reader {
       whole.parts.insert(whole.parts.end(), m.parts.begin(), m.parts.end());
       whole.low = glm::min(whole.low, m.low);
       whole.high = glm::max(whole.high, m.high);
+      whole.skinned = whole.skinned || m.skinned;
     }
     return true;
   }
@@ -182,7 +188,8 @@ class Reader {
     return true;
   }
 
-  bool place(int index, const Mat4& parent, int depth, Model& out) {
+  // `joint`: the joint of the nearest node above that is one, in the skeleton's order, or -1.
+  bool place(int index, const Mat4& parent, int depth, int joint, Model& out) {
     if (index < 0 || static_cast<std::size_t>(index) >= g_.nodes.size())
       return fail("names node " + std::to_string(index) + ", which it does not have");
     if (depth > limits_.max_node_depth) return fail("nodes nested deeper than " + std::to_string(limits_.max_node_depth));
@@ -194,6 +201,8 @@ class Reader {
     Mat4 local(1.0f);
     if (!local_matrix(n, local)) return false;
     const Mat4 world = parent * local;
+    if (static_cast<std::size_t>(index) < joint_of_node_.size() && joint_of_node_[static_cast<std::size_t>(index)] >= 0)
+      joint = joint_of_node_[static_cast<std::size_t>(index)];
     if (n.mesh >= 0) {
       if (static_cast<std::size_t>(n.mesh) >= g_.meshes.size())
         return fail("node \"" + n.name + "\" names mesh " + std::to_string(n.mesh) + ", which it does not have");
@@ -202,11 +211,204 @@ class Reader {
       ModelMesh m;
       m.name = !n.name.empty() ? n.name : !gm.name.empty() ? gm.name : "mesh " + std::to_string(n.mesh);
       m.mesh_name = gm.name;
-      if (!read_mesh(gm, world, m)) return false;
+      // glTF is right-handed with the model's front towards +z; the engine is left-handed with
+      // z forward: mirror x, which turns each triangle round unless the node mirrors it back.
+      const Mat4 mirror = glm::scale(Mat4(1.0f), Vec3(-1, 1, 1));
+      if (n.skin >= 0) {
+        if (static_cast<std::size_t>(n.skin) >= g_.skins.size())
+          return fail("node \"" + n.name + "\" names skin " + std::to_string(n.skin) + ", which it does not have");
+        // A skinned mesh ignores its node: its vertices are in the skin's bind space.
+        if (!read_mesh(gm, mirror, -2, m)) return false;
+      } else if (joint >= 0) {
+        // A still mesh below a bone moves with it: its vertices go where the bone's skin matrix
+        // takes them back to the rest pose.
+        const Mat4 bind = glm::inverse(skeleton_->joints[static_cast<std::size_t>(joint)].inverse_bind);
+        if (!read_mesh(gm, mirror * bind * glm::inverse(rest_[static_cast<std::size_t>(joint)]) * world, joint, m)) return false;
+      } else if (!read_mesh(gm, mirror * world, -1, m)) {
+        return false;
+      }
       out.meshes.push_back(std::move(m));
     }
     for (int c : n.children)
-      if (!place(c, world, depth + 1, out)) return false;
+      if (!place(c, world, depth + 1, joint, out)) return false;
+    return true;
+  }
+
+  // The one skin's joints, parents first, with their rest transforms and inverse bind matrices.
+  bool read_skin(Skeleton& s) {
+    if (g_.skins.empty()) return true;
+    if (g_.skins.size() > 1) return fail(std::to_string(g_.skins.size()) + " skins; a model may have one");
+    const tinygltf::Skin& skin = g_.skins.front();
+    if (skin.joints.empty()) return fail("its skin has no joints");
+    if (skin.joints.size() > limits_.max_joints)
+      return fail("its skin has " + std::to_string(skin.joints.size()) + " joints, more than the limit of " +
+                  std::to_string(limits_.max_joints));
+    // Each node's parent, from the children lists, refusing a node held twice.
+    std::vector<int> parent(g_.nodes.size(), -1);
+    for (std::size_t i = 0; i < g_.nodes.size(); ++i)
+      for (int c : g_.nodes[i].children) {
+        if (c < 0 || static_cast<std::size_t>(c) >= g_.nodes.size())
+          return fail("names node " + std::to_string(c) + ", which it does not have");
+        if (parent[static_cast<std::size_t>(c)] >= 0 || static_cast<std::size_t>(c) == i)
+          return fail("node " + std::to_string(c) + " is placed twice (a loop, or two parents)");
+        parent[static_cast<std::size_t>(c)] = static_cast<int>(i);
+      }
+    std::vector<int> skin_index(g_.nodes.size(), -1);
+    for (std::size_t k = 0; k < skin.joints.size(); ++k) {
+      const int node = skin.joints[k];
+      if (node < 0 || static_cast<std::size_t>(node) >= g_.nodes.size())
+        return fail("its skin names node " + std::to_string(node) + ", which it does not have");
+      if (skin_index[static_cast<std::size_t>(node)] >= 0) return fail("its skin names node " + std::to_string(node) + " twice");
+      skin_index[static_cast<std::size_t>(node)] = static_cast<int>(k);
+    }
+    // Per joint: its nearest joint above, the nodes between, and its depth among joints.
+    struct Found {
+      int parent = -1, depth = 0;
+      Mat4 above{1.0f};
+    };
+    std::vector<Found> found(skin.joints.size());
+    for (std::size_t k = 0; k < skin.joints.size(); ++k) {
+      Found& f = found[k];
+      int steps = 0;
+      for (int p = parent[static_cast<std::size_t>(skin.joints[k])]; p >= 0; p = parent[static_cast<std::size_t>(p)]) {
+        if (++steps > limits_.max_node_depth)
+          return fail("nodes nested deeper than " + std::to_string(limits_.max_node_depth) + " (or in a loop)");
+        if (skin_index[static_cast<std::size_t>(p)] >= 0) {
+          if (f.parent < 0) f.parent = skin_index[static_cast<std::size_t>(p)];
+          ++f.depth;
+        } else if (f.parent < 0) {
+          Mat4 m(1.0f);
+          if (!local_matrix(g_.nodes[static_cast<std::size_t>(p)], m)) return false;
+          f.above = m * f.above;
+        }
+      }
+    }
+    std::vector<Mat4> inverse_bind(skin.joints.size(), Mat4(1.0f));
+    if (skin.inverseBindMatrices >= 0) {
+      View v;
+      if (!view(skin.inverseBindMatrices, TINYGLTF_TYPE_MAT4, 16, {TINYGLTF_COMPONENT_TYPE_FLOAT}, "inverse bind matrices", v))
+        return false;
+      if (v.count != skin.joints.size()) return fail("its skin has a different number of inverse bind matrices and joints");
+      for (std::size_t k = 0; k < v.count; ++k)
+        for (std::size_t c = 0; c < 16; ++c) {
+          const float f = read_float(v, k, c);
+          if (!std::isfinite(f) || std::abs(f) > largest_coordinate) return fail("its skin has absurd inverse bind matrices");
+          glm::value_ptr(inverse_bind[k])[c] = f;
+        }
+    }
+    // Parents first: shallower joints before deeper ones keeps every parent ahead of its children.
+    std::vector<std::size_t> order(skin.joints.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return found[a].depth < found[b].depth; });
+    skin_to_joint_.assign(skin.joints.size(), -1);
+    for (std::size_t i = 0; i < order.size(); ++i) skin_to_joint_[order[i]] = static_cast<int>(i);
+    joint_of_node_.assign(g_.nodes.size(), -1);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      const std::size_t k = order[i];
+      const tinygltf::Node& n = g_.nodes[static_cast<std::size_t>(skin.joints[k])];
+      joint_of_node_[static_cast<std::size_t>(skin.joints[k])] = static_cast<int>(i);
+      Skeleton::Joint j;
+      j.name = n.name;
+      j.parent = found[k].parent >= 0 ? skin_to_joint_[static_cast<std::size_t>(found[k].parent)] : -1;
+      j.above = found[k].above;
+      j.inverse_bind = inverse_bind[k];
+      if (!rest_of(n, j.rest)) return false;
+      s.joints.push_back(std::move(j));
+    }
+    global_matrices(s, s.rest_pose(), rest_);
+    return true;
+  }
+
+  bool rest_of(const tinygltf::Node& n, JointPose& p) {
+    Mat4 m(1.0f);
+    if (!local_matrix(n, m)) return false;
+    if (n.matrix.size() == 16) {
+      // A joint given as a matrix: its translation, scale and rotation taken apart.
+      p.translation = Vec3(m[3]);
+      p.scale = Vec3(glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2])));
+      if (p.scale.x < 1e-9f || p.scale.y < 1e-9f || p.scale.z < 1e-9f)
+        return fail("joint \"" + n.name + "\" is scaled to nothing");
+      p.rotation =
+          glm::normalize(glm::quat_cast(glm::mat3(Vec3(m[0]) / p.scale.x, Vec3(m[1]) / p.scale.y, Vec3(m[2]) / p.scale.z)));
+      return true;
+    }
+    if (n.translation.size() == 3) p.translation = Vec3(n.translation[0], n.translation[1], n.translation[2]);
+    if (n.scale.size() == 3) p.scale = Vec3(n.scale[0], n.scale[1], n.scale[2]);
+    if (n.rotation.size() == 4) {
+      const Quat q(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]), static_cast<float>(n.rotation[1]),
+                   static_cast<float>(n.rotation[2]));
+      if (glm::length(q) < 1e-6f) return fail("joint \"" + n.name + "\" has a rotation of nothing");
+      p.rotation = glm::normalize(q);
+    }
+    return true;
+  }
+
+  // Animations as clips of the skeleton: a channel that moves a node outside the skin (or a
+  // morph weight) is left out, as it moves nothing drawn.
+  bool read_clips(Model& out) {
+    if (g_.animations.size() > limits_.max_clips)
+      return fail(std::to_string(g_.animations.size()) + " animations, more than the limit");
+    std::size_t keys = 0;
+    for (std::size_t a = 0; a < g_.animations.size(); ++a) {
+      const tinygltf::Animation& ga = g_.animations[a];
+      SkeletonClip clip;
+      clip.name = !ga.name.empty() ? ga.name : "animation " + std::to_string(a);
+      const std::string what = "animation \"" + clip.name + "\"";
+      for (const tinygltf::AnimationChannel& gc : ga.channels) {
+        if (gc.sampler < 0 || static_cast<std::size_t>(gc.sampler) >= ga.samplers.size())
+          return fail(what + " names sampler " + std::to_string(gc.sampler) + ", which it does not have");
+        if (gc.target_node < 0) continue;  // an extension's target
+        if (static_cast<std::size_t>(gc.target_node) >= g_.nodes.size())
+          return fail(what + " moves node " + std::to_string(gc.target_node) + ", which it does not have");
+        ClipChannel ch;
+        if (gc.target_path == "translation")
+          ch.path = ChannelPath::translation;
+        else if (gc.target_path == "rotation")
+          ch.path = ChannelPath::rotation;
+        else if (gc.target_path == "scale")
+          ch.path = ChannelPath::scale;
+        else
+          continue;
+        const int joint = joint_of_node_.empty() ? -1 : joint_of_node_[static_cast<std::size_t>(gc.target_node)];
+        if (joint < 0) continue;
+        ch.joint = joint;
+        const tinygltf::AnimationSampler& gs = ga.samplers[static_cast<std::size_t>(gc.sampler)];
+        const bool cubic = gs.interpolation == "CUBICSPLINE";
+        ch.step = gs.interpolation == "STEP";
+        if (!cubic && !ch.step && gs.interpolation != "LINEAR" && !gs.interpolation.empty())
+          return fail(what + " has the interpolation \"" + gs.interpolation + "\", which is not read");
+        View in, values;
+        if (!view(gs.input, TINYGLTF_TYPE_SCALAR, 1, {TINYGLTF_COMPONENT_TYPE_FLOAT}, "key times", in)) return false;
+        const bool rotation = ch.path == ChannelPath::rotation;
+        if (!view(gs.output, rotation ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3, rotation ? 4 : 3,
+                  {TINYGLTF_COMPONENT_TYPE_FLOAT}, "key values", values))
+          return false;
+        keys += in.count;
+        if (keys > limits_.max_keys) return fail("more animation keys than the limit");
+        if (values.count != in.count * (cubic ? 3 : 1)) return fail(what + " has a different number of key times and values");
+        ch.times.resize(in.count);
+        ch.values.resize(in.count);
+        for (std::size_t k = 0; k < in.count; ++k) {
+          const float t = read_float(in, k, 0);
+          if (!std::isfinite(t) || std::abs(t) > largest_coordinate) return fail(what + " has key times that are not numbers");
+          if (k > 0 && t < ch.times[k - 1]) return fail(what + " has key times that go backwards");
+          ch.times[k] = t;
+          // A cubic spline's key is its in-tangent, value and out-tangent: the value is read, and
+          // blended linearly.
+          const std::size_t at = cubic ? k * 3 + 1 : k;
+          Vec4 v(0);
+          for (std::size_t c = 0; c < (rotation ? 4u : 3u); ++c) {
+            v[static_cast<int>(c)] = read_float(values, at, c);
+            if (!std::isfinite(v[static_cast<int>(c)]) || std::abs(v[static_cast<int>(c)]) > largest_coordinate)
+              return fail(what + " has key values that are not numbers");
+          }
+          ch.values[k] = v;
+        }
+        clip.length = std::max(clip.length, ch.times.back());
+        clip.channels.push_back(std::move(ch));
+      }
+      out.clips.push_back(std::move(clip));
+    }
     return true;
   }
 
@@ -275,10 +477,9 @@ class Reader {
     return u;
   }
 
-  bool read_mesh(const tinygltf::Mesh& gm, const Mat4& world, ModelMesh& out) {
-    // glTF is right-handed with the model's front towards +z; the engine is left-handed with z
-    // forward: mirror x, which turns each triangle round unless the node mirrors it back.
-    const Mat4 to_engine = glm::scale(Mat4(1.0f), Vec3(-1, 1, 1)) * world;
+  // `to_engine` places the vertices in the engine's axes; `joint` is -1 for a still mesh, -2 for
+  // one with its own weights, else the one joint that moves it all.
+  bool read_mesh(const tinygltf::Mesh& gm, const Mat4& to_engine, int joint, ModelMesh& out) {
     const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(to_engine)));
     const bool flip = glm::determinant(glm::mat3(to_engine)) < 0;
     out.low = Vec3(1e30f);
@@ -354,10 +555,72 @@ class Reader {
       if (flip)
         for (std::size_t i = 0; i < part.indices.size(); i += 3) std::swap(part.indices[i + 1], part.indices[i + 2]);
       if (!has_normals) smooth_normals(part);
+      if (joint == -2 && !read_weights(gm, p, n, part)) return false;
+      if (joint >= 0) part.skin.assign(n, VertexSkin{{static_cast<std::uint8_t>(joint), 0, 0, 0}, {1, 0, 0, 0}});
+      out.skinned = out.skinned || joint != -1;
       if (!read_material(p.material, part)) return false;
       out.parts.push_back(std::move(part));
     }
     if (out.parts.empty()) return fail("mesh \"" + gm.name + "\" has no parts");
+    return true;
+  }
+
+  static float read_unit(const View& v, std::size_t i, std::size_t c) {
+    const unsigned char* p = v.base + i * v.stride;
+    if (v.component == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE) return static_cast<float>(p[c]) / 255.0f;
+    if (v.component == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT) {
+      std::uint16_t s = 0;
+      std::memcpy(&s, p + c * 2, 2);
+      return static_cast<float>(s) / 65535.0f;
+    }
+    return read_float(v, i, c);
+  }
+
+  static std::uint32_t read_joint(const View& v, std::size_t i, std::size_t c) {
+    const unsigned char* p = v.base + i * v.stride;
+    if (v.component == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE) return p[c];
+    std::uint16_t s = 0;
+    std::memcpy(&s, p + c * 2, 2);
+    return s;
+  }
+
+  // Four joints a vertex, each of the skin, with weights made to sum to 1; a vertex no joint
+  // weighs follows the first root joint.
+  bool read_weights(const tinygltf::Mesh& gm, const tinygltf::Primitive& p, std::size_t n, ModelPart& part) {
+    auto j = p.attributes.find("JOINTS_0"), w = p.attributes.find("WEIGHTS_0");
+    if (j == p.attributes.end() || w == p.attributes.end())
+      return fail("mesh \"" + gm.name + "\" has a skin but a part without joints or weights");
+    View joints, weights;
+    if (!view(j->second, TINYGLTF_TYPE_VEC4, 4, {TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT},
+              "joints", joints))
+      return false;
+    if (!view(w->second, TINYGLTF_TYPE_VEC4, 4,
+              {TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT},
+              "weights", weights))
+      return false;
+    if (joints.count != n || weights.count != n)
+      return fail("mesh \"" + gm.name + "\" has a different number of joints, weights and positions");
+    part.skin.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      VertexSkin& vs = part.skin[i];
+      float sum = 0;
+      for (std::size_t c = 0; c < 4; ++c) {
+        const float f = read_unit(weights, i, c);
+        if (!std::isfinite(f) || f < 0) return fail("mesh \"" + gm.name + "\" has weights that are not numbers or below 0");
+        const std::uint32_t k = read_joint(joints, i, c);
+        if (f > 0 && k >= skin_to_joint_.size())
+          return fail("mesh \"" + gm.name + "\" names joint " + std::to_string(k) + " of a skin of " +
+                      std::to_string(skin_to_joint_.size()));
+        vs.joints[c] = f > 0 ? static_cast<std::uint8_t>(skin_to_joint_[k]) : 0;
+        vs.weights[c] = f;
+        sum += f;
+      }
+      if (sum <= 1e-6f || !std::isfinite(sum)) {
+        vs = VertexSkin{};
+      } else {
+        for (float& f : vs.weights) f /= sum;
+      }
+    }
     return true;
   }
 
@@ -407,6 +670,10 @@ class Reader {
   const ModelLimits& limits_;
   std::string& why_;
   std::vector<bool> placed_;
+  const Skeleton* skeleton_ = nullptr;
+  std::vector<int> joint_of_node_;  // each node's joint in the skeleton's order, or -1
+  std::vector<int> skin_to_joint_;  // the skin's joint order to the skeleton's
+  std::vector<Mat4> rest_;          // each joint's rest transform in the model
   const std::vector<std::shared_ptr<const ModelTexture>>* textures_ = nullptr;
   std::size_t vertices_ = 0, indices_ = 0, parts_ = 0;
 };
@@ -427,6 +694,29 @@ std::string Model::mesh_names() const {
   std::string s;
   for (std::size_t i = 1; i < meshes.size(); ++i) s += (s.empty() ? "" : ", ") + meshes[i].name;
   return s;
+}
+
+int Model::find_clip(std::string_view name) const {
+  auto same = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+  };
+  for (std::size_t i = 0; i < clips.size(); ++i)
+    if (same(clips[i].name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+std::string Model::clip_names() const {
+  std::string s;
+  for (const SkeletonClip& c : clips) s += (s.empty() ? "" : ", ") + c.name;
+  return s.empty() ? "none" : s;
+}
+
+std::string Model::bone_names() const {
+  std::string s;
+  for (const Skeleton::Joint& j : skeleton.joints) s += (s.empty() ? "" : ", ") + j.name;
+  return s.empty() ? "none" : s;
 }
 
 std::unique_ptr<Model> load_model(std::string_view bytes, std::string& why, const ModelLimits& limits) {

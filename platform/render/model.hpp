@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/anim/skeleton.hpp"
 #include "platform/core/math.hpp"
 
 namespace bw {
@@ -30,6 +31,9 @@ struct ModelPart {
   Color base_colour{1, 1, 1, 1};
   std::shared_ptr<const ModelTexture> texture;  // its base-colour texture, if it has one
   bool transparent = false;
+  // For a part the skeleton moves, one a vertex (the vertices are then in the bind pose, not
+  // placed by their node); empty for a still part.
+  std::vector<VertexSkin> skin;
 };
 
 // A mesh as placed by its node: the node's transform, and its parents', are in the vertices.
@@ -38,6 +42,7 @@ struct ModelMesh {
   std::string mesh_name;  // the glTF mesh's own name
   std::vector<ModelPart> parts;
   Vec3 low{0}, high{0};  // corners of the vertices
+  bool skinned = false;  // a part of it moves with the skeleton
 };
 
 struct Model {
@@ -45,11 +50,19 @@ struct Model {
   // named "", is the whole model.
   std::vector<ModelMesh> meshes;
   std::vector<std::shared_ptr<const ModelTexture>> textures;
+  // The skin's joints (none for a still model), and its animations. A mesh with a skin moves
+  // with it; a mesh below a joint's node moves with that joint.
+  Skeleton skeleton;
+  std::vector<SkeletonClip> clips;
 
   // "" is the whole model; otherwise a node's name, then a mesh's name.
   const ModelMesh* find(std::string_view name) const;
   // The names a scene can give, for messages.
   std::string mesh_names() const;
+  // A clip by name, in any case; -1 when there is none.
+  int find_clip(std::string_view name) const;
+  std::string clip_names() const;
+  std::string bone_names() const;
 };
 
 // What a model file may hold: more is refused before anything is allocated for it.
@@ -63,11 +76,15 @@ struct ModelLimits {
   std::size_t max_vertices = 1u << 21;  // all meshes together, as placed
   std::size_t max_indices = 3u << 21;
   std::size_t max_textures = 64;
+  std::size_t max_joints = max_skin_joints;
+  std::size_t max_clips = 256;
+  std::size_t max_keys = 1u << 20;  // every channel of every clip together
 };
 
 // A binary glTF 2.0 file (.glb) read with tinygltf and checked before use: triangles only, every
 // accessor inside its buffer, every index inside its vertices, finite positions, no external
-// files. Nothing (with `why` set) for a file that is damaged, hostile or too big.
+// files; one skin, its joints, weights and animations inside their arrays and finite. Nothing (with `why` set) for a file that is
+// damaged, hostile or too big.
 std::unique_ptr<Model> load_model(std::string_view bytes, std::string& why, const ModelLimits& limits = {});
 
 // A model file in the data folder, loaded once for the process and kept: later calls for the

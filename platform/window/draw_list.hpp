@@ -22,6 +22,9 @@ struct DrawItem {
   bool transparent = false;
   bool unlit = false;  // signs, sky-coloured props, emissive lamps
   bool casts_shadow = true;
+  // A skinned mesh: its pose is `joints` matrices of the list's joints from joints_first.
+  std::uint32_t joints_first = 0;
+  std::uint32_t joints = 0;
 };
 
 struct FogSettings {
@@ -68,7 +71,11 @@ QualityProfile quality_profile(int level);
 
 struct DrawList {
   std::vector<DrawItem> items;
-  void clear() { items.clear(); }
+  std::vector<Mat4> joints;
+  void clear() {
+    items.clear();
+    joints.clear();
+  }
 };
 
 }  // namespace bw

@@ -2,6 +2,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/anim/motion.hpp"
 #include "platform/core/math.hpp"
 
 namespace bw {
@@ -9,16 +10,6 @@ namespace bw {
 class Animator;
 class Object;
 class World;
-
-// What an animator's parameters and state say the model is doing.
-struct Motion {
-  float walk = 0;  // 0 still, 1 walking, 2 running
-  bool talking = false;
-  bool lying = false;  // died, sleeping, lying down
-  bool airborne = false;
-  bool attacking = false;
-};
-Motion read_motion(const Animator& a);
 
 // Procedural animation for composed models: parts are found by name under an object with an
 // Animator ("leg", "arm", "head", "tail", "ear") and get a draw-time adjustment of their local

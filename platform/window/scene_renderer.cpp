@@ -24,6 +24,17 @@ layout(location = 8) in vec4 i_n1;
 layout(location = 9) in vec4 i_n2;
 layout(location = 10) in vec4 i_colour;
 layout(location = 11) in vec4 i_uv;
+#if SKINNED
+layout(location = 12) in vec4 a_joints;
+layout(location = 13) in vec4 a_weights;
+// Every skinned instance's joint matrices in a row, a column a texel; an instance's first is the
+// w of its normal matrix's second column.
+uniform samplerBuffer u_joints;
+mat4 joint(float j) {
+  int at = (int(i_n1.w) + int(j)) * 4;
+  return mat4(texelFetch(u_joints, at), texelFetch(u_joints, at + 1), texelFetch(u_joints, at + 2), texelFetch(u_joints, at + 3));
+}
+#endif
 uniform mat4 u_view_proj;
 uniform mat4 u_shadow;
 uniform float u_shadow_texel;
@@ -40,8 +51,16 @@ out vec2 v_light;
 out vec3 v_eye;
 out vec3 v_shadow;
 void main() {
+#if SKINNED
+  // Per vertex, so the rasteriser's cost per pixel is unchanged.
+  mat4 skin = joint(a_joints.x) * a_weights.x + joint(a_joints.y) * a_weights.y + joint(a_joints.z) * a_weights.z +
+              joint(a_joints.w) * a_weights.w;
+  vec4 w = i_model * (skin * vec4(a_pos, 1.0));
+  vec3 n = normalize(mat3(i_n0.xyz, i_n1.xyz, i_n2.xyz) * (mat3(skin) * a_normal));
+#else
   vec4 w = i_model * vec4(a_pos, 1.0);
   vec3 n = normalize(mat3(i_n0.xyz, i_n1.xyz, i_n2.xyz) * a_normal);
+#endif
   float nl = dot(n, -u_light_dir);
   // Lighting per vertex: the ambient's sky-to-ground shading and the sun; on the back face too
   // where back faces show (the transparent pass).
@@ -131,7 +150,23 @@ const char* depth_vs = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 3) in mat4 i_model;
 uniform mat4 u_view_proj;
+#if SKINNED
+layout(location = 8) in vec4 i_n1;
+layout(location = 12) in vec4 a_joints;
+layout(location = 13) in vec4 a_weights;
+uniform samplerBuffer u_joints;
+mat4 joint(float j) {
+  int at = (int(i_n1.w) + int(j)) * 4;
+  return mat4(texelFetch(u_joints, at), texelFetch(u_joints, at + 1), texelFetch(u_joints, at + 2), texelFetch(u_joints, at + 3));
+}
+void main() {
+  mat4 skin = joint(a_joints.x) * a_weights.x + joint(a_joints.y) * a_weights.y + joint(a_joints.z) * a_weights.z +
+              joint(a_joints.w) * a_weights.w;
+  gl_Position = u_view_proj * i_model * (skin * vec4(a_pos, 1.0));
+}
+#else
 void main() { gl_Position = u_view_proj * i_model * vec4(a_pos, 1.0); }
+#endif
 )";
 
 const char* depth_fs = R"(
@@ -385,7 +420,10 @@ QualityProfile quality_profile(int level) {
 }
 
 SceneRenderer::SceneRenderer() {
-  depth_.reset(gl::program("shadow", variant(depth_vs, {}).c_str(), variant(depth_fs, {}).c_str()));
+  depth_.reset(gl::program("shadow", variant(depth_vs, {{"SKINNED", 0}}).c_str(), variant(depth_fs, {}).c_str()));
+  depth_skinned_.reset(gl::program("skinned shadow", variant(depth_vs, {{"SKINNED", 1}}).c_str(), variant(depth_fs, {}).c_str()));
+  glUseProgram(depth_skinned_.get());
+  glUniform1i(glGetUniformLocation(depth_skinned_.get(), "u_joints"), 2);
   present_.reset(gl::program("present", variant(present_vs, {}).c_str(), variant(present_fs, {}).c_str()));
   glUseProgram(present_.get());
   glUniform1i(glGetUniformLocation(present_.get(), "u_picture"), 0);
@@ -416,17 +454,19 @@ SceneRenderer::SceneRenderer() {
 
 SceneRenderer::~SceneRenderer() = default;
 
-GLuint SceneRenderer::lit_program(int shadows, int fog, bool textured, bool two_sided) {
-  const std::size_t index = static_cast<std::size_t>(((shadows * 3 + fog) * 2 + (textured ? 1 : 0)) * 2 + (two_sided ? 1 : 0));
+GLuint SceneRenderer::lit_program(int shadows, int fog, bool textured, bool two_sided, bool skinned) {
+  const std::size_t index = static_cast<std::size_t>(
+      (((shadows * 3 + fog) * 2 + (textured ? 1 : 0)) * 2 + (two_sided ? 1 : 0)) * 2 + (skinned ? 1 : 0));
   gl::Program& p = lit_[index];
   if (!p) {
     const int sides = two_sided ? 1 : 0;
-    const auto vs = variant(lit_vs, {{"TWO_SIDED", sides}});
+    const auto vs = variant(lit_vs, {{"TWO_SIDED", sides}, {"SKINNED", skinned ? 1 : 0}});
     const auto fs = variant(lit_fs, {{"SHADOWS", shadows}, {"FOG", fog}, {"TEXTURED", textured ? 1 : 0}, {"TWO_SIDED", sides}});
     p.reset(gl::program("scene", vs.c_str(), fs.c_str()));
     glUseProgram(p.get());
     glUniform1i(glGetUniformLocation(p.get(), "u_texture"), 0);
     glUniform1i(glGetUniformLocation(p.get(), "u_shadow_map"), 1);
+    if (skinned) glUniform1i(glGetUniformLocation(p.get(), "u_joints"), 2);
   }
   return p.get();
 }
@@ -444,9 +484,9 @@ GLuint SceneRenderer::sky_program(bool textured, bool fog) {
 
 // Batches switch between the textured and untextured variants; each gets the view's values
 // the first time it is used in the view.
-void SceneRenderer::use_lit(bool textured, bool two_sided) {
+void SceneRenderer::use_lit(bool textured, bool two_sided, bool skinned) {
   const LitFrame& f = lit_frame_;
-  const GLuint p = lit_program(f.shadows, f.fog, textured, two_sided);
+  const GLuint p = lit_program(f.shadows, f.fog, textured, two_sided, skinned);
   if (p == bound_) return;
   glUseProgram(p);
   bound_ = p;
@@ -464,12 +504,29 @@ void SceneRenderer::use_lit(bool textured, bool two_sided) {
   glUniform3f(glGetUniformLocation(p, "u_fog_colour"), f.fog_colour.x, f.fog_colour.y, f.fog_colour.z);
 }
 
-MeshId SceneRenderer::add_mesh(const MeshData& data) {
+MeshId SceneRenderer::add_mesh(const MeshData& data, const std::vector<VertexSkin>* skin) {
   ModelMesh& m = model_meshes_.emplace_back();
   upload_mesh(m.gpu, data);
   for (const Vertex& v : data.vertices) {
     m.radius = std::max(m.radius, glm::length(v.position));
     m.half = glm::max(m.half, glm::abs(v.position));
+  }
+  if (skin != nullptr && skin->size() == data.vertices.size()) {
+    // Joints and weights beside the vertices; a pose reaches somewhat beyond the bind pose's
+    // bounds (an arm raised, a body lying down), which culling allows for.
+    m.gpu.skin = gl::make_buffer();
+    glBindVertexArray(m.gpu.vao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, m.gpu.skin.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skin->size() * sizeof(VertexSkin)), skin->data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(12);
+    glVertexAttribPointer(12, 4, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(VertexSkin),
+                          reinterpret_cast<void*>(offsetof(VertexSkin, joints)));
+    glEnableVertexAttribArray(13);
+    glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, sizeof(VertexSkin), reinterpret_cast<void*>(offsetof(VertexSkin, weights)));
+    glBindVertexArray(0);
+    m.radius *= 1.5f;
+    m.half = Vec3(std::max({m.half.x, m.half.y, m.half.z}) * 1.5f);
+    m.skinned = true;
   }
   return static_cast<MeshId>(static_cast<std::size_t>(MeshId::count) + model_meshes_.size() - 1);
 }
@@ -761,6 +818,7 @@ void SceneRenderer::prepare(const DrawList& list, const FrameSettings& frame, co
       out[16 + c * 4 + 3] = 0;
     }
     out[19] = d.unlit ? 1.0f : 0.0f;
+    out[23] = static_cast<float>(d.joints_first);  // a skinned instance's first joint
     out[28] = d.colour.r;
     out[29] = d.colour.g;
     out[30] = d.colour.b;
@@ -787,6 +845,23 @@ void SceneRenderer::prepare(const DrawList& list, const FrameSettings& frame, co
   // Orphan last frame's storage so the driver need not wait for it.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_), nullptr, GL_STREAM_DRAW);
   if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instance_data_.data());
+
+  // The poses of the skinned instances, read by the skinning programs as a buffer texture.
+  if (!list.joints.empty()) {
+    if (!joint_buffer_) {
+      joint_buffer_ = gl::make_buffer();
+      joint_texture_ = gl::make_texture();
+    }
+    glBindBuffer(GL_TEXTURE_BUFFER, joint_buffer_.get());
+    const std::size_t joint_bytes = list.joints.size() * sizeof(Mat4);
+    if (joint_bytes > joint_capacity_) joint_capacity_ = std::max(joint_bytes, joint_capacity_ * 2);
+    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(joint_capacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_TEXTURE_BUFFER, 0, static_cast<GLsizeiptr>(joint_bytes), glm::value_ptr(list.joints.front()));
+    glBindTexture(GL_TEXTURE_BUFFER, joint_texture_.get());
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, joint_buffer_.get());
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+  }
 }
 
 void SceneRenderer::draw_batch(const Batch& b, bool shadow_pass, bool transparent) {
@@ -799,6 +874,8 @@ void SceneRenderer::draw_batch(const Batch& b, bool shadow_pass, bool transparen
   constexpr GLsizei stride = instance_floats * sizeof(float);
   for (GLuint a = 0; a < 9; ++a)
     glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+  const bool skinned =
+      is_model_mesh(b.mesh) && model_meshes_[static_cast<std::size_t>(b.mesh) - static_cast<std::size_t>(MeshId::count)].skinned;
   if (shadow_pass) {
     // Closed meshes need only their faces towards the light in the map; a plane or a quad
     // throws its shadow from either side.
@@ -806,12 +883,19 @@ void SceneRenderer::draw_batch(const Batch& b, bool shadow_pass, bool transparen
       glDisable(GL_CULL_FACE);
     else
       glEnable(GL_CULL_FACE);
+    const GLuint p = skinned ? depth_skinned_.get() : depth_.get();
+    if (p != bound_) {
+      glUseProgram(p);
+      bound_ = p;
+      glUniformMatrix4fv(glGetUniformLocation(p, "u_view_proj"), 1, GL_FALSE, glm::value_ptr(shadow_view_proj_));
+    }
   } else {
     // Back faces are culled in the opaque pass.
-    use_lit(b.texture != 0, transparent);
+    use_lit(b.texture != 0, transparent, skinned);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.at(b.texture).get());
   }
+
   const auto count = static_cast<GLsizei>(b.count);
   glDrawElementsInstanced(GL_TRIANGLES, m.index_count, GL_UNSIGNED_INT, nullptr, count);
   ++stats_.draw_calls;
@@ -819,6 +903,12 @@ void SceneRenderer::draw_batch(const Batch& b, bool shadow_pass, bool transparen
     stats_.instances += count;
     stats_.triangles += m.triangles * count;
   }
+}
+
+void SceneRenderer::bind_joints() {
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_BUFFER, joint_texture_ ? joint_texture_.get() : 0);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void SceneRenderer::draw_sky(const FrameSettings& frame) {
@@ -909,6 +999,7 @@ void SceneRenderer::draw_view(const FrameSettings& frame, const Mat4& view_proj,
   lf.fog_colour = Vec3(frame.fog.colour.r, frame.fog.colour.g, frame.fog.colour.b);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadow_map_.get() : 0);
+  bind_joints();
 
   // The view matrix mirrors z (the world is left-handed, GL's eye space right-handed), which
   // turns outward faces clockwise on screen.
@@ -959,8 +1050,9 @@ void SceneRenderer::draw(const DrawList& list, const FrameSettings& frame, int w
     glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    glUseProgram(depth_.get());
-    glUniformMatrix4fv(glGetUniformLocation(depth_.get(), "u_view_proj"), 1, GL_FALSE, glm::value_ptr(shadow));
+    shadow_view_proj_ = shadow;
+    bound_ = 0;
+    bind_joints();
     for (const Batch& b : shadow_batches_) draw_batch(b, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/anim/skeleton.hpp"
 #include "platform/window/draw_list.hpp"
 #include "platform/window/gl.hpp"
 #include "platform/window/mesh.hpp"
@@ -29,8 +30,9 @@ class SceneRenderer {
   GLuint gl_texture(std::uint32_t index) const { return textures_.at(index).get(); }
   Vec2 texture_size(std::uint32_t index) const { return sizes_.at(index); }
 
-  // A model's mesh, kept for the renderer's life; its id draws it in DrawItems.
-  MeshId add_mesh(const MeshData& data);
+  // A model's mesh, kept for the renderer's life; its id draws it in DrawItems. With `skin` (one
+  // a vertex) it is drawn posed by the joints of each DrawItem, instanced like the others.
+  MeshId add_mesh(const MeshData& data, const std::vector<VertexSkin>* skin = nullptr);
   std::size_t model_mesh_count() const { return model_meshes_.size(); }
 
   void set_quality(const QualityProfile& q);
@@ -69,7 +71,7 @@ class SceneRenderer {
  private:
   struct GpuMesh {
     gl::VertexArray vao;
-    gl::Buffer vertices, indices;
+    gl::Buffer vertices, indices, skin;
     GLsizei index_count = 0;
     int triangles = 0;
   };
@@ -98,9 +100,9 @@ class SceneRenderer {
   void draw_sky(const FrameSettings& frame);
   // The lit passes of one view into the bound framebuffer and viewport.
   void draw_view(const FrameSettings& frame, const Mat4& view_proj, const Mat4& shadow, bool shadows);
-  GLuint lit_program(int shadows, int fog, bool textured, bool two_sided);
+  GLuint lit_program(int shadows, int fog, bool textured, bool two_sided, bool skinned);
   GLuint sky_program(bool textured, bool fog);
-  void use_lit(bool textured, bool two_sided);
+  void use_lit(bool textured, bool two_sided, bool skinned = false);
 
   // What every variant of the scene program is given in a frame.
   struct LitFrame {
@@ -118,6 +120,7 @@ class SceneRenderer {
     GpuMesh gpu;
     float radius = 0;
     Vec3 half{0};
+    bool skinned = false;
   };
   std::deque<ModelMesh> model_meshes_;
   float radius_of(MeshId m) const;
@@ -138,10 +141,16 @@ class SceneRenderer {
   gl::Buffer instances_;
   std::size_t instance_capacity_ = 0;
   std::vector<float> instance_data_;
-  // Compiled when first needed: shadows × fog × textured × two-sided, and textured × fog.
-  std::array<gl::Program, 36> lit_;
+  // Compiled when first needed: shadows × fog × textured × two-sided × skinned, and textured × fog.
+  std::array<gl::Program, 72> lit_;
   std::array<gl::Program, 4> sky_;
-  gl::Program depth_, present_;
+  gl::Program depth_, depth_skinned_, present_;
+  Mat4 shadow_view_proj_{1.0f};
+  // The list's joint matrices for the skinned instances, on texture unit 2 while drawing.
+  gl::Buffer joint_buffer_;
+  gl::Texture joint_texture_;
+  std::size_t joint_capacity_ = 0;
+  void bind_joints();
   gl::Sampler texture_sampler_, sky_sampler_;
   LitFrame lit_frame_;
   std::map<GLuint, std::uint64_t> lit_stamps_;

@@ -191,10 +191,26 @@ void SceneView::collect_model(const MeshRenderer& r, DrawList& list, const Textu
   // A model's piece given a shared material (a dress top or bottom) wears that material's colour
   // and texture in place of its own, so swapping the material's texture re-dresses it.
   const Material* dress = r.shared_material();
+  // The pose is shared by the parts the skeleton moves; before the first pose, the bind pose.
+  std::uint32_t joints_first = 0, joints = 0;
+  if (mesh->skinned) {
+    const Model* file = r.loaded_model();
+    const std::size_t n = file != nullptr ? file->skeleton.joints.size() : 0;
+    joints_first = static_cast<std::uint32_t>(list.joints.size());
+    joints = static_cast<std::uint32_t>(n);
+    if (const std::vector<Mat4>* pose = r.skin_matrices(); pose != nullptr && pose->size() == n)
+      list.joints.insert(list.joints.end(), pose->begin(), pose->end());
+    else
+      list.joints.insert(list.joints.end(), n, Mat4(1.0f));
+  }
   for (const ModelPart& part : mesh->parts) {
     DrawItem d;
     d.model = model;
     d.mesh = mesh_of(part);
+    if (!part.skin.empty()) {
+      d.joints_first = joints_first;
+      d.joints = joints;
+    }
     const Color& c = dress != nullptr ? dress->color : part.base_colour;
     d.colour = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
     if (dress != nullptr) {
@@ -216,7 +232,7 @@ MeshId SceneView::mesh_of(const ModelPart& part) {
   data.vertices.reserve(part.vertices.size());
   for (const ModelVertex& v : part.vertices) data.vertices.push_back({v.position, v.normal, v.uv});
   data.indices = part.indices;
-  const MeshId id = textures_.renderer().add_mesh(data);
+  const MeshId id = textures_.renderer().add_mesh(data, part.skin.empty() ? nullptr : &part.skin);
   model_meshes_.emplace(&part, id);
   return id;
 }

@@ -6,6 +6,7 @@
 #include "platform/engine/engine.hpp"
 #include "tests/support/data_folder.hpp"
 #include "tests/support/glb.hpp"
+#include "tests/support/skinned_glb.hpp"
 
 namespace bw {
 namespace {
@@ -91,6 +92,35 @@ TEST_F(CheckDataTest, SeesEveryFileAndEveryTemplate) {
        "scenes/levels/one.json",
        "/objects/0/components/0/mesh",
        "no built-in mesh \"cube\""},
+      {"a clip the model does not have",
+       {{"models/column.glb", testing::SkinnedModel().glb()},
+        {"scenes/levels/one.json",
+         R"({"objects": [{"components": [{"type": "MeshRenderer", "model": "models/column.glb", "clip": "dance"}]}]})"}},
+       "scenes/levels/one.json",
+       "/objects/0/components/0/clip",
+       "has no clip \"dance\" (it has bend, Lift)"},
+      {"a bone the model above does not have",
+       {{"models/column.glb", testing::SkinnedModel().glb()},
+        {"templates/used.json",
+         R"({"templates": {"Dog": {"components": [{"type": "MeshRenderer", "model": "models/column.glb"}],
+             "children": [{"name": "HatSlot", "components": [{"type": "BoneFollower", "bone": "head"}]}]}}})"}},
+       "templates/used.json",
+       "/templates/Dog/children/0/components/0/bone",
+       "no bone \"head\" (models/column.glb has root, top)"},
+      {"a bone follower with no skinned model above",
+       {{"scenes/levels/one.json",
+         R"({"objects": [{"children": [{"components": [{"type": "BoneFollower", "bone": "head"}]}]}]})"}},
+       "scenes/levels/one.json",
+       "/objects/0/children/0/components/0/bone",
+       "no skinned model above it"},
+      {"a clip and a bone that are there",
+       {{"models/column.glb", testing::SkinnedModel().glb()},
+        {"scenes/levels/one.json",
+         R"({"objects": [{"components": [{"type": "MeshRenderer", "model": "models/column.glb", "clip": "LIFT"}],
+             "children": [{"children": [{"components": [{"type": "BoneFollower", "bone": "top"}]}]}]}]})"}},
+       "",
+       "",
+       ""},
       {"a model and its mesh that are there",
        {{"models/tri.glb", testing::TriangleModel().glb()},
         {"scenes/levels/one.json",

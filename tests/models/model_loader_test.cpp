@@ -5,12 +5,14 @@
 #include "platform/render/model.hpp"
 #include "tests/support/data_folder.hpp"
 #include "tests/support/glb.hpp"
+#include "tests/support/skinned_glb.hpp"
 
 namespace bw {
 namespace {
 
 using testing::pack_glb;
 using testing::put;
+using testing::SkinnedModel;
 using testing::TriangleModel;
 
 // The node's transform is in the vertices, in the engine's axes (glTF's x mirrored, so a model's
@@ -198,6 +200,146 @@ TEST(ModelLoader, CapsWhatAFileMayHold) {
   for (int i = 0; i < 3; ++i) t.gltf["nodes"].push_back({{"name", "Copy" + std::to_string(i)}, {"mesh", 0}});
   EXPECT_EQ(load_model(t.glb(), why, small), nullptr);
   small.max_vertices = 12;
+  EXPECT_NE(load_model(t.glb(), why, small), nullptr) << why;
+}
+
+// A skin's joints come parents first with their rest transforms; its mesh's vertices stay in the
+// bind pose with weights summing to 1; a still mesh below a bone moves with that bone; clips are
+// found in any case, and a channel on a node outside the skin is left out.
+TEST(ModelLoader, ReadsASkinItsWeightsAndItsClips) {
+  SkinnedModel t;
+  // The skin lists the top before the root: the skeleton still has the parent first.
+  t.gltf["skins"][0]["joints"] = {1, 0};
+  std::string bin = t.bin;
+  std::vector<float> swapped{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  std::memcpy(t.bin.data() + 140, swapped.data(), swapped.size() * 4);
+  for (std::size_t i = 0; i < 4; ++i) t.bin[t.joints_at + i * 4] = i < 2 ? 1 : 0;
+  std::string why;
+  auto model = load_model(t.glb(), why);
+  ASSERT_NE(model, nullptr) << why;
+  const Skeleton& s = model->skeleton;
+  ASSERT_EQ(s.joints.size(), 2u);
+  EXPECT_EQ(s.joints[0].name, "root");
+  EXPECT_EQ(s.joints[0].parent, -1);
+  EXPECT_EQ(s.joints[1].name, "top");
+  EXPECT_EQ(s.joints[1].parent, 0);
+  EXPECT_EQ(s.joints[1].rest.translation, Vec3(0, 1, 0));
+  EXPECT_EQ(s.joints[1].inverse_bind[3], Vec4(0, -1, 0, 1));
+  EXPECT_EQ(s.find("top"), 1);
+
+  const ModelMesh* body = model->find("Body");
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(body->skinned);
+  const ModelPart& p = body->parts[0];
+  ASSERT_EQ(p.skin.size(), 4u);
+  EXPECT_EQ(p.vertices[1].position, Vec3(-1, 0, 0)) << "in the bind pose, in the engine's axes";
+  EXPECT_EQ(p.skin[0].joints[0], 0);
+  EXPECT_EQ(p.skin[0].weights[0], 1.0f) << "weights are made to sum to 1";
+  EXPECT_EQ(p.skin[3].joints[0], 1);
+
+  const ModelMesh* cap = model->find("Cap");
+  ASSERT_NE(cap, nullptr);
+  EXPECT_TRUE(cap->skinned);
+  EXPECT_EQ(cap->parts[0].vertices[0].position, Vec3(0, 2.5f, 0)) << "placed as the rest pose places it";
+  EXPECT_EQ(cap->parts[0].skin[2].joints[0], 1);
+  EXPECT_TRUE(model->find("")->skinned);
+
+  ASSERT_EQ(model->clips.size(), 2u);
+  EXPECT_EQ(model->find_clip("BEND"), 0);
+  EXPECT_EQ(model->find_clip("lift"), 1);
+  EXPECT_EQ(model->find_clip("walk"), -1);
+  EXPECT_FLOAT_EQ(model->clips[1].length, 2.0f);
+  ASSERT_EQ(model->clips[1].channels.size(), 1u) << "the channel on the Body node is left out";
+  EXPECT_TRUE(model->clips[1].channels[0].step);
+  EXPECT_EQ(model->clips[1].channels[0].joint, 0);
+  EXPECT_EQ(model->clip_names(), "bend, Lift");
+  EXPECT_EQ(model->bone_names(), "root, top");
+
+  // A still model has none of it.
+  auto still = load_model(TriangleModel().glb(), why);
+  ASSERT_NE(still, nullptr) << why;
+  EXPECT_TRUE(still->skeleton.joints.empty());
+  EXPECT_FALSE(still->find("")->skinned);
+  EXPECT_TRUE(still->find("")->parts[0].skin.empty());
+}
+
+TEST(ModelLoader, RefusesDamagedAndHostileSkinsAndClips) {
+  struct Case {
+    const char* what;
+    std::function<void(SkinnedModel&)> change;
+    const char* why;
+  };
+  auto put_float = [](SkinnedModel& t, std::size_t at, float f) { std::memcpy(t.bin.data() + at, &f, 4); };
+  const std::vector<Case> cases = {
+      {"a joint index past the skin", [](SkinnedModel& t) { t.bin[t.joints_at + 8] = 7; }, "joint 7 of a skin of 2"},
+      {"a negative weight", [&](SkinnedModel& t) { put_float(t, t.weights_at, -1); }, "below 0"},
+      {"a weight that is no number", [&](SkinnedModel& t) { put_float(t, t.weights_at, std::nanf("")); }, "not numbers"},
+      {"key times going backwards", [&](SkinnedModel& t) { put_float(t, t.times_at, 5); }, "go backwards"},
+      {"a key time that is no number", [&](SkinnedModel& t) { put_float(t, t.times_at + 4, INFINITY); }, "not numbers"},
+      {"a skin naming a missing node",
+       [](SkinnedModel& t) {
+         t.gltf["skins"][0]["joints"] = {0, 9};
+       },
+       "node 9"},
+      {"a skin naming a node twice",
+       [](SkinnedModel& t) {
+         t.gltf["skins"][0]["joints"] = {0, 0};
+       },
+       "twice"},
+      {"a skin without joints", [](SkinnedModel& t) { t.gltf["skins"][0]["joints"] = nlohmann::json::array(); }, "no joints"},
+      {"two skins", [](SkinnedModel& t) { t.gltf["skins"].push_back(t.gltf["skins"][0]); }, "2 skins"},
+      {"a node naming a missing skin", [](SkinnedModel& t) { t.gltf["nodes"][3]["skin"] = 4; }, "skin 4"},
+      {"more inverse bind matrices than joints", [](SkinnedModel& t) { t.gltf["skins"][0]["joints"] = {0}; },
+       "different number of inverse bind"},
+      {"inverse bind matrices of the wrong type", [](SkinnedModel& t) { t.gltf["accessors"][4]["type"] = "VEC4"; }, "wrong type"},
+      {"absurd inverse bind matrices", [&](SkinnedModel& t) { put_float(t, 140, 1e30f); }, "absurd inverse bind"},
+      {"a skinned mesh without weights",
+       [](SkinnedModel& t) { t.gltf["meshes"][0]["primitives"][0]["attributes"].erase("WEIGHTS_0"); },
+       "without joints or weights"},
+      {"joints of the wrong type", [](SkinnedModel& t) { t.gltf["accessors"][2]["componentType"] = 5126; }, "wrong type"},
+      {"fewer weights than vertices", [](SkinnedModel& t) { t.gltf["accessors"][3]["count"] = 3; }, "different number of joints"},
+      {"weights past their view", [](SkinnedModel& t) { t.gltf["accessors"][3]["count"] = 40; }, "past its buffer view"},
+      {"a huge key count", [](SkinnedModel& t) { t.gltf["accessors"][5]["count"] = 4000000000ull; }, "limit"},
+      {"more key values than times", [](SkinnedModel& t) { t.gltf["accessors"][5]["count"] = 1; },
+       "different number of key times and values"},
+      {"a channel naming a missing sampler", [](SkinnedModel& t) { t.gltf["animations"][0]["channels"][0]["sampler"] = 3; },
+       "sampler 3"},
+      {"a channel moving a missing node", [](SkinnedModel& t) { t.gltf["animations"][0]["channels"][0]["target"]["node"] = 40; },
+       "node 40"},
+      {"an unknown interpolation", [](SkinnedModel& t) { t.gltf["animations"][0]["samplers"][0]["interpolation"] = "BEZIER"; },
+       "BEZIER"},
+      {"rotations given as positions", [](SkinnedModel& t) { t.gltf["accessors"][6]["type"] = "VEC3"; }, "wrong type"},
+      {"joints in a loop", [](SkinnedModel& t) { t.gltf["nodes"][1]["children"] = {0}; }, "in a loop"},
+      {"a rotation of nothing",
+       [](SkinnedModel& t) {
+         t.gltf["nodes"][1]["rotation"] = {0, 0, 0, 0};
+       },
+       "rotation of nothing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SkinnedModel t;
+    c.change(t);
+    std::string why;
+    EXPECT_EQ(load_model(t.glb(), why), nullptr);
+    EXPECT_NE(why.find(c.why), std::string::npos) << why;
+  }
+  // Limits on joints, clips and keys.
+  SkinnedModel t;
+  std::string why;
+  ModelLimits small;
+  small.max_joints = 1;
+  EXPECT_EQ(load_model(t.glb(), why, small), nullptr);
+  EXPECT_NE(why.find("joints, more than the limit"), std::string::npos) << why;
+  small = {};
+  small.max_clips = 1;
+  EXPECT_EQ(load_model(t.glb(), why, small), nullptr);
+  EXPECT_NE(why.find("animations, more than the limit"), std::string::npos) << why;
+  small = {};
+  small.max_keys = 3;
+  EXPECT_EQ(load_model(t.glb(), why, small), nullptr);
+  EXPECT_NE(why.find("keys than the limit"), std::string::npos) << why;
+  small.max_keys = 6;
   EXPECT_NE(load_model(t.glb(), why, small), nullptr) << why;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/anim/animator.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/material_library.hpp"
@@ -12,8 +13,10 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/window/pose.hpp"
 #include "platform/window/scene_renderer.hpp"
 #include "tests/support/glb.hpp"
+#include "tests/support/skinned_glb.hpp"
 #include "tests/window/window_fixture.hpp"
 
 namespace bw::testing {
@@ -271,6 +274,77 @@ TEST_F(RenderTest, DrawsModelsFacingTheirObjectsForwardAndInstancesRepeatedOnes)
   r->material.clear();
   frame();
   EXPECT_TRUE(greenish(pixel(0.4f, 0.5f))) << "without the material it has its own colours again";
+}
+
+// A skinned model is drawn posed by its skeleton, in the main pass and the shadow pass alike:
+// the column's top half folds over to the other side as its clip bends the top bone.
+TEST_F(RenderTest, DrawsSkinnedModelsInTheirPose) {
+  const auto file = showcase_data_root() / "models" / "column.glb";
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << SkinnedModel().glb();
+  world().facility<RenderSettings>()->set_quality_level(3);
+  camera("Eye", {0, 1, -1}, 0, {0, 0, 0, 1});
+  Object* column = world().create("Column");
+  column->set_active(false);
+  column->set_position({0, 0, 3});
+  column->set_rotation(glm::angleAxis(glm::radians(180.0f), Vec3(0, 1, 0)));
+  column->add<MeshRenderer>()->model = "models/column.glb";
+  column->add<Animator>()->default_state = "bend";
+  column->set_active(true);
+  // Where a point of the plane z = 3 is in the picture, 60 degrees high.
+  auto at = [](float x, float y) {
+    const float t = std::tan(glm::radians(30.0f)), d = 4;
+    return std::pair{0.5f + x / d / (2 * t * 320.0f / 240.0f), 0.5f - (y - 1) / d / (2 * t)};
+  };
+  auto lit = [&](float x, float y) {
+    const auto [fx, fy] = at(x, y);
+    const glm::ivec3 p = pixel(fx, fy);
+    return p.x + p.y + p.z > 90;
+  };
+  frame();
+  EXPECT_TRUE(lit(0.5f, 1.5f)) << "near the bind pose, the upper half stands on the right";
+  EXPECT_TRUE(lit(0.5f, 0.5f));
+  EXPECT_FALSE(lit(-0.6f, 1.5f));
+  frame(70);
+  EXPECT_FALSE(lit(0.5f, 1.5f)) << "bent over";
+  EXPECT_TRUE(lit(-0.6f, 1.5f));
+  EXPECT_TRUE(lit(0.5f, 0.1f)) << "the root's half stays";
+
+  // A second one in another pose is drawn in the same instanced batch, each in its own pose.
+  const int calls = module_->stats().draw_calls;
+  Object* other = world().create("Other");
+  other->set_active(false);
+  other->set_position({-2, 0, 3});
+  other->set_rotation(glm::angleAxis(glm::radians(180.0f), Vec3(0, 1, 0)));
+  other->add<MeshRenderer>()->model = "models/column.glb";
+  other->add<Animator>()->default_state = "Still";  // no clip of that name: the rest pose
+  other->set_active(true);
+  frame();
+  EXPECT_TRUE(lit(-1.5f, 1.5f)) << "the second stands straight";
+  EXPECT_FALSE(lit(0.5f, 1.5f)) << "the first is still bent";
+  EXPECT_EQ(module_->stats().draw_calls, calls);
+}
+
+// The procedural poses are for capsule models: a model with a skin under the same animator is
+// moved by its clips alone.
+TEST_F(RenderTest, LeavesSkinnedModelsToTheirClips) {
+  const auto file = showcase_data_root() / "models" / "column.glb";
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << SkinnedModel().glb();
+  Object* dog = world().create("Dog");
+  dog->add<Animator>()->set_bool("walking", true);
+  world().create("LegL", dog)->add<MeshRenderer>()->set_shape(MeshShape::capsule);
+  frame();
+  Poser poser;
+  poser.update(world(), 1.0);
+  EXPECT_GT(poser.posed_parts(), 0u);
+  Object* body = world().create("Body", dog);
+  body->set_active(false);
+  body->add<MeshRenderer>()->model = "models/column.glb";
+  body->set_active(true);
+  frame();
+  poser.update(world(), 1.0);
+  EXPECT_EQ(poser.posed_parts(), 0u);
 }
 
 }  // namespace
