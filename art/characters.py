@@ -18,10 +18,7 @@ from lib import materials as M  # noqa: E402
 from lib import rig as R  # noqa: E402
 from lib.mesh import Builder  # noqa: E402
 
-try:
-    from lib.export import export_glb  # noqa: E402
-except ImportError:
-    from lib.people_export import export_glb  # noqa: E402
+from lib.export import export_glb  # noqa: E402
 
 rot = C.rot
 A_POSE = 38.0  # the arms' angle from straight down in the bind pose

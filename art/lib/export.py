@@ -21,24 +21,27 @@ def export_glb(path, **overrides):
         export_format="GLB",
         export_yup=True,
         use_selection=False,
-        export_apply=True,  # modifiers other than the armature applied
+        export_apply=False,
         export_texcoords=True,
         export_normals=True,
+        export_tangents=False,
         export_materials="EXPORT",
         export_colors=False,
         export_cameras=False,
         export_lights=False,
         export_extras=False,
         export_skins=True,
-        export_def_bones=True,
+        export_def_bones=False,
         export_all_influences=False,
         export_morph=False,
         export_animations=True,
         export_nla_strips=True,
-        export_force_sampling=True,
-        export_frame_step=1,
+        # The keys as made, not a key every frame: a third of the file, the same motion.
+        export_force_sampling=False,
+        export_optimize_animation_size=True,
+        export_reset_pose_bones=True,
         export_current_frame=False,
-        export_optimize_animation_size=False,
+        export_image_format="AUTO",
     )
     options.update(overrides)
     known = bpy.ops.export_scene.gltf.get_rna_type().properties.keys()
