@@ -148,9 +148,10 @@ TEST_F(RenderTest, AGameSceneWithTownModelsAndInterfaceIsFarFromBlank) {
   frame(3);
   const Picture& f = module_->last_frame();
   EXPECT_GT(f.distinct_colours(), 1500u);
-  // Built-in meshes, few calls: instancing keeps the town to a handful of draws.
-  EXPECT_GT(module_->stats().instances, 200);
-  EXPECT_LT(module_->stats().draw_calls, module_->stats().instances / 2);
+  // One of each model and many repeated shapes: each model part is drawn once however often it
+  // is placed, so the draws stay fewer than the instances.
+  EXPECT_GT(module_->stats().instances, 80);
+  EXPECT_LT(module_->stats().draw_calls, module_->stats().instances);
   EXPECT_GT(module_->stats().ui_draw_calls, 0);
 }
 

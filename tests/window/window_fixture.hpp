@@ -18,7 +18,7 @@ inline VirtualDisplay* shared_display(std::string& why) {
   return display.get();
 }
 
-// A data folder with the test scenes and the game's model templates, as the game has it.
+// A data folder with the test scenes, the game's model templates and their models, as the game has it.
 inline std::filesystem::path showcase_data_root() {
   namespace fs = std::filesystem;
   const fs::path root = fs::temp_directory_path() / ("bw_window_data_" + std::to_string(::getpid()));
@@ -26,6 +26,8 @@ inline std::filesystem::path showcase_data_root() {
     fs::create_directories(root);
     fs::copy(fs::path(BW_SOURCE_DIR) / "tests/window/data/scenes", root / "scenes", fs::copy_options::recursive);
     fs::copy(fs::path(BW_SOURCE_DIR) / "data/templates", root / "templates", fs::copy_options::recursive);
+    // The templates draw the game's models.
+    fs::copy(fs::path(BW_SOURCE_DIR) / "data/models", root / "models", fs::copy_options::recursive);
   }
   return root;
 }
