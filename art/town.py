@@ -149,12 +149,10 @@ def house(style):
 
     def build():
         w, h = 3.0, 3.2
-        walls = L.Mesh()
+        # One mesh, parted by material at the end: walls, roof and the rest (one palette).
+        walls = roof = tr = L.Mesh()
         wall_mat = brick if style == "brick" else siding
         walls.box((6.0, h, 6.0), wall_mat, (0, h / 2, 0), skip=("bottom", "top"))
-        walls.node("Walls")
-        roof = L.Mesh()
-        tr = L.Mesh()
         if style == "brick":
             # Gable to the street, a chimney through the right slope, a hood over the door.
             ridge = gable_roof(roof, 6.0, 6.0, h, 36, roof_red, gable_mat=brick)
@@ -178,7 +176,6 @@ def house(style):
             tr.box((2.7, 0.16, 1.5), trim, (0, 2.5, 3.7))
             for x in (-1.15, 1.15):
                 tr.box((0.12, 2.4, 0.12), trim, (x, 1.3, 4.3))
-        roof.node("Roof")
         for x in (-1.8, 1.8):
             window(tr, 1.1, 1.0, T(x, 1.8, 3.0), shutters=shutters)
         for z in (-1.5, 1.5):
@@ -188,8 +185,7 @@ def house(style):
         tr.box((1.6, 0.15, 0.6), step, (0, 0.075, 3.3))
         porch_lamp(tr, T(0.8, 2.1, 3.0))
         tr.box((6.1, 0.3, 6.1), step, (0, 0.15, 0), skip=("top", "bottom"))
-        tr.node("Trim")
-        return walls.triangles() + roof.triangles() + tr.triangles()
+        return tr.split([("Walls", [brick, siding]), ("Roof", [roof_red, roof_slate])], "Trim")
 
     return build
 
@@ -342,7 +338,8 @@ def family_house():
     (z = 8), a side door on the east wall at z = 5.6, the garage (x -18..-12, z 0.5..8) to the
     west. Brick on the outside of its walls, a tiled roof round the top, windows, a porch with a
     light over the front door; the roof only covers the walls' rim so cameras above see in."""
-    sk = L.Mesh()
+    # One mesh, parted by material at the end; the cap, for the menu alone, is its own.
+    sk = rf = tr = L.Mesh()
     o = 0.11  # outside the 0.2 m walls
     skin(sk, -12.1, 12.1, 0, 3.0, brick, front(8 + o), holes=[(-0.7, 0.7, 2.2)])
     skin(sk, -12.1, 12.1, 0, 3.0, brick, back(-8 - o))
@@ -351,9 +348,7 @@ def family_house():
     # The garage: brick round its open front.
     skin(sk, 0.4, 8.1, 0, 3.0, brick, side_l(-18 - o))
     skin(sk, 12.0, 18.1, 0, 3.0, brick, back(0.5 - o))
-    sk.node("Walls")
 
-    rf = L.Mesh()
     # A tiled roof round the rim of the main block: four sloping bands meeting at the corners.
     x0, z0, y0 = 12.5, 8.5, 2.9
     x1, z1, y1 = 10.4, 6.4, 4.5
@@ -378,7 +373,6 @@ def family_house():
     rf.box((6.3, 0.3, 7.8), roof_flat, (-15.0, 3.1, 4.25), skip=("bottom", ))
     rf.box((0.8, 2.6, 0.8), chimney, (6.0, 4.2, -7.2))
     rf.box((1.0, 0.12, 1.0), trim, (6.0, 5.55, -7.2))
-    rf.node("Roof")
 
     # The top of the roof, closing it over the rooms: only where no camera looks in from above
     # (the menu's house); the town leaves it off.
@@ -392,7 +386,6 @@ def family_house():
     cap.box((1.0, 0.12, 1.0), trim, (6.0, yr + 0.45, -2.0))
     cap.node("Cap")
 
-    tr = L.Mesh()
     # Windows with shutters on the front, frames on the other sides.
     for x in (-9.0, -5.0, 4.0, 8.5):
         window(tr, 1.4, 1.2, T(x, 1.6, 8 + o), shutters=shutter_green)
@@ -418,8 +411,7 @@ def family_house():
     # A path of slabs through the garden to the pavement.
     for i in range(5):
         tr.box((1.2, 0.04, 0.8), step, (0, 0.03, 9.8 + i * 0.95), skip=("bottom", ))
-    tr.node("Trim")
-    return sk.triangles() + rf.triangles() + tr.triangles() + cap.triangles()
+    return tr.split([("Walls", [brick]), ("Roof", [roof_red])], "Trim") + cap.triangles()
 
 
 def shop_front(w, d, h, door_w, wall_mat, band, awning, paws=False):
@@ -458,7 +450,35 @@ def shop_front(w, d, h, door_w, wall_mat, band, awning, paws=False):
     return build
 
 
+grass = Mat("grass_lawn", (1, 1, 1), L.tex_grass(128), (4.0, 4.0))
+asphalt = Mat("asphalt_road", (1, 1, 1), L.tex_asphalt(128), (4.0, 4.0))
+paving = Mat("paving_slabs", (1, 1, 1), L.tex_paving("#cfc8ba", 128, 4), (2.0, 2.0))
+
+# The town's flat ground as its scene objects lay it (name: size, top above the object's centre,
+# material): each a node the object draws in place of its box, tiling in metres.
+GROUND = {
+    "Ground": ((200, 200), 0.05, grass),
+    "Lawn": ((40, 30), 0.02, grass),
+    "MainRoad": ((8, 160), 0.01, asphalt),
+    "CrossRoad": ((160, 8), 0.01, asphalt),
+    "ParkingLot": ((18, 9), 0.01, asphalt),
+    "PavementNS": ((2.5, 160), 0.006, paving),
+    "PavementEW": ((160, 2.5), 0.006, paving),
+}
+
+
+def ground():
+    n = 0
+    for name, ((w, d), top, mat) in GROUND.items():
+        m = L.Mesh()
+        m.face([(-w / 2, top, d / 2), (w / 2, top, d / 2), (w / 2, top, -d / 2), (-w / 2, top, -d / 2)], mat)
+        m.node(name)
+        n += m.triangles()
+    return n
+
+
 BUILDERS = {
+    "ground": ground,
     "house_brick": house("brick"),
     "house_white": house("white"),
     "market": market,

@@ -1,9 +1,9 @@
 """The cars and the bus: data/models/vehicles/*.glb, one shape per car of the garage.
 
-Every car has four nodes the templates draw apart: `Body` and `Cabin` are painted white so the
-garage's colour tints them, `Trim` is glass, lights, bumpers and arches, and `Wheel` is one wheel
-at the origin, turning about x, that each wheel slot draws. All fit the old 1.8 x 4.0 m box, wheels
-at x = +-0.85, y = 0.36, z = +-1.25, the front at +z.
+Every car has two nodes the templates draw apart: `Body` (body and roof) is painted white so the
+garage's colour tints it, `Trim` is glass, lights, bumpers, arches and wheels (nothing turns a
+template car's wheels). All fit the old 1.8 x 4.0 m box, wheels at x = +-0.85, y = 0.36,
+z = +-1.25, the front at +z.
 
     blender -b --factory-startup --python art/vehicles.py -- data/models
 """
@@ -36,14 +36,13 @@ def side(m, profile, width, mat, x=0.0):
     m.prism(poly, width, mat, M=T(x, 0, 0) @ R("y", 90))
 
 
-def wheel():
-    m = L.Mesh()
-    m.cylinder(0.35, 0.26, tyre, 10, M=T(-0.13, 0, 0) @ R("z", -90))
-    for sx in (-1, 1):
-        m.cylinder(0.21, 0.01, hub, 8, M=T(sx * 0.13, 0, 0) @ R("z", -90 * sx))
-        m.box((0.02, 0.06, 0.06), chrome, (sx * 0.14, 0, 0))
-    m.node("Wheel")
-    return m.triangles()
+def wheel(m, at):
+    x, y, z = at
+    sx = 1 if x > 0 else -1
+    m.cylinder(0.35, 0.26, tyre, 10, M=T(x - 0.13, y, z) @ R("z", -90))
+    # The hub cap on the outer face.
+    m.cylinder(0.21, 0.01, hub, 8, M=T(x + sx * 0.13, y, z) @ R("z", -90 * sx))
+    m.box((0.02, 0.06, 0.06), chrome, (x + sx * 0.14, y, z))
 
 
 def lights(m, front_z, back_z, y, dx=0.6, w=0.3, h=0.14):
@@ -70,14 +69,11 @@ def car(body_profile, glass_profile, roof, width=1.8, cabin_width=1.6, light_y=0
     (z0, z1, y, thickness): painted body and roof, glass between, trim round them."""
 
     def build():
-        b = L.Mesh()
+        # Painted body and roof in one node, the rest (glass, trim, wheels) in one palette.
+        b = c = tr = L.Mesh()
         side(b, body_profile, width, paint)
-        b.node("Body")
-        c = L.Mesh()
         z0, z1, y, t = roof
         c.box((cabin_width + 0.02, t, z1 - z0), paint, ((0), y + t / 2, (z0 + z1) / 2))
-        c.node("Cabin")
-        tr = L.Mesh()
         side(tr, glass_profile, cabin_width, glass)
         # The pillars between the side windows.
         zs = [p[0] for p in glass_profile]
@@ -94,9 +90,9 @@ def car(body_profile, glass_profile, roof, width=1.8, cabin_width=1.6, light_y=0
             tr.box((0.7, 0.14, 0.03), black, (0, light_y - 0.02, front - 0.005))
         for x in (-1, 1):
             tr.box((0.14, 0.1, 0.06), black, (x * (cabin_width / 2 + 0.07), y - 0.35, max(zs) - 0.25))
-        tr.node("Trim")
-        n = b.triangles() + c.triangles() + tr.triangles()
-        return n + 4 * wheel()
+        for at in WHEELS:
+            wheel(tr, at)
+        return tr.split([("Body", [paint])], "Trim")
 
     return build
 
@@ -117,7 +113,7 @@ sedan = car([(-2.0, 0.3), (2.0, 0.3), (2.04, 0.6), (1.95, 0.82), (0.8, 0.9), (-1
 sports = car([(-2.0, 0.28), (2.0, 0.28), (2.06, 0.5), (1.9, 0.66), (0.55, 0.84), (-1.7, 0.88), (-2.02, 0.8)],
              [(-1.3, 0.86), (0.55, 0.84), (-0.15, 1.22), (-0.9, 1.22)], (-0.95, -0.1, 1.22, 0.06), light_y=0.6)
 
-bus_paint = Mat("bus_paint", hexc("#f9a825"))
+bus_paint = Mat("bus_paint", (1, 1, 1), own=True)
 bus_stripe = Mat("bus_stripe", hexc("#ffffff"))
 
 

@@ -362,6 +362,24 @@ class Mesh:
 
     # -- making it -------------------------------------------------------------------------
 
+    def split(self, groups, rest):
+        """Nodes by material: each (name, materials) of `groups` takes the faces in those
+        materials, `rest` the others. One node a part the game draws or tints on its own."""
+        taken = set()
+        n = 0
+        for name, mats in groups + [(rest, None)]:
+            part = Mesh()
+            for pts, mat in self.faces:
+                if (mats is None and id(mat) not in taken) or (mats is not None and mat in mats):
+                    part.faces.append((pts, mat))
+            if mats is not None:
+                taken |= {id(x) for x in mats}
+            if part.faces:
+                part.node(name)
+                n += part.triangles()
+        return n
+
+
     def node(self, name, parent=None, location=(0, 0, 0)):
         """A Blender object of these faces; `location` (engine axes) places the node, the
         faces being relative to it."""

@@ -11,6 +11,7 @@
 #include "platform/movers/third_person.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/model.hpp"
 #include "platform/scene/object.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
@@ -31,6 +32,18 @@ bool is_on_ground(const bw::Object& body) {
 }
 
 float flat_distance(bw::Vec3 a, bw::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// What a renderer covers round its object, before the object's rotation: a shape's box, or a
+// model mesh's corners at the renderer's size.
+struct Extent {
+  bw::Vec3 low, high;
+};
+Extent extent_of(const bw::MeshRenderer& m) {
+  if (m.model.empty()) return {-0.5f * m.size, 0.5f * m.size};
+  const bw::ModelMesh* mesh = m.model_mesh();
+  if (mesh == nullptr) return {bw::Vec3(0), bw::Vec3(0)};
+  return {mesh->low * m.size, mesh->high * m.size};
+}
 
 // The behaviour that is a heard piece (each of them is one).
 template <typename Heard>
@@ -72,8 +85,9 @@ std::string WorldSounds::ground_at(bw::Vec3 feet, const bw::Object* below) const
     if (m == nullptr || !m->active_and_enabled()) continue;
     const bw::Object* o = m->object();
     const bw::Vec3 local = glm::inverse(o->rotation()) * (feet - o->position());
-    const float top = o->position().y + m->size.y * 0.5f;
-    if (std::abs(local.x) > m->size.x * 0.5f || std::abs(local.z) > m->size.z * 0.5f) continue;
+    const Extent e = extent_of(*m);
+    const float top = o->position().y + e.high.y;
+    if (local.x < e.low.x || local.x > e.high.x || local.z < e.low.z || local.z > e.high.z) continue;
     if (top > feet.y + 0.5f || top < feet.y - 1.5f || top <= best) continue;
     best = top;
     found = surface_of_material(m->material);
@@ -126,9 +140,13 @@ void WorldSounds::look_for_actors() {
     traffic_.push_back(std::move(tr));
   }
   grounds_.clear();
-  for (auto* m : world()->find_behaviours<bw::MeshRenderer>())
-    if (m->size.y < 0.35f && m->size.x >= 1.5f && m->size.z >= 1.5f && !surface_of_material(m->material).empty())
+  // Flat pieces whose material tells the ground; a model's renderer may name one for that alone.
+  for (auto* m : world()->find_behaviours<bw::MeshRenderer>()) {
+    const Extent e = extent_of(*m);
+    const bw::Vec3 size = e.high - e.low;
+    if (size.y < 0.35f && size.x >= 1.5f && size.z >= 1.5f && !surface_of_material(m->material).empty())
       grounds_.emplace_back(m);
+  }
   for (auto* h : world()->find_behaviours<HeardCountdown>()) {
     bw::Behaviour* c = behaviour_of(h);
     if (std::none_of(clocks_.begin(), clocks_.end(), [&](const Clock& k) { return k.countdown.get() == c; }))
