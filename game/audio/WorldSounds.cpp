@@ -144,8 +144,7 @@ void WorldSounds::look_for_actors() {
   for (auto* m : world()->find_behaviours<bw::MeshRenderer>()) {
     const Extent e = extent_of(*m);
     const bw::Vec3 size = e.high - e.low;
-    if (size.y < 0.35f && size.x >= 1.5f && size.z >= 1.5f && !surface_of_material(m->material).empty())
-      grounds_.emplace_back(m);
+    if (size.y < 0.35f && size.x >= 1.5f && size.z >= 1.5f && !surface_of_material(m->material).empty()) grounds_.emplace_back(m);
   }
   for (auto* h : world()->find_behaviours<HeardCountdown>()) {
     bw::Behaviour* c = behaviour_of(h);
