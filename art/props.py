@@ -45,7 +45,7 @@ def tree():
     m.cylinder(0.2, 2.3, bark, 6, r_top=0.13)
     m.cylinder(0.06, 0.8, bark, 5, M=T(0, 1.6, 0) @ R("z", -40))
     m.blob((1.3, 1.15, 1.3), leaves, (0, 2.85, 0), seed="tree_a")
-    m.blob((0.9, 0.8, 0.9), leaves_light, (0.35, 3.65, 0.2), seed="tree_b")
+    m.blob((0.9, 0.8, 0.9), leaves_light, (0.35, 3.65, 0.2), seed="tree_b", subdiv=0)
     m.blob((0.8, 0.7, 0.8), leaves, (-0.6, 2.5, -0.4), seed="tree_c", subdiv=0)
     m.node("Tree")
     return m.triangles()
@@ -84,13 +84,14 @@ def bush():
 
 def lamp():
     m = L.Mesh()
-    m.cylinder(0.14, 0.3, iron, 8)
-    m.cylinder(0.06, 3.3, iron, 6, at=(0, 0.3, 0), r_top=0.045)
-    # A lantern head: a cap and a collar round the glowing globe the template keeps.
-    m.cylinder(0.1, 0.12, iron, 8, at=(0, 3.45, 0), r_top=0.08)
-    m.cylinder(0.3, 0.12, iron, 8, at=(0, 3.9, 0), r_top=0.04)
-    for a in (0, 90, 180, 270):
-        m.box((0.03, 0.4, 0.03), iron, M=R("y", a) @ T(0.2, 3.72, 0))
+    # Many stand along the streets: few faces, none underneath or hidden.
+    m.cylinder(0.14, 0.3, iron, 6, caps=False, r_top=0.09)
+    m.cylinder(0.06, 3.15, iron, 5, at=(0, 0.3, 0), r_top=0.045, caps=False)
+    # A lantern head: a collar under and a cap over the glowing globe the template keeps.
+    m.cylinder(0.05, 0.1, iron, 6, at=(0, 3.45, 0), r_top=0.12, caps=False)
+    m.cylinder(0.3, 0.12, iron, 6, at=(0, 3.9, 0), r_top=0.04)
+    for a in (45, 225):
+        m.box((0.03, 0.4, 0.03), iron, M=R("y", a) @ T(0.19, 3.72, 0), skip=("top", "bottom"))
     m.node("Lamp")
     return m.triangles()
 
@@ -200,7 +201,52 @@ def ball():
     return m.triangles()
 
 
+stone = Mat("pond_stone", hexc("#9e9a92"))
+stone_dark = Mat("pond_stone_dark", hexc("#7f7b74"))
+swing_wood = Mat("swing_wood", hexc("#8d6e63"))
+kennel_wood = Mat("kennel_wood", (1, 1, 1), L.tex_planks("#b08a64", 64, 4, "kennel"), (0.6, 0.6))
+kennel_roof = Mat("kennel_roof", hexc("#7a3b2a"))
+
+
+def park():
+    """The park's pieces, each in the frame of the scene object that draws it: the stones round
+    the 10 x 7 m pond, the swing's frame (its seat stays the scene's, it swings), the stray's
+    kennel (centred 0.6 m up, as its box was)."""
+    n = 0
+    m = L.Mesh()
+    r = L.rng("pond")
+    for side in range(4):
+        length = 10.0 if side < 2 else 7.0
+        count = int(length / 0.42)
+        for i in range(count + 1):
+            t = -length / 2 + length * i / count
+            x, z = (t, (3.5 if side == 0 else -3.5)) if side < 2 else ((5.0 if side == 2 else -5.0), t)
+            w = 0.55 + 0.25 * r.random()
+            h = 0.14 + 0.1 * r.random()
+            m.box((w, h, w * 0.8), stone if (i + side) % 3 else stone_dark, (x, h / 2 - 0.02, z), M=R("y", 360 * r.random()),
+                  skip=("bottom", ))
+    m.node("PondEdge")
+    n += m.triangles()
+    m = L.Mesh()
+    # An A-frame each side, the cross bar on top.
+    for x in (-1.2, 1.2):
+        for sz in (-1, 1):
+            m.box((0.12, 2.6, 0.12), swing_wood, M=T(x, 1.2, 0) @ R("x", 14 * sz))
+        m.box((0.1, 0.1, 0.9), swing_wood, (x, 0.8, 0))
+    m.cylinder(0.07, 2.7, swing_wood, 6, M=T(1.35, 2.4, 0) @ R("z", 90))
+    m.node("SwingFrame")
+    n += m.triangles()
+    m = L.Mesh()
+    m.box((1.4, 1.0, 1.4), kennel_wood, (0, -0.1, 0), skip=("bottom", ))
+    m.prism([(-0.8, 0.35), (0.8, 0.35), (0, 0.95)], 1.6, kennel_roof, M=T(0, 0, 0), side_mat=kennel_roof)
+    m.prism([(-0.7, 0.4), (0.7, 0.4), (0, 0.85)], 1.4, kennel_wood)
+    m.face([(-0.3, -0.6, 0.71), (0.3, -0.6, 0.71), (0.3, 0.05, 0.71), (-0.3, 0.05, 0.71)], cone_base)
+    m.node("Kennel")
+    return n + m.triangles()
+
+
 BUILDERS = {
+    "park": park,
     "tree": tree,
     "pine": pine,
     "birch": birch_tree,

@@ -59,21 +59,28 @@ shelf = Mat("shop_shelf", hexc("#8d6e63"))
 # pieces, built facing +z in a local frame placed by M
 
 
-def window(m, w, h, M, shutters=None, cross=True, depth=0.06):
+def flat(m, x0, y0, x1, y1, z, mat, M):
+    """A rectangle facing +z: a frame, a bar or a shutter laid on a wall, where its depth
+    would cost triangles no one sees."""
+    m.face([(x0, y0, z), (x1, y0, z), (x1, y1, z), (x0, y1, z)], mat, M)
+
+
+def window(m, w, h, M, shutters=None, cross=True):
     """A framed window centred on the local origin, its glass on z = 0."""
-    m.face([(-w / 2, -h / 2, 0.01), (w / 2, -h / 2, 0.01), (w / 2, h / 2, 0.01), (-w / 2, h / 2, 0.01)], glass, M)
+    flat(m, -w / 2, -h / 2, w / 2, h / 2, 0.01, glass, M)
     f = 0.08
-    for y in (-h / 2 - f / 2, h / 2 + f / 2):
-        m.box((w + 2 * f, f, depth), trim, (0, y, depth / 2), M, skip=("back", ))
-    for x in (-w / 2 - f / 2, w / 2 + f / 2):
-        m.box((f, h, depth), trim, (x, 0, depth / 2), M, skip=("back", ))
+    # The frame round the glass as four flat strips, the bars across it, a sill that stands out.
+    flat(m, -w / 2 - f, h / 2, w / 2 + f, h / 2 + f, 0.03, trim, M)
+    flat(m, -w / 2 - f, -h / 2 - f, w / 2 + f, -h / 2, 0.03, trim, M)
+    flat(m, -w / 2 - f, -h / 2, -w / 2, h / 2, 0.03, trim, M)
+    flat(m, w / 2, -h / 2, w / 2 + f, h / 2, 0.03, trim, M)
     if cross:
-        m.box((w, 0.04, 0.03), trim, (0, 0, 0.02), M, skip=("back", ))
-        m.box((0.04, h, 0.03), trim, (0, 0, 0.02), M, skip=("back", ))
-    m.box((w + 0.3, 0.07, 0.16), trim, (0, -h / 2 - 0.1, 0.08), M, skip=("back", ))
+        flat(m, -w / 2, -0.02, w / 2, 0.02, 0.025, trim, M)
+        flat(m, -0.02, -h / 2, 0.02, h / 2, 0.026, trim, M)
+    m.box((w + 0.3, 0.07, 0.16), trim, (0, -h / 2 - 0.1, 0.08), M, skip=("back", "bottom"))
     if shutters is not None:
         for x in (-w / 2 - f - 0.22, w / 2 + f + 0.22):
-            m.box((0.4, h + 0.1, 0.04), shutters, (x, 0, 0.02), M, skip=("back", ))
+            flat(m, x - 0.2, -h / 2 - 0.05, x + 0.2, h / 2 + 0.05, 0.03, shutters, M)
 
 
 def door(m, w, h, mat, M, knob=True, panes=True):
@@ -226,7 +233,7 @@ def shop_facade(m, w, hz, y_top, door_w, mat_band, awning, z, sign_band=True):
     n = int(aw / 0.5)
     for i in range(n):
         x = -aw / 2 + (i + 0.5) * aw / n
-        m.prism([(-0.22, 0), (0, -0.22), (0.22, 0)], 0.02, awning, M=M @ T(x, 2.35, 1.31))
+        m.face([(-0.22, 0, 0), (0, -0.22, 0), (0.22, 0, 0)], awning, M @ T(x, 2.35, 1.31))
 
 
 def parapet(m, w, d, y, mat, h=0.6, t=0.25, cap=trim):
@@ -241,9 +248,9 @@ def parapet(m, w, d, y, mat, h=0.6, t=0.25, cap=trim):
 
 def paw(m, mat, M, s=1.0):
     """A paw print: a pad and four toes."""
-    m.disc(0.42 * s, 0.08, mat, M=M @ T(0, -0.15 * s, 0) @ S3(1.0, 0.85), seg=10)
+    m.disc(0.42 * s, 0.08, mat, M=M @ T(0, -0.15 * s, 0) @ S3(1.0, 0.85), seg=10, back=False)
     for x, y, r in ((-0.42, 0.3, 0.17), (-0.15, 0.5, 0.18), (0.15, 0.5, 0.18), (0.42, 0.3, 0.17)):
-        m.disc(r * s, 0.08, mat, M=M @ T(x * s, y * s, 0), seg=8)
+        m.disc(r * s, 0.08, mat, M=M @ T(x * s, y * s, 0), seg=8, back=False)
 
 
 def S3(x, y):
@@ -464,6 +471,8 @@ GROUND = {
     "ParkingLot": ((18, 9), 0.01, asphalt),
     "PavementNS": ((2.5, 160), 0.006, paving),
     "PavementEW": ((160, 2.5), 0.006, paving),
+    "ParkPathNS": ((2.2, 30), 0.01, paving),
+    "ParkPathEW": ((40, 2.2), 0.01, paving),
 }
 
 

@@ -356,9 +356,9 @@ class Mesh:
             (x0, y0), (x1, y1) = poly[i], poly[(i + 1) % n]
             self.face([(x0, y0, d), (x0, y0, -d), (x1, y1, -d), (x1, y1, d)], side_mat or mat, M)
 
-    def disc(self, r, depth, mat, M=I4, seg=10, side_mat=None):
+    def disc(self, r, depth, mat, M=I4, seg=10, side_mat=None, back=True):
         poly = [(r * math.cos(2 * math.pi * i / seg), r * math.sin(2 * math.pi * i / seg)) for i in range(seg)]
-        self.prism(poly, depth, mat, M, side_mat)
+        self.prism(poly, depth, mat, M, side_mat, back)
 
     # -- making it -------------------------------------------------------------------------
 
