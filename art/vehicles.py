@@ -18,7 +18,7 @@ from town_lib import R, T, Mat, hexc  # noqa: E402
 FAMILY = "vehicles"
 
 paint = Mat("car_paint", (1, 1, 1), own=True)
-glass = Mat("car_glass", hexc("#8fc0e0"))
+glass = Mat("car_glass", hexc("#5d8db0"))
 black = Mat("car_black", hexc("#202224"))
 chrome = Mat("car_chrome", hexc("#b8bcc0"))
 head = Mat("car_headlight", hexc("#fff6c8"))
