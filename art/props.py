@@ -215,16 +215,18 @@ def park():
     n = 0
     m = L.Mesh()
     r = L.rng("pond")
-    for side in range(4):
-        length = 10.0 if side < 2 else 7.0
-        count = int(length / 0.42)
-        for i in range(count + 1):
-            t = -length / 2 + length * i / count
-            x, z = (t, (3.5 if side == 0 else -3.5)) if side < 2 else ((5.0 if side == 2 else -5.0), t)
-            w = 0.55 + 0.25 * r.random()
-            h = 0.14 + 0.1 * r.random()
-            m.box((w, h, w * 0.8), stone if (i + side) % 3 else stone_dark, (x, h / 2 - 0.02, z), M=R("y", 360 * r.random()),
-                  skip=("bottom", ))
+    # A stone kerb round the water, and rocks at its corners and here and there along it.
+    k = 0.45
+    for z in (3.5 + k / 2 - 0.1, -3.5 - k / 2 + 0.1):
+        m.box((10.0 + 2 * k - 0.2, 0.16, k), stone, (0, 0.06, z), skip=("bottom", ))
+    for x in (5.0 + k / 2 - 0.1, -5.0 - k / 2 + 0.1):
+        m.box((k, 0.16, 7.0 - 0.2), stone, (x, 0.06, 0), skip=("bottom", ))
+    spots = [(sx * 5.2, sz * 3.7) for sx in (-1, 1) for sz in (-1, 1)]
+    spots += [(-2.0, 3.75), (1.5, -3.75), (5.25, 1.0), (-5.25, -1.2)]
+    for i, (x, z) in enumerate(spots):
+        w = 0.5 + 0.3 * r.random()
+        m.blob((w, 0.28 + 0.1 * r.random(), w * 0.8), stone_dark if i % 2 else stone, (x, 0.05, z), seed="rock%d" % i,
+               subdiv=0, wobble=0.2)
     m.node("PondEdge")
     n += m.triangles()
     m = L.Mesh()
