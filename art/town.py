@@ -25,15 +25,15 @@ brick = Mat("brick_red", (1, 1, 1), L.tex_bricks("#b0553c", "#ded2c0", 128, 8, 4
 brick_yellow = Mat("brick_yellow", (1, 1, 1), L.tex_bricks("#d8b060", "#f0e6d0", 128, 8, 4, "brick_y"), (1.0, 0.6))
 # White siding: the templates tint it per house.
 siding = Mat("siding", (1, 1, 1), L.tex_siding("#f4f2ee", 128, 8), (1.2, 1.2))
-render_white = Mat("render_white", (1, 1, 1), L.noise(64, "#f3efe6", "#e4ddd0", "render", 1), (2.0, 2.0))
-render_cream = Mat("render_cream", (1, 1, 1), L.noise(64, "#f2e4c4", "#e4d2ae", "cream", 1), (2.0, 2.0))
+render_white = Mat("render_white", hexc("#f1ede4"))
+render_cream = Mat("render_cream", hexc("#efdfbd"))
 roof_red = Mat("roof_tiles_red", (1, 1, 1), L.tex_roof_tiles("#b34a30", 128, 8, 8, "roof_red"), (1.6, 1.6))
 roof_slate = Mat("roof_slate_grey", (1, 1, 1), L.tex_shingles("#5d6976", 128, "slate"), (1.6, 1.6))
 roof_flat = Mat("roof_flat", hexc("#8d9297"))
 trim = Mat("trim_white", hexc("#f7f7f2"))
 frame_dark = Mat("frame_dark", hexc("#37474f"))
 glass = Mat("window", hexc("#86b6d8"))
-shop_glass = Mat("shop_glass", (1, 1, 1), L.tex_glass(32), (2.5, 2.5))
+shop_glass = Mat("shop_glass", hexc("#6f9fc4"))
 door_wood = Mat("door_wood", hexc("#7b4a2a"))
 door_blue = Mat("door_blue", hexc("#2f6fb0"))
 door_red = Mat("door_red", hexc("#b23a32"))
@@ -43,9 +43,9 @@ step = Mat("step_stone", hexc("#b5b0a6"))
 chimney = Mat("chimney", hexc("#8e4a36"))
 brass = Mat("brass", hexc("#ffcc4d"))
 lamp_glass = Mat("porch_lamp", hexc("#fff3b0"))
-awning_red = Mat("awning_stripes_red", (1, 1, 1), L.tex_stripes("#e53935", "#fafafa", 64, 4), (1.2, 1.2))
-awning_blue = Mat("awning_stripes_blue", (1, 1, 1), L.tex_stripes("#1e88e5", "#fafafa", 64, 4), (1.2, 1.2))
-awning_white = Mat("awning_white", hexc("#f2f4f5"))
+# Awnings are striped in their geometry, colour by colour: no texture, no draw of their own.
+awning_red = (Mat("awning_red", hexc("#e53935")), Mat("awning_white", hexc("#fafafa")))
+awning_blue = (Mat("awning_blue", hexc("#1e88e5")), awning_red[1])
 market_green = Mat("market_green", hexc("#2e7d32"))
 pet_orange = Mat("pet_orange", hexc("#f9a825"))
 pet_brown = Mat("pet_brown", hexc("#5d4037"))
@@ -227,13 +227,20 @@ def shop_facade(m, w, hz, y_top, door_w, mat_band, awning, z, sign_band=True):
     if sign_band:
         m.box((w + 0.1, 1.0, 0.05), mat_band, (0, y_top - 0.7, 0.025), M, skip=("back", ))
     aw = w - 1.0
-    m.prism([(0.0, 0.0), (0.0, -0.12), (1.3, -0.6), (1.3, -0.45)], aw, awning, M=M @ T(0, 2.95, 0) @ R("y", -90),
-            side_mat=awning)
+    n = max(2, int(aw / 0.3))
+    for i in range(n):
+        x0 = -aw / 2 + aw * i / n
+        x1 = -aw / 2 + aw * (i + 1) / n
+        stripe = awning[i % 2]
+        # The sloping cloth and its hanging front edge, one stripe wide.
+        m.face([(x0, 2.95, 0.0), (x0, 2.5, 1.3), (x1, 2.5, 1.3), (x1, 2.95, 0.0)], stripe, M)
+        m.face([(x0, 2.5, 1.3), (x0, 2.35, 1.3), (x1, 2.35, 1.3), (x1, 2.5, 1.3)], stripe, M)
+        m.face([(x1, 2.95, 0.0), (x1, 2.5, 1.3), (x0, 2.5, 1.3), (x0, 2.95, 0.0)], stripe, M)
     # Scalloped valance: a row of small flaps along the awning's edge.
     n = int(aw / 0.5)
     for i in range(n):
         x = -aw / 2 + (i + 0.5) * aw / n
-        m.face([(-0.22, 0, 0), (0, -0.22, 0), (0.22, 0, 0)], awning, M @ T(x, 2.35, 1.31))
+        m.face([(-0.22, 0, 0), (0, -0.22, 0), (0.22, 0, 0)], awning[i % 2], M @ T(x, 2.35, 1.31))
 
 
 def parapet(m, w, d, y, mat, h=0.6, t=0.25, cap=trim):
