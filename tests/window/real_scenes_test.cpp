@@ -81,21 +81,28 @@ TEST_F(RealScenesTest, AGameplayLevelShowsTheTownIn3DUnderTheHud) {
   EXPECT_GT(frame().distinct_colours(), 3 * loading);
 }
 
-// A picture that has not changed is not drawn again: a still menu, and a paused level whose
-// world still creeps at the pause's thousandth of its pace. A change (a press) is drawn at once.
+// A picture that has not changed is not drawn again: a still menu screen, and a paused level
+// whose world still creeps at the pause's thousandth of its pace. A change (a press, the main
+// menu's drifting camera) is drawn at once.
 TEST_F(RealScenesTest, AStillPictureIsNotDrawnAgain) {
   module_->keep_frames(false);  // reading every frame back would draw it
   ASSERT_TRUE(h_->load_scene(brightwood::scenes::menu));
   h_->run(4.1);
   ASSERT_TRUE(h_->active("/Canvas/MainMenu"));
   h_->step(2);
-  const int drawn = stats().frames, held = stats().unchanged;
-  h_->step(30);
-  EXPECT_EQ(stats().frames, drawn) << "the still menu was drawn again";
-  EXPECT_EQ(stats().unchanged, held + 30);
+  const int drifting = stats().frames;
+  h_->step(10);
+  EXPECT_EQ(stats().frames, drifting + 10) << "the main menu's drifting scene was held";
   ASSERT_TRUE(h_->press("/Canvas/MainMenu/Play"));
   h_->step(2);
-  EXPECT_GT(stats().frames, drawn) << "the level selection was never drawn";
+  ASSERT_TRUE(h_->active("/Canvas/LevelSelection3"));
+  const int drawn = stats().frames, held = stats().unchanged;
+  h_->step(30);
+  EXPECT_EQ(stats().frames, drawn) << "the still level selection was drawn again";
+  EXPECT_EQ(stats().unchanged, held + 30);
+  ASSERT_TRUE(h_->press("/Canvas/LevelSelection3/Back"));
+  h_->step(2);
+  EXPECT_GT(stats().frames, drawn) << "the main menu was never drawn again";
 
   brightwood::GameConstants::clear();
   brightwood::GameConstants::Mode3 = true;
