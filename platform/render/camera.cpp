@@ -54,6 +54,8 @@ void Camera::describe(TypeBuilder<Camera>& t) {
       .field<&Camera::depth>("depth", "priority; the highest enabled camera is shown")
       .field<&Camera::clear>("clear", "background: the sky material or clear_color")
       .field<&Camera::clear_color>("clear_color", "background colour with clear \"solid_color\"")
+      .field<&Camera::idle_frame_rate>("idle_frame_rate",
+                                       "frames a second at most while shown and the player gives no input (0: no limit)")
       .field<&Camera::viewport>("viewport",
                                 "x, y, width, height as shares of the screen from its lower-left corner; smaller "
                                 "than the screen: an inset over the main view");

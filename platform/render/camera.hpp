@@ -30,6 +30,9 @@ class Camera final : public Behaviour {
   // x, y, width, height as shares of the screen from its lower-left corner. A camera whose
   // viewport is smaller than the screen is drawn as an inset over the main view.
   Vec4 viewport{0, 0, 1, 1};
+  // Frames a second at most while this camera is shown and the player has given no input for a
+  // few seconds (0: no limit): a backdrop that only drifts then costs little on an idle desktop.
+  float idle_frame_rate = 0.0f;
 
   bool is_inset() const { return viewport != Vec4(0, 0, 1, 1); }
 

@@ -152,6 +152,25 @@ void InputDevices::handle(World& w, AdOverlay& overlay, const SDL_Event& e) {
                        static_cast<float>(window_.height()) / static_cast<float>(std::max(wh, 1)));
   if (e.type == SDL_WINDOWEVENT) ++window_events_;  // shown, exposed, resized: draw again
   switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      last_input_ = std::chrono::steady_clock::now();
+      break;
+    default:
+      break;
+  }
+  switch (e.type) {
     case SDL_QUIT:
       quit_ = true;
       break;

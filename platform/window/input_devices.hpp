@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <map>
 #include <optional>
 #include <set>
@@ -34,6 +35,8 @@ class InputDevices {
   bool quit_requested() const { return quit_; }
   // Counts the window's own events (shown, exposed, resized), after which a frame is drawn again.
   std::uint64_t window_events() const { return window_events_; }
+  // When the player last pressed, moved or touched anything.
+  std::chrono::steady_clock::time_point last_input() const { return last_input_; }
 
   static constexpr float look_per_pixel = 0.1f;  // "Mouse X" units per pixel dragged
 
@@ -52,6 +55,7 @@ class InputDevices {
   Window& window_;
   bool quit_ = false;
   std::uint64_t window_events_ = 0;
+  std::chrono::steady_clock::time_point last_input_ = std::chrono::steady_clock::now();
   SDL_GameController* controller_ = nullptr;
   // Pointers dragging the view because their press hit no interface.
   std::map<int, Vec2> looking_;

@@ -169,6 +169,8 @@ void WindowModule::draw_frame(World& w, bool again) {
         shake = Vec3(std::sin(t * 1.7f), std::sin(t * 2.3f + 1.0f), 0) * k;
       }
     }
+  const Camera* shown = active_camera(w);
+  idle_frame_rate_ = shown != nullptr ? shown->idle_frame_rate : 0.0f;
   DrawList list;
   FrameSettings frame;
   const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
@@ -265,6 +267,10 @@ void WindowModule::write_capture() {
   capture_.reset();
 }
 
+namespace {
+constexpr double idle_after_seconds = 3.0;
+}  // namespace
+
 double WindowModule::frame_interval() const {
   if (options_.fps == 0) return 0;
   if (options_.fps > 0) return 1.0 / options_.fps;
@@ -291,6 +297,10 @@ void WindowModule::run(Engine& engine, double seconds) {
     // A window that had the focus and lost it (another one is in front) draws 30 a second;
     // one that never had it (no window manager) is not slowed.
     if (had_focus_ && !window_->focused() && interval > 0) interval = std::max(interval, 1.0 / 30);
+    // A scene that only moves by itself (the menu's backdrop) slows once the player has been
+    // idle a while; the next input finds the full rate again within a frame.
+    if (idle_frame_rate_ > 0 && interval > 0 && devices_ && seconds_d(now - devices_->last_input()).count() > idle_after_seconds)
+      interval = std::max(interval, 1.0 / idle_frame_rate_);
     // A minimised one draws nothing and only looks for events, ten times a second.
     if (window_->minimised()) interval = std::max(interval, 0.1);
     if (interval <= 0) continue;

@@ -96,6 +96,7 @@ class WindowModule final : public EngineModule {
   std::vector<std::unique_ptr<System>> systems_;
   int applied_level_ = -1;
   bool had_focus_ = false;
+  float idle_frame_rate_ = 0.0f;  // the shown camera's, as last drawn
   std::pair<int, int> applied_size_{0, 0};
   struct Capture {
     std::filesystem::path file;
