@@ -248,6 +248,24 @@ TEST_F(Watcher, WalksItsRoundInOrderChasesWhenItSeesThePlayerAndGoesBackToTheRou
   EXPECT_EQ(patrol()->AIState, PatrolState::Retrieve);
 }
 
+// A level's hiding place: a watcher without a body meets an exit volume only through the
+// volume's own kinematic body, and gives the chase up there.
+TEST_F(Watcher, ChasingIntoAnExitVolumeWithABodyGivesUp) {
+  GameConstants::Mode3 = true;
+  load(watcher_scene() + R"(, {"name": "Hide", "tag": "Exit", "transform": {"position": [4, 1, 0]},
+       "components": [{"type": "Rigidbody", "is_kinematic": true, "use_gravity": false},
+                      {"type": "BoxCollider", "is_trigger": true, "size": [1, 2, 4]}]})");
+  find("/Player")->set_position(bw::Vec3(7, 0, 0));
+  bool gave_up = false;
+  for (int i = 0; i < 300 && !gave_up; ++i) {
+    frames(1);
+    gave_up = escape() == 1;
+  }
+  ASSERT_TRUE(gave_up) << "walked into the volume on its way to him";
+  EXPECT_EQ(patrol()->AIState, PatrolState::Run);
+  EXPECT_LT(find("/Watcher")->position().x, 5.0f);
+}
+
 TEST_F(Watcher, CompanionsBringThePersonAndKeepTheMarkerOverThem) {
   load(R"({"name": "Npc", "active": false, "transform": {"position": [3, 2, 7]}},
           {"name": "Door", "components": [{"type": "NPC_enabling", "npc_char": "/Npc"}]},
