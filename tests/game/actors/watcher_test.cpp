@@ -305,5 +305,23 @@ TEST_F(WatcherInTown, ChasesTheSonOverTheTownsMeshAndCatchesHimOnce) {
   EXPECT_EQ(journal_count("failed mode 2 level 5"), 1);
 }
 
+TEST_F(WatcherInTown, AGiveUpStoredByAnEarlierPlayIsForgotten) {
+  h->prefs().set_int(Keys::firstscene, 1);
+  play_stage(2, 5);
+  h->run(2.2);
+  ASSERT_TRUE(h->press("/GameplayCanvas/Objective/OkButton"));
+  gsh()->Son_spawn();
+  // Left by an earlier level that ended after a watcher gave up at an exit: with a lose
+  // distance the house never exceeds, he would never chase again.
+  h->prefs().set_int(Keys::escape, 1);
+  bw::Object* son = h->find("/Actors/Son");
+  bw::Object* watcher = h->find("/Actors/Watcher");
+  watcher->get<Patrol>()->LoseDistance = 100;
+  watcher->set_position(son->position() + bw::Vec3(-9, 0, -3));
+  watcher->set_active(true);
+  h->run(0.5);
+  EXPECT_EQ(watcher->get<Patrol>()->AIState, PatrolState::Chase);
+}
+
 }  // namespace
 }  // namespace brightwood::test
