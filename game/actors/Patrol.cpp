@@ -15,7 +15,12 @@ namespace brightwood {
 bw::NavMeshAgent* Patrol::agent() const { return agent_.get(); }
 
 void Patrol::awake() {
-  if (!ptrl) ptrl = this;
+  if (ptrl) return;
+  ptrl = this;
+  // The first watcher of a scene: a give-up stored by an earlier play (a level that ended with
+  // "escape" at 1) means nothing here, and a watcher whose lose distance the house never
+  // exceeds would otherwise never chase.
+  actors::prefs(*world()).set_int(Keys::escape, 0);
 }
 
 void Patrol::start() {

@@ -248,6 +248,24 @@ TEST_F(Watcher, WalksItsRoundInOrderChasesWhenItSeesThePlayerAndGoesBackToTheRou
   EXPECT_EQ(patrol()->AIState, PatrolState::Retrieve);
 }
 
+// A level's hiding place: a watcher without a body meets an exit volume only through the
+// volume's own kinematic body, and gives the chase up there.
+TEST_F(Watcher, ChasingIntoAnExitVolumeWithABodyGivesUp) {
+  GameConstants::Mode3 = true;
+  load(watcher_scene() + R"(, {"name": "Hide", "tag": "Exit", "transform": {"position": [4, 1, 0]},
+       "components": [{"type": "Rigidbody", "is_kinematic": true, "use_gravity": false},
+                      {"type": "BoxCollider", "is_trigger": true, "size": [1, 2, 4]}]})");
+  find("/Player")->set_position(bw::Vec3(7, 0, 0));
+  bool gave_up = false;
+  for (int i = 0; i < 300 && !gave_up; ++i) {
+    frames(1);
+    gave_up = escape() == 1;
+  }
+  ASSERT_TRUE(gave_up) << "walked into the volume on its way to him";
+  EXPECT_EQ(patrol()->AIState, PatrolState::Run);
+  EXPECT_LT(find("/Watcher")->position().x, 5.0f);
+}
+
 TEST_F(Watcher, CompanionsBringThePersonAndKeepTheMarkerOverThem) {
   load(R"({"name": "Npc", "active": false, "transform": {"position": [3, 2, 7]}},
           {"name": "Door", "components": [{"type": "NPC_enabling", "npc_char": "/Npc"}]},
@@ -285,6 +303,24 @@ TEST_F(WatcherInTown, ChasesTheSonOverTheTownsMeshAndCatchesHimOnce) {
   EXPECT_TRUE(h->active("/LevelEndCanvas/LevelFailed"));
   h->run(1);
   EXPECT_EQ(journal_count("failed mode 2 level 5"), 1);
+}
+
+TEST_F(WatcherInTown, AGiveUpStoredByAnEarlierPlayIsForgotten) {
+  h->prefs().set_int(Keys::firstscene, 1);
+  play_stage(2, 5);
+  h->run(2.2);
+  ASSERT_TRUE(h->press("/GameplayCanvas/Objective/OkButton"));
+  gsh()->Son_spawn();
+  // Left by an earlier level that ended after a watcher gave up at an exit: with a lose
+  // distance the house never exceeds, he would never chase again.
+  h->prefs().set_int(Keys::escape, 1);
+  bw::Object* son = h->find("/Actors/Son");
+  bw::Object* watcher = h->find("/Actors/Watcher");
+  watcher->get<Patrol>()->LoseDistance = 100;
+  watcher->set_position(son->position() + bw::Vec3(-9, 0, -3));
+  watcher->set_active(true);
+  h->run(0.5);
+  EXPECT_EQ(watcher->get<Patrol>()->AIState, PatrolState::Chase);
 }
 
 }  // namespace
