@@ -150,8 +150,8 @@ TEST_F(DesktopDeviceTest, StartsXdgOpenWithTheAddressAsOneArgument) {
   EXPECT_EQ(args, "1\n" + url + "\n");
 }
 
-// Children of this process that have ended but were not collected.
-int zombie_children() {
+// Children of this process: those that have ended but were not collected, or all of them.
+int children(bool only_zombies = true) {
   int found = 0;
   for (const auto& entry : fs::directory_iterator("/proc")) {
     if (!std::isdigit(static_cast<unsigned char>(entry.path().filename().string()[0]))) continue;
@@ -161,7 +161,9 @@ int zombie_children() {
     if (close == std::string::npos) continue;
     char state = 0;
     int parent = 0;
-    if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 && parent == getpid() && state == 'Z') ++found;
+    if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 && parent == getpid() &&
+        (!only_zombies || state == 'Z'))
+      ++found;
   }
   return found;
 }
@@ -176,13 +178,11 @@ TEST_F(DesktopDeviceTest, AnOpenerThatHasFinishedIsCollectedAtOnce) {
   DesktopDevice device({docs});  // alive throughout: no later call or destructor collects it
   EXPECT_TRUE(device.open_url("https://example.com"));
   setenv("PATH", old_path.c_str(), 1);
-  int zombies = 0;
-  // The opener exits within moments; for a while it may not have yet, so look a few times.
-  for (int i = 0; i < 20; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    zombies = zombie_children();
-  }
-  EXPECT_EQ(zombies, 0);
+  // The opener exits within moments (longer on a loaded machine); collected, it is gone from
+  // the process table. One left ended but uncollected stays a zombie until the time runs out.
+  for (int i = 0; i < 150 && children(false) > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(children(), 0);
+  EXPECT_EQ(children(false), 0);
 }
 
 TEST_F(DesktopDeviceTest, MissingOpenerIsAFailure) {
