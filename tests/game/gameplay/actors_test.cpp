@@ -1,5 +1,7 @@
 // The actors on the level's spawn points, the control schemes, banners, the collision counter,
 // the dog's buttons and the scripted start-up sequences.
+#include <map>
+
 #include "platform/anim/animator.hpp"
 #include "tests/game/gameplay_fixture.hpp"
 
@@ -148,6 +150,25 @@ TEST_F(GameplayActors, TheSelectedDogIsSpawnedAndDrivenByTheButtons) {
     animator->reset_trigger(c.trigger);
     ASSERT_TRUE(press(std::string("/ControlsCanvas/GP_3/DogButtons/") + c.button));
     EXPECT_TRUE(animator->get_trigger(c.trigger));
+  }
+}
+
+// A dog level shows only the buttons its play needs, as its model's Dog_buttons names them: a
+// button shown but never needed is one the player presses for nothing.
+TEST_F(GameplayActors, EachDogLevelShowsOnlyTheDogButtonsItsPlayNeeds) {
+  const std::map<int, std::vector<std::string>> needed = {{2, {"Bark"}}};
+  for (int level = 1; level <= 10; ++level) {
+    SCOPED_TRACE("level 2-" + std::to_string(level));
+    fresh();
+    h->prefs().set_int(Keys::firstscene, 1);
+    play(2, level);
+    begin_play();
+    ASSERT_TRUE(h->run_until([&] { return h->active("/ControlsCanvas/GP_3/DogButtons"); }, 60));
+    std::vector<std::string> shown;
+    for (const auto& b : h->find("/ControlsCanvas/GP_3/DogButtons")->children())
+      if (b->active_self()) shown.push_back(b->name());
+    const auto it = needed.find(level);
+    EXPECT_EQ(shown, it != needed.end() ? it->second : std::vector<std::string>{});
   }
 }
 
