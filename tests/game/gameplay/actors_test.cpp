@@ -156,7 +156,7 @@ TEST_F(GameplayActors, TheSelectedDogIsSpawnedAndDrivenByTheButtons) {
 // A dog level shows only the buttons its play needs, as its model's Dog_buttons names them: a
 // button shown but never needed is one the player presses for nothing.
 TEST_F(GameplayActors, EachDogLevelShowsOnlyTheDogButtonsItsPlayNeeds) {
-  const std::map<int, std::vector<std::string>> needed = {{2, {"Bark"}}};
+  const std::map<int, std::vector<std::string>> needed = {{2, {"Bark"}}, {3, {"Attack"}}};
   for (int level = 1; level <= 10; ++level) {
     SCOPED_TRACE("level 2-" + std::to_string(level));
     fresh();
@@ -169,6 +169,34 @@ TEST_F(GameplayActors, EachDogLevelShowsOnlyTheDogButtonsItsPlayNeeds) {
       if (b->active_self()) shown.push_back(b->name());
     const auto it = needed.find(level);
     EXPECT_EQ(shown, it != needed.end() ? it->second : std::vector<std::string>{});
+  }
+}
+
+// In the destruction levels a thing breaks when the dog hits it: running into it breaks nothing,
+// so the Hit button the level shows is the one that does it.
+TEST_F(GameplayActors, ADestructionLevelsThingsBreakOnlyWhenTheDogHitsThem) {
+  struct Case {
+    int level;
+    const char* thing;
+  };
+  for (const Case c : {Case{3, "Vase"}, Case{3, "Cushion2"}, Case{3, "Plates"}}) {
+    SCOPED_TRACE(std::string("2-") + std::to_string(c.level) + " " + c.thing);
+    fresh();
+    h->prefs().set_int(Keys::firstscene, 1);
+    play(2, c.level);
+    begin_play();
+    ASSERT_TRUE(h->run_until([&] { return static_cast<bool>(h->can_press("/ControlsCanvas/GP_3/DogButtons/Attack")); }, 30));
+    const std::string thing = level_path(2, c.level) + "/Breakables/" + c.thing;
+    bw::Object* d = dog(0);
+    const bw::Vec3 at = h->find(thing)->position();
+    d->set_position(bw::Vec3(at.x, 0, at.z));
+    h->run(1);
+    EXPECT_FALSE(h->active(thing + "/Pieces")) << "standing in it";
+    EXPECT_TRUE(h->active(thing + "/Whole"));
+    ASSERT_TRUE(press("/ControlsCanvas/GP_3/DogButtons/Attack"));
+    h->run(1);
+    EXPECT_TRUE(h->active(thing + "/Pieces"));
+    EXPECT_FALSE(h->active(thing + "/Whole"));
   }
 }
 
