@@ -156,7 +156,7 @@ TEST_F(GameplayActors, TheSelectedDogIsSpawnedAndDrivenByTheButtons) {
 // A dog level shows only the buttons its play needs, as its model's Dog_buttons names them: a
 // button shown but never needed is one the player presses for nothing.
 TEST_F(GameplayActors, EachDogLevelShowsOnlyTheDogButtonsItsPlayNeeds) {
-  const std::map<int, std::vector<std::string>> needed = {{2, {"Bark"}}, {3, {"Attack"}}};
+  const std::map<int, std::vector<std::string>> needed = {{2, {"Bark"}}, {3, {"Attack"}}, {5, {"Attack"}}};
   for (int level = 1; level <= 10; ++level) {
     SCOPED_TRACE("level 2-" + std::to_string(level));
     fresh();
@@ -179,7 +179,7 @@ TEST_F(GameplayActors, ADestructionLevelsThingsBreakOnlyWhenTheDogHitsThem) {
     int level;
     const char* thing;
   };
-  for (const Case c : {Case{3, "Vase"}, Case{3, "Cushion2"}, Case{3, "Plates"}}) {
+  for (const Case c : {Case{3, "Vase"}, Case{3, "Cushion2"}, Case{3, "Plates"}, Case{5, "Melon1"}, Case{5, "Balloon"}}) {
     SCOPED_TRACE(std::string("2-") + std::to_string(c.level) + " " + c.thing);
     fresh();
     h->prefs().set_int(Keys::firstscene, 1);
