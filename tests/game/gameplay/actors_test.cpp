@@ -156,7 +156,7 @@ TEST_F(GameplayActors, TheSelectedDogIsSpawnedAndDrivenByTheButtons) {
 // A dog level shows only the buttons its play needs, as its model's Dog_buttons names them: a
 // button shown but never needed is one the player presses for nothing.
 TEST_F(GameplayActors, EachDogLevelShowsOnlyTheDogButtonsItsPlayNeeds) {
-  const std::map<int, std::vector<std::string>> needed = {{2, {"Bark"}}, {3, {"Attack"}}, {5, {"Attack"}}};
+  const std::map<int, std::vector<std::string>> needed = {{2, {"Bark"}}, {3, {"Attack"}}, {5, {"Attack"}}, {8, {"Jump"}}};
   for (int level = 1; level <= 10; ++level) {
     SCOPED_TRACE("level 2-" + std::to_string(level));
     fresh();
@@ -169,6 +169,7 @@ TEST_F(GameplayActors, EachDogLevelShowsOnlyTheDogButtonsItsPlayNeeds) {
       if (b->active_self()) shown.push_back(b->name());
     const auto it = needed.find(level);
     EXPECT_EQ(shown, it != needed.end() ? it->second : std::vector<std::string>{});
+    EXPECT_FALSE(h->active("/ControlsCanvas/GP_3/ThirdPersonControls/JumpButton")) << "the walkers' jump";
   }
 }
 

@@ -99,7 +99,8 @@ TEST_F(HudOverlap, NothingLiesOverWhatThePlayerMustReadOrPress) {
          t.controller().Show_Total_collisions(3, 30, "Boxes");
          t.show("/GameplayCanvas/TotalCountObject");
        },
-       {pause, "/GameplayCanvas/HitCount", "/GameplayCanvas/TotalCountObject", level_path(2, 3) + "/TaskCanvas/ObjectiveList"}},
+       {pause, "/GameplayCanvas/HitCount", "/GameplayCanvas/TotalCountObject", level_path(2, 3) + "/TaskCanvas/ObjectiveList",
+        dog + "/Attack"}},
       {"the ball game's hint beside the pause button",
        2,
        10,
@@ -112,8 +113,9 @@ TEST_F(HudOverlap, NothingLiesOverWhatThePlayerMustReadOrPress) {
          t.show(level_path(2, 2) + "/HUD/FrightenBar");
          t.show(level_path(2, 2) + "/HUD/BarkPrompt");
        },
-       {"/ControlsCanvas/GP_3/ThirdPersonControls/JumpButton", "/ControlsCanvas/GP_3/ThirdPersonControls/Joystick", dog + "/Bark",
-        level_path(2, 2) + "/HUD/FrightenBar", level_path(2, 2) + "/HUD/BarkPrompt", pause}},
+       {"/ControlsCanvas/GP_3/ThirdPersonControls/Joystick", dog + "/Bark", level_path(2, 2) + "/HUD/FrightenBar",
+        level_path(2, 2) + "/HUD/BarkPrompt", pause}},
+      {"the jump button of the agility course", 2, 8, [](HudOverlap&) {}, {dog + "/Jump", pause}},
       {"the bath's chip of what is in hand, with the choice open",
        1,
        5,
