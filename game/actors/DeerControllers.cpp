@@ -188,7 +188,21 @@ void DeerControllers::trigger(const char* name) const {
 void DeerControllers::Attack1() { trigger("Attack1"); }
 void DeerControllers::Attack2() { trigger("Attack2"); }
 void DeerControllers::Creep() { trigger("Creep"); }
-void DeerControllers::Jump() { trigger("Jump"); }
+void DeerControllers::Jump() {
+  trigger("Jump");
+  // A leap, where the dog is given one: it keeps its run's speed through the air and comes down
+  // as the air time pulls it, over a low bar in its way. The buttons call every dog; only the one
+  // in play, standing on the ground, leaps.
+  bw::Rigidbody* rb = rigid.get();
+  if (jumpSpeed <= 0 || rb == nullptr || !active_and_enabled() || isDead || curState != DeerState::normal || !onGround()) return;
+  bw::Vec3 v = rb->velocity();
+  v.y = jumpSpeed;
+  rb->set_velocity(v);
+  // Off the ground by more than the probe's landing reach, so the first air step does not land it.
+  object()->set_position(object()->position() + bw::Vec3(0, 0.06f, 0));
+  probe_ground_ = false;
+  curState = DeerState::onAir;
+}
 
 void DeerControllers::FlyBtnPress() {
   if (curState != DeerState::flying) {
@@ -254,6 +268,7 @@ void DeerControllers::describe(bw::TypeBuilder<DeerControllers>& t) {
   t.field<&D::headColliderTime>("headColliderTime", "seconds the head volume stays on");
   t.field<&D::legColliderTime>("legColliderTime", "seconds the leg volume stays on");
   t.field<&D::bothColliderTime>("bothColliderTime", "seconds both volumes stay on");
+  t.field<&D::jumpSpeed>("jumpSpeed", "upward speed of the leap Jump starts (0: no leap, the animation only)");
   t.handler<&D::RunBtn>("RunBtn");
   t.handler<&D::Attack1>("Attack1");
   t.handler<&D::Attack2>("Attack2");

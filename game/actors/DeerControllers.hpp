@@ -32,6 +32,7 @@ class DeerControllers : public bw::Behaviour, public HeardPaws {
   bool runBtn = false;
   bw::Ref<bw::Object> head, leg;
   float headColliderTime = 0, legColliderTime = 0, bothColliderTime = 0;
+  float jumpSpeed = 0;  // the upward speed of a leap on Jump; 0: Jump only plays the animation
   bw::Ref<bw::Animator> anim;
   bw::Ref<bw::Rigidbody> rigid;
   bw::Vec3 move{0, 0, 0};

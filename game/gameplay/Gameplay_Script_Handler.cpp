@@ -45,9 +45,14 @@ void check_levels(const Gameplay_Script_Handler& g, bw::CheckContext& c) {
   for (const bw::Ref<bw::Object>* parent :
        {&g.totalLevels_Parent_mode1, &g.totalLevels_Parent_mode2, &g.totalLevels_Parent_mode3}) {
     if (!*parent) continue;
-    for (const auto& level : (*parent)->children())
+    for (const auto& level : (*parent)->children()) {
+      // A model sits on the level's object or on one of its children (the destruction levels').
       for (const auto& b : level->behaviours())
         if (const auto* door = dynamic_cast<const LevelDoor*>(b.get())) door->check_controller(g, *level, c);
+      for (const auto& part : level->children())
+        for (const auto& b : part->behaviours())
+          if (const auto* door = dynamic_cast<const LevelDoor*>(b.get())) door->check_controller(g, *part, c);
+    }
   }
 }
 

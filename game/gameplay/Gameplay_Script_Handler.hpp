@@ -135,6 +135,9 @@ class Gameplay_Script_Handler : public bw::Behaviour {
   void Son_spawn();
   void Boy_Activation();
   void Dog_spawn();
+  // A dog level shows only the dog buttons its play needs: the children of Dogbuttons_anims
+  // named in `shown` stay on, the others go off, and so does the walking controls' JumpButton.
+  void show_dog_buttons(const std::vector<std::string>& shown);
   void Car_spawn();
   void Car_Parked();
   void loadCarControls();

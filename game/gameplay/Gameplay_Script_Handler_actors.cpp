@@ -1,5 +1,7 @@
 // Gameplay_Script_Handler: the actors, control schemes, banners, dog buttons and the scripted
 // start-up sequences that hand over from a cutscene to play.
+#include <algorithm>
+
 #include "game/audio/SoundManager_Script.hpp"
 #include "game/gameplay/Gameplay_Script_Handler.hpp"
 #include "game/gameplay/level_door.hpp"
@@ -92,6 +94,16 @@ void Gameplay_Script_Handler::Dog_spawn() {
   set_active(Dog_cam, true);
   follow(Dog_cam, bw::Ref<bw::Object>(dog));
   move_to_spawn(dog, 1);
+}
+
+void Gameplay_Script_Handler::show_dog_buttons(const std::vector<std::string>& shown) {
+  bw::Object* buttons = Dogbuttons_anims.get();
+  if (buttons == nullptr) return;
+  for (const auto& b : buttons->children()) b->set_active(std::ranges::find(shown, b->name()) != shown.end());
+  // The walking controls' jump is the walkers' (the dog leaps with its own Jump): it would be a
+  // button the dog presses for nothing.
+  if (bw::Object* walking = thirdPersonControl.get())
+    if (bw::Object* jump = walking->find("JumpButton")) jump->set_active(false);
 }
 
 void Gameplay_Script_Handler::Car_spawn() {

@@ -34,7 +34,10 @@ void LevelActors::spawn_actors(const bw::Behaviour& caller) const {
   if (MomLevel) g->Mom_Spawn();
   if (DadLevel) g->Dad_spawn();
   if (SonLevel) g->Son_spawn();
-  if (DogLevel) g->Dog_spawn();
+  if (DogLevel) {
+    g->Dog_spawn();
+    g->show_dog_buttons(Dog_buttons);
+  }
   if (Carlevel) g->Car_spawn();
   if (Thirdperson_controls) g->loadThirdPersonControls();
   if (Vehicles_controls) g->loadCarControls();

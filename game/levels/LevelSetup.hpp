@@ -2,6 +2,9 @@
 // What the level models share: the town areas a level switches on and the actors and control
 // scheme it asks the gameplay controller for. Plain parts mixed into the model behaviours.
 
+#include <string>
+#include <vector>
+
 namespace bw {
 class Behaviour;
 }
@@ -25,6 +28,8 @@ struct LevelActors {
   bool MomLevel = false, DadLevel = false, SonLevel = false, DogLevel = false;
   bool Carlevel = false, ParkedCarLevel = false;
   bool Thirdperson_controls = false, Vehicles_controls = false;
+  // The dog buttons the level shows (names of the controller's Dogbuttons_anims children).
+  std::vector<std::string> Dog_buttons;
 
   // Mother, father, son, dog, driven car, walking controls, driving controls, parked car.
   void spawn_actors(const bw::Behaviour& caller) const;

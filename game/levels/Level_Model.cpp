@@ -106,6 +106,7 @@ void Level_Model::check_controller(const Gameplay_Script_Handler& g, const bw::O
   if (AllowRunlevel && !g.Run_trigger2) c.error("Run_trigger2", who + "AllowRunlevel, which switches off Run_trigger2");
   if (HitCountLevel && !g.Total_count_Object)
     c.error("Total_count_Object", who + "HitCountLevel, which shows Total_count_Object");
+  levels::check_dog_buttons(g, Dog_buttons, who, c);
 }
 
 BW_REGISTER_TYPE(Level_Model);

@@ -68,7 +68,10 @@ void Level_Model_Destruction::Spawn_Player() {
   Gameplay_Script_Handler* g = controller(*this, "Spawn_Player");
   if (g == nullptr) return;
   kit::set_active(g->Tasks_Panel, true);
-  if (DogLevel) g->Dog_spawn();
+  if (DogLevel) {
+    g->Dog_spawn();
+    g->show_dog_buttons(Dog_buttons);
+  }
 }
 
 void Level_Model_Destruction::ShowSecondaryObjective() { levels::show_next_secondary(*this, secObjective_mode2, secObjID); }
@@ -92,6 +95,7 @@ void Level_Model_Destruction::describe(bw::TypeBuilder<Level_Model_Destruction>&
   levels::describe_areas(t);
   t.field<&L::secObjective_mode2>("secObjective_mode2", "secondary objectives shown by waypoints, in order").shown_text();
   t.field<&L::DogLevel>("DogLevel", "spawn the chosen dog");
+  t.field<&L::Dog_buttons>("Dog_buttons", "the dog buttons shown with the dog, by name; the others stay hidden");
   t.field<&L::isCutscene>("isCutscene", "an intro cutscene plays before the dog is spawned");
   t.field<&L::Cutscene_delay>("Cutscene_delay", "length of the intro, real seconds");
   t.field<&L::Cutscene>("Cutscene", "the intro cutscene");
@@ -102,6 +106,11 @@ void Level_Model_Destruction::describe(bw::TypeBuilder<Level_Model_Destruction>&
   t.handler<&L::ShowSecondaryObjective>("ShowSecondaryObjective").shown_text();
   t.handler<&L::Skip>("Skip");
   t.handler<&L::CheckLevelComplete>("CheckLevelComplete");
+}
+
+void Level_Model_Destruction::check_controller(const Gameplay_Script_Handler& g, const bw::Object& level,
+                                               bw::CheckContext& c) const {
+  levels::check_dog_buttons(g, Dog_buttons, "the Level_Model_Destruction of '" + level.path() + "' has ", c);
 }
 
 BW_REGISTER_TYPE(Level_Model_Destruction);

@@ -18,6 +18,7 @@ class Level_Model_Destruction : public bw::Behaviour, public LevelAreas, public 
 
   std::vector<std::string> secObjective_mode2;
   bool DogLevel = false;
+  std::vector<std::string> Dog_buttons;  // the dog buttons shown, by name
   bool isCutscene = false;
   float Cutscene_delay = 0.0f;  // real seconds
   bw::Ref<bw::Object> Cutscene;
@@ -38,6 +39,7 @@ class Level_Model_Destruction : public bw::Behaviour, public LevelAreas, public 
   void CheckLevelComplete();
 
   static void describe(bw::TypeBuilder<Level_Model_Destruction>& t);
+  void check_controller(const Gameplay_Script_Handler& g, const bw::Object& level, bw::CheckContext& c) const override;
 
  private:
   bw::Sequence intro();

@@ -7,6 +7,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/scene/contact.hpp"
 #include "platform/scene/object.hpp"
+#include "platform/scene/registry.hpp"
 
 namespace brightwood::levels {
 
@@ -46,6 +47,17 @@ bool objective_shown() {
   const Gameplay_Script_Handler* g = Gameplay_Script_Handler::gsh.get();
   const bw::Object* dialog = g != nullptr ? g->objective_dailoug.get() : nullptr;
   return dialog != nullptr && dialog->active_in_hierarchy();
+}
+
+void check_dog_buttons(const Gameplay_Script_Handler& g, const std::vector<std::string>& names, const std::string& who,
+                       bw::CheckContext& c) {
+  const bw::Object* buttons = g.Dogbuttons_anims.get();
+  for (const std::string& name : names) {
+    bool found = false;
+    if (buttons != nullptr)
+      for (const auto& b : buttons->children()) found = found || b->name() == name;
+    if (!found) c.error("Dog_buttons", who + "'" + name + "' in Dog_buttons, which is none of the controller's Dogbuttons_anims");
+  }
 }
 
 }  // namespace brightwood::levels

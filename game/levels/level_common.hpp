@@ -9,7 +9,8 @@
 
 namespace bw {
 struct Contact;
-}
+class CheckContext;
+}  // namespace bw
 
 namespace brightwood {
 
@@ -30,6 +31,9 @@ bool show_next_secondary(const bw::Behaviour& caller, const std::vector<std::str
 // The objective dialog is on screen (its OK not yet pressed); an intro waits for it to close, so
 // the player sees the intro from its first line.
 bool objective_shown();
+// check-data: each name of a level's Dog_buttons is one of the controller's dog buttons.
+void check_dog_buttons(const Gameplay_Script_Handler& g, const std::vector<std::string>& names, const std::string& who,
+                       bw::CheckContext& c);
 
 }  // namespace levels
 }  // namespace brightwood

@@ -171,6 +171,40 @@ TEST_F(DogTest, AirborneDogKeepsItsVelocityUndampedAndCannotTakeOff) {
   EXPECT_FALSE(dog()->flyInput);
 }
 
+// Jump leaps where the dog is given a leap (jumpSpeed): running at a bar too high to step over,
+// it clears it and lands beyond with its run's speed; without one it stops at the bar.
+TEST_F(DogTest, JumpLeapsOverALowBarOnlyWithALeapAndOnlyFromTheGround) {
+  const std::string bar =
+      R"(, {"name": "Bar", "transform": {"position": [0, 0.2, 3]}, "components": [{"type": "BoxCollider", "size": [4, 0.4, 0.1]}]})";
+  for (const float leap : {0.0f, 6.0f}) {
+    SCOPED_TRACE(leap);
+    load(dog_scene(0, true, bar));
+    dog()->jumpSpeed = leap;
+    frames(2);
+    h->set_axis("Vertical", 1);
+    for (int i = 0; i < 200 && find("/Dog")->position().z < 1.9f; ++i) frames(1);
+    dog()->Jump();
+    if (leap > 0) {
+      EXPECT_EQ(dog()->curState, DeerState::onAir);
+      EXPECT_GT(velocity().y, 5.0f);
+      const bw::Vec3 v = velocity();
+      frames(1);
+      dog()->Jump();  // in the air: no second leap
+      EXPECT_LT(velocity().y, v.y);
+    } else {
+      EXPECT_EQ(dog()->curState, DeerState::normal);
+    }
+    frames(90);
+    EXPECT_EQ(dog()->curState, DeerState::normal);
+    EXPECT_TRUE(dog()->onGround());
+    EXPECT_NEAR(find("/Dog")->position().y, 0.0f, 1e-3f);
+    if (leap > 0)
+      EXPECT_GT(find("/Dog")->position().z, 3.5f) << "over the bar";
+    else
+      EXPECT_LT(find("/Dog")->position().z, 2.6f) << "stopped by the bar";
+  }
+}
+
 TEST_F(DogTest, FlyingTogglesOnTheGroundAndAlwaysLandsInNormal) {
   load(dog_scene(0, true));
   frames(2);

@@ -1,5 +1,7 @@
 // The actors on the level's spawn points, the control schemes, banners, the collision counter,
 // the dog's buttons and the scripted start-up sequences.
+#include <map>
+
 #include "platform/anim/animator.hpp"
 #include "tests/game/gameplay_fixture.hpp"
 
@@ -148,6 +150,54 @@ TEST_F(GameplayActors, TheSelectedDogIsSpawnedAndDrivenByTheButtons) {
     animator->reset_trigger(c.trigger);
     ASSERT_TRUE(press(std::string("/ControlsCanvas/GP_3/DogButtons/") + c.button));
     EXPECT_TRUE(animator->get_trigger(c.trigger));
+  }
+}
+
+// A dog level shows only the buttons its play needs, as its model's Dog_buttons names them: a
+// button shown but never needed is one the player presses for nothing.
+TEST_F(GameplayActors, EachDogLevelShowsOnlyTheDogButtonsItsPlayNeeds) {
+  const std::map<int, std::vector<std::string>> needed = {{2, {"Bark"}}, {3, {"Attack"}}, {5, {"Attack"}}, {8, {"Jump"}}};
+  for (int level = 1; level <= 10; ++level) {
+    SCOPED_TRACE("level 2-" + std::to_string(level));
+    fresh();
+    h->prefs().set_int(Keys::firstscene, 1);
+    play(2, level);
+    begin_play();
+    ASSERT_TRUE(h->run_until([&] { return h->active("/ControlsCanvas/GP_3/DogButtons"); }, 60));
+    std::vector<std::string> shown;
+    for (const auto& b : h->find("/ControlsCanvas/GP_3/DogButtons")->children())
+      if (b->active_self()) shown.push_back(b->name());
+    const auto it = needed.find(level);
+    EXPECT_EQ(shown, it != needed.end() ? it->second : std::vector<std::string>{});
+    EXPECT_FALSE(h->active("/ControlsCanvas/GP_3/ThirdPersonControls/JumpButton")) << "the walkers' jump";
+  }
+}
+
+// In the destruction levels a thing breaks when the dog hits it: running into it breaks nothing,
+// so the Hit button the level shows is the one that does it.
+TEST_F(GameplayActors, ADestructionLevelsThingsBreakOnlyWhenTheDogHitsThem) {
+  struct Case {
+    int level;
+    const char* thing;
+  };
+  for (const Case c : {Case{3, "Vase"}, Case{3, "Cushion2"}, Case{3, "Plates"}, Case{5, "Melon1"}, Case{5, "Balloon"}}) {
+    SCOPED_TRACE(std::string("2-") + std::to_string(c.level) + " " + c.thing);
+    fresh();
+    h->prefs().set_int(Keys::firstscene, 1);
+    play(2, c.level);
+    begin_play();
+    ASSERT_TRUE(h->run_until([&] { return static_cast<bool>(h->can_press("/ControlsCanvas/GP_3/DogButtons/Attack")); }, 30));
+    const std::string thing = level_path(2, c.level) + "/Breakables/" + c.thing;
+    bw::Object* d = dog(0);
+    const bw::Vec3 at = h->find(thing)->position();
+    d->set_position(bw::Vec3(at.x, 0, at.z));
+    h->run(1);
+    EXPECT_FALSE(h->active(thing + "/Pieces")) << "standing in it";
+    EXPECT_TRUE(h->active(thing + "/Whole"));
+    ASSERT_TRUE(press("/ControlsCanvas/GP_3/DogButtons/Attack"));
+    h->run(1);
+    EXPECT_TRUE(h->active(thing + "/Pieces"));
+    EXPECT_FALSE(h->active(thing + "/Whole"));
   }
 }
 

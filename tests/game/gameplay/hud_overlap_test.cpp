@@ -100,21 +100,22 @@ TEST_F(HudOverlap, NothingLiesOverWhatThePlayerMustReadOrPress) {
          t.show("/GameplayCanvas/TotalCountObject");
        },
        {pause, "/GameplayCanvas/HitCount", "/GameplayCanvas/TotalCountObject", level_path(2, 3) + "/TaskCanvas/ObjectiveList",
-        dog + "/Jump", dog + "/Attack"}},
-      {"the ball game's hint beside the dog's buttons",
+        dog + "/Attack"}},
+      {"the ball game's hint beside the pause button",
        2,
        10,
-       [](HudOverlap& t) {
-         t.show(level_path(2, 10) + "/BallGame/UI/Hint");
-         t.show("/ControlsCanvas/GP_3/DogButtons");
-       },
-       {dog + "/Bark", dog + "/Jump", dog + "/Laydown", dog + "/Attack", dog + "/Attack2", pause}},
-      {"the dog's buttons beside the walking controls a dog level shows",
+       [](HudOverlap& t) { t.show(level_path(2, 10) + "/BallGame/UI/Hint"); },
+       {level_path(2, 10) + "/BallGame/UI/Hint", pause}},
+      {"the bark button beside the walking controls and the frighten bar",
        2,
-       1,
-       [](HudOverlap&) {},
-       {"/ControlsCanvas/GP_3/ThirdPersonControls/JumpButton", "/ControlsCanvas/GP_3/ThirdPersonControls/Joystick", dog + "/Bark",
-        dog + "/Jump", dog + "/Laydown", dog + "/Attack", dog + "/Attack2", pause}},
+       2,
+       [](HudOverlap& t) {
+         t.show(level_path(2, 2) + "/HUD/FrightenBar");
+         t.show(level_path(2, 2) + "/HUD/BarkPrompt");
+       },
+       {"/ControlsCanvas/GP_3/ThirdPersonControls/Joystick", dog + "/Bark", level_path(2, 2) + "/HUD/FrightenBar",
+        level_path(2, 2) + "/HUD/BarkPrompt", pause}},
+      {"the jump button of the agility course", 2, 8, [](HudOverlap&) {}, {dog + "/Jump", pause}},
       {"the bath's chip of what is in hand, with the choice open",
        1,
        5,
