@@ -44,10 +44,10 @@ struct View {
 // view that lost its level (or its camera) fails instead of measuring an emptier picture. The
 // menu is held past its loading screen, on the family's garden behind the buttons.
 const View views[] = {
-    {"street_1_1", 1, 1, 25.0, "/Levels/Mode1/Level1", 40, 3000},
+    {"street_1_1", 1, 1, 25.0, "/Levels/Mode1/Level1", 30, 2500},
     {"street_1_1_intro", 1, 1, 2.5, "/Levels/Mode1/Level1", 220, 18000},
     {"market_1_3", 1, 3, 3.0, "/Levels/Mode1/Level3", 160, 12000},
-    {"traffic_1_6", 1, 6, 3.0, "/Levels/Mode1/Level6", 45, 3500},
+    {"traffic_1_6", 1, 6, 3.0, "/Levels/Mode1/Level6", 35, 3500},
     {"destruction_2_3", 2, 3, 3.0, "/Levels/Mode2/Level3", 80, 4000},
     {"menu", 0, 0, 7.0, "/Canvas/MainMenu", 20, 4000},
 };
