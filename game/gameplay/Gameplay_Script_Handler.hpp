@@ -138,6 +138,8 @@ class Gameplay_Script_Handler : public bw::Behaviour {
   // A dog level shows only the dog buttons its play needs: the children of Dogbuttons_anims
   // named in `shown` stay on, the others go off, and so does the walking controls' JumpButton.
   void show_dog_buttons(const std::vector<std::string>& shown);
+  // The walking controls' Jump, shown only in a level whose way needs it.
+  void show_walker_jump(bool shown);
   void Car_spawn();
   void Car_Parked();
   void loadCarControls();

@@ -106,6 +106,11 @@ void Gameplay_Script_Handler::show_dog_buttons(const std::vector<std::string>& s
     if (bw::Object* jump = walking->find("JumpButton")) jump->set_active(false);
 }
 
+void Gameplay_Script_Handler::show_walker_jump(bool shown) {
+  if (bw::Object* walking = thirdPersonControl.get())
+    if (bw::Object* jump = walking->find("JumpButton")) jump->set_active(shown);
+}
+
 void Gameplay_Script_Handler::Car_spawn() {
   bw::Object* car = playerCar.get();
   move_to_spawn(car, 0);

@@ -34,6 +34,7 @@ void LevelActors::spawn_actors(const bw::Behaviour& caller) const {
   if (MomLevel) g->Mom_Spawn();
   if (DadLevel) g->Dad_spawn();
   if (SonLevel) g->Son_spawn();
+  if (MomLevel || DadLevel || SonLevel) g->show_walker_jump(Walker_jump);
   if (DogLevel) {
     g->Dog_spawn();
     g->show_dog_buttons(Dog_buttons);

@@ -30,6 +30,7 @@ struct LevelActors {
   bool Thirdperson_controls = false, Vehicles_controls = false;
   // The dog buttons the level shows (names of the controller's Dogbuttons_anims children).
   std::vector<std::string> Dog_buttons;
+  bool Walker_jump = false;  // the walking controls show Jump (hidden where no step needs it)
 
   // Mother, father, son, dog, driven car, walking controls, driving controls, parked car.
   void spawn_actors(const bw::Behaviour& caller) const;

@@ -29,6 +29,7 @@ void describe_actors(bw::TypeBuilder<T>& t) {
   t.template field<&LevelActors::DogLevel>("DogLevel", "spawn the chosen dog");
   t.template field<&LevelActors::Dog_buttons>("Dog_buttons",
                                               "the dog buttons shown with the dog, by name; the others stay hidden");
+  t.template field<&LevelActors::Walker_jump>("Walker_jump", "the walking controls show Jump (no level's way needs it today)");
   t.template field<&LevelActors::Carlevel>("Carlevel", "spawn the player's car, driveable");
   t.template field<&LevelActors::ParkedCarLevel>("ParkedCarLevel", "place the player's car parked");
   t.template field<&LevelActors::Thirdperson_controls>("Thirdperson_controls", "load the walking controls");

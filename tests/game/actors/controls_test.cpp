@@ -65,6 +65,7 @@ TEST_F(PlayControls, TheWalkerInPlayJumpsByButtonOrSpaceAndLands) {
   bw::Object* mother = h->find("/Actors/Mother");
   const float ground = mother->position().y;
   auto* anim = mother->get<bw::Animator>();
+  gsh()->show_walker_jump(true);  // as a level with Walker_jump shows it
   ui().click_screen(screen_of("/ControlsCanvas/GP_3/ThirdPersonControls/JumpButton"));
   h->step(12);
   EXPECT_GT(mother->position().y, ground + 0.3f);
