@@ -7,6 +7,7 @@
 #include "game/audio/SoundManager_Script.hpp"
 #include "game/audio/heard.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/core/text.hpp"
 #include "platform/movers/car_controller.hpp"
 #include "platform/movers/third_person.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -18,11 +19,6 @@
 
 namespace brightwood {
 namespace {
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 bool is_on_ground(const bw::Object& body) {
   if (const auto* c = body.get<bw::ThirdPersonCharacter>()) return c->grounded();
@@ -43,7 +39,7 @@ bw::Behaviour* behaviour_of(Heard* h) {
 
 std::string WorldSounds::surface_of(const bw::Object* ground) {
   for (const bw::Object* o = ground; o != nullptr; o = o->parent()) {
-    const std::string n = lower(o->name());
+    const std::string n = bw::lower(o->name());
     for (const char* road : {"road", "street", "crossing", "parking"})
       if (n.find(road) != std::string::npos) return "road";
     for (const char* path : {"path", "pavement", "sidewalk", "pave"})
@@ -75,7 +71,7 @@ std::string WorldSounds::breaking_sound(const bw::Object& thing) {
       {"crate", "smash_wood"},    {"box", "smash_wood"},       {"fence", "smash_wood"},   {"bench", "smash_wood"},
       {"shelf", "smash_wood"},    {"door", "smash_wood"}};
   for (const bw::Object* o = &thing; o != nullptr; o = o->parent()) {
-    const std::string n = lower(o->name());
+    const std::string n = bw::lower(o->name());
     for (const Word& w : words)
       if (n.find(w.word) != std::string::npos) return w.clip;
   }
@@ -91,7 +87,7 @@ float WorldSounds::tyre_slip(float speed_share, float steering, float pedal_agai
 }
 
 std::string WorldSounds::surface_of_material(const std::string& material) {
-  const std::string m = lower(material);
+  const std::string m = bw::lower(material);
   if (m == "asphalt" || m == "road") return "road";
   if (m == "pavement" || m == "gravel" || m == "stone") return "path";
   if (m == "tiles" || m == "wood" || m == "carpet" || m == "floor") return "floor";
@@ -173,7 +169,7 @@ void WorldSounds::look_for_actors() {
     }
     if (size.y >= 0.35f || size.x < 1.5f || size.z < 1.5f) continue;
     std::string surface = surface_of_material(m->material);
-    if (surface.empty() && lower(m->object()->name()).find("floor") != std::string::npos) surface = "floor";
+    if (surface.empty() && bw::lower(m->object()->name()).find("floor") != std::string::npos) surface = "floor";
     if (!surface.empty()) grounds_.push_back({m, std::move(surface), centre, size * 0.5f});
   }
   for (auto* h : world()->find_behaviours<HeardScene>()) {

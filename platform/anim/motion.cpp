@@ -6,17 +6,10 @@
 #include <string>
 
 #include "platform/anim/animator.hpp"
+#include "platform/core/text.hpp"
 
 namespace bw {
 namespace {
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool has(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
 
 // Parameter names the game's controllers use for these motions, in any spelling seen.
 constexpr const char* walk_bools[] = {"walking", "walk", "Walk", "isWalking", "moving"};
@@ -39,16 +32,17 @@ bool any_flag(const Animator& a, const char* const (&names)[N]) {
 Motion read_motion(const Animator& a) {
   Motion m;
   const std::string state = lower(a.current_state());
-  if (any_flag(a, walk_bools) || has(state, "walk")) m.walk = 1;
+  if (any_flag(a, walk_bools) || contains(state, "walk")) m.walk = 1;
   for (const char* f : speed_floats)
     if (a.has_parameter(f)) m.walk = std::max(m.walk, std::min(std::abs(a.get_float(f)), 1.0f));
-  if (any_flag(a, run_bools) || has(state, "run") || (a.has_parameter("vertical") && std::abs(a.get_float("vertical")) > 1.5f))
+  if (any_flag(a, run_bools) || contains(state, "run") ||
+      (a.has_parameter("vertical") && std::abs(a.get_float("vertical")) > 1.5f))
     m.walk = 2;
-  m.talking = any_flag(a, talk_names) || has(state, "talk");
-  m.lying = any_flag(a, lie_names) || has(state, "die") || has(state, "dead") || has(state, "death") || has(state, "lie") ||
-            has(state, "sleep");
-  m.airborne = any_flag(a, air_names) || has(state, "jump");
-  m.attacking = any_flag(a, attack_names) || has(state, "attack");
+  m.talking = any_flag(a, talk_names) || contains(state, "talk");
+  m.lying = any_flag(a, lie_names) || contains(state, "die") || contains(state, "dead") || contains(state, "death") ||
+            contains(state, "lie") || contains(state, "sleep");
+  m.airborne = any_flag(a, air_names) || contains(state, "jump");
+  m.attacking = any_flag(a, attack_names) || contains(state, "attack");
   if (m.lying) m.walk = 0;
   return m;
 }

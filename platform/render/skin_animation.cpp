@@ -8,18 +8,13 @@
 
 #include "platform/anim/animator.hpp"
 #include "platform/anim/motion.hpp"
+#include "platform/core/text.hpp"
 #include "platform/render/bone_follower.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/model.hpp"
 
 namespace bw {
 namespace {
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // Clips that loop; the rest play once and hold their last pose (lying down stays down). The
 // animator's own clips say nothing here: they were made for poses of scene objects.

@@ -7,19 +7,12 @@
 
 #include "platform/anim/animation_system.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/core/text.hpp"
 #include "platform/render/skin_animation.hpp"
 #include "platform/scene/world.hpp"
 
 namespace bw {
 namespace {
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool has(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
 
 Mat4 rotate_x(float degrees) { return glm::rotate(Mat4(1.0f), glm::radians(degrees), Vec3(1, 0, 0)); }
 Mat4 rotate_y(float degrees) { return glm::rotate(Mat4(1.0f), glm::radians(degrees), Vec3(0, 1, 0)); }
@@ -65,17 +58,17 @@ void Poser::pose_part(const Object& part, const Object& root, const Motion& m, d
   const float walk = m.walk;
   const double pace = 6.0 + 3.0 * std::max(0.0f, walk - 1.0f);
   Mat4 adj(1.0f);
-  if (has(name, "leg") || has(name, "arm")) {
+  if (contains(name, "leg") || contains(name, "arm")) {
     // Diagonal pairs swing together: front-left with back-right, and arms against the legs.
     const Vec3 p = part.local_position();
     const bool left = p.x<0, front = p.z> 0;
     double phase = (left != front) ? 0.0 : 3.14159265;
-    if (has(name, "arm")) phase += 3.14159265;
+    if (contains(name, "arm")) phase += 3.14159265;
     if (m.airborne)
-      adj = rotate_x(has(name, "arm") ? -40.0f : (front ? -35.0f : 35.0f));
+      adj = rotate_x(contains(name, "arm") ? -40.0f : (front ? -35.0f : 35.0f));
     else if (walk > 0)
       adj = rotate_x(static_cast<float>(std::sin(t * pace + phase)) * (22.0f + 8.0f * (walk - 1)));
-  } else if (has(name, "head")) {
+  } else if (contains(name, "head")) {
     if (m.talking)
       adj = rotate_x(static_cast<float>(std::sin(t * 9.0)) * 9.0f) *
             glm::translate(Mat4(1.0f), Vec3(0, 0.02f * static_cast<float>(std::sin(t * 18.0)), 0));
@@ -83,10 +76,10 @@ void Poser::pose_part(const Object& part, const Object& root, const Motion& m, d
       adj = glm::translate(Mat4(1.0f), Vec3(0, -0.05f, 0.12f)) * rotate_x(15.0f);
     else if (!m.lying)
       adj = rotate_x(static_cast<float>(std::sin(t * 1.3)) * 2.5f);
-  } else if (has(name, "tail")) {
+  } else if (contains(name, "tail")) {
     const float speed = walk > 0 || m.talking ? 14.0f : 7.0f;
     adj = rotate_y(static_cast<float>(std::sin(t * speed)) * 25.0f);
-  } else if (has(name, "ear")) {
+  } else if (contains(name, "ear")) {
     if (m.talking || m.attacking) adj = rotate_x(static_cast<float>(std::sin(t * 12.0)) * 12.0f);
   }
   if (adj != Mat4(1.0f)) poses_[&part] = adj;

@@ -7,6 +7,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/messages.hpp"
+#include "platform/core/text.hpp"
 #include "platform/render/texture_library.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/ui/canvas.hpp"
@@ -25,12 +26,6 @@ namespace bw {
 namespace {
 
 constexpr float pi = std::numbers::pi_v<float>;
-
-std::string lower(const std::string& s) {
-  std::string out = s;
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 Color with_alpha(Color c, float a) {
   c.a = a;
