@@ -947,13 +947,8 @@ def key_clips(arm_ob, rig, clip_set):
 
 
 def export_glb(path, animations=True):
-    import os
+    # The legs are placed by constraints: their motion is sampled every frame, not keyed.
+    from export import export_glb as shared
 
-    import bpy
-
-    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
-    bpy.ops.export_scene.gltf(filepath=path, export_format="GLB", export_yup=True, export_apply=False,
-                              export_animations=animations, export_force_sampling=True, export_anim_single_armature=True,
-                              export_optimize_animation_size=True, export_frame_range=False, export_skins=True,
-                              export_all_influences=False, export_morph=False, export_cameras=False, export_lights=False,
-                              export_extras=False, export_colors=False, export_reset_pose_bones=True, export_def_bones=False)
+    shared(path, export_animations=animations, export_force_sampling=True, export_anim_single_armature=True,
+           export_frame_range=False)

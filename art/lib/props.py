@@ -364,14 +364,6 @@ def triangles():
 
 
 def export_glb(path):
-    try:  # the shared exporter, where it exists
-        from export import export_glb as shared
-    except ImportError:
-        shared = None
-    if shared is not None:
-        return shared(path)
-    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
-    bpy.ops.export_scene.gltf(filepath=path, export_format="GLB", export_yup=True, export_apply=True,
-                              export_texcoords=True, export_normals=True, export_materials="EXPORT",
-                              export_colors=False, export_cameras=False, export_lights=False,
-                              export_animations=False, export_extras=False, export_image_format="AUTO")
+    from export import export_glb as shared
+
+    shared(path)

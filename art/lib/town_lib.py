@@ -488,12 +488,9 @@ def reset():
 
 def export_glb(path):
     """Writes every object of the scene to a binary glTF file, y up, models facing +z."""
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    bpy.ops.export_scene.gltf(filepath=path, export_format="GLB", export_yup=True, export_apply=False,
-                              export_animations=False, export_skins=False, export_morph=False, export_cameras=False,
-                              export_lights=False, export_extras=False, export_texcoords=True, export_normals=True,
-                              export_tangents=False, export_colors=False, export_materials="EXPORT",
-                              export_image_format="AUTO")
+    from export import export_glb as shared
+
+    shared(path, export_animations=False, export_skins=False)
 
 
 def out_dir(family):
