@@ -201,18 +201,20 @@ def house(style):
 # shops and the hospital as whole buildings
 
 
-def shop_facade(m, w, hz, y_top, door_w, mat_band, awning, z, sign_band=True):
-    """A shop front on the wall at z: two display windows, glass doors, a band for the sign and
-    a striped awning."""
+def shop_facade(m, w, hz, y_top, door_w, mat_band, awning, z, sign_band=True, doors=True):
+    """A shop front on the wall at z: two display windows, glass doors (or, where people walk in,
+    an open doorway in its frame), a band for the sign and a striped awning."""
     M = front(z)
     # Glass doors: two leaves in a dark frame.
-    m.face([(-door_w / 2, 0, 0.02), (door_w / 2, 0, 0.02), (door_w / 2, 2.4, 0.02), (-door_w / 2, 2.4, 0.02)], shop_glass,
-           M)
-    for x in (-door_w / 2, 0, door_w / 2):
+    if doors:
+        m.face([(-door_w / 2, 0, 0.02), (door_w / 2, 0, 0.02), (door_w / 2, 2.4, 0.02), (-door_w / 2, 2.4, 0.02)],
+               shop_glass, M)
+    for x in (-door_w / 2, 0, door_w / 2) if doors else (-door_w / 2, door_w / 2):
         m.box((0.08, 2.4, 0.08), frame_dark, (x, 1.2, 0.04), M, skip=("back", ))
     m.box((door_w + 0.16, 0.12, 0.1), frame_dark, (0, 2.46, 0.05), M, skip=("back", ))
-    for x in (-0.12, 0.12):
-        m.box((0.04, 0.5, 0.06), trim, (x, 1.15, 0.09), M)
+    if doors:
+        for x in (-0.12, 0.12):
+            m.box((0.04, 0.5, 0.06), trim, (x, 1.15, 0.09), M)
     # Display windows either side, goods behind them.
     ww = min(2.8, (w / 2 - door_w / 2) - 0.9)
     for sx in (-1, 1):
@@ -442,7 +444,7 @@ def shop_front(w, d, h, door_w, wall_mat, band, awning, paws=False):
         parapet(sk, w + 0.3, d + 0.3, h, wall_mat, h=0.7, t=0.3)
         sk.node("Walls")
         fr = L.Mesh()
-        shop_facade(fr, w, 0, h + 0.6, door_w, band, awning, d / 2 + o, sign_band=True)
+        shop_facade(fr, w, 0, h + 0.6, door_w, band, awning, d / 2 + o, sign_band=True, doors=False)
         if paws:
             fr.disc(0.9, 0.1, band, M=T(w / 2 - 1.6, h + 1.1, d / 2 + 0.2), seg=14)
             paw(fr, pet_brown, T(w / 2 - 1.6, h + 1.1, d / 2 + 0.28), 1.1)
