@@ -45,7 +45,7 @@ struct View {
 // menu is held past its loading screen, on the family's garden behind the buttons.
 const View views[] = {
     {"street_1_1", 1, 1, 25.0, "/Levels/Mode1/Level1", 30, 2500},
-    {"street_1_1_intro", 1, 1, 2.5, "/Levels/Mode1/Level1", 220, 18000},
+    {"street_1_1_intro", 1, 1, 2.5, "/Levels/Mode1/Level1", 190, 18000},
     {"market_1_3", 1, 3, 3.0, "/Levels/Mode1/Level3", 160, 12000},
     {"traffic_1_6", 1, 6, 3.0, "/Levels/Mode1/Level6", 35, 3500},
     {"destruction_2_3", 2, 3, 3.0, "/Levels/Mode2/Level3", 80, 4000},
