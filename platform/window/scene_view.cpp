@@ -124,9 +124,9 @@ void SceneView::collect_settings(World& w, const Camera* camera, FrameSettings& 
   }
 }
 
-bool SceneView::collect(World& w, float aspect, Vec3 shake, DrawList& list, FrameSettings& frame) {
+bool SceneView::collect(World& w, const Camera* camera, float aspect, Vec3 shake, DrawList& list, FrameSettings& frame) {
   poser_.update(w, w.time().time);
-  return collect_view(w, active_camera(w), aspect, shake, list, frame);
+  return collect_view(w, camera, aspect, shake, list, frame);
 }
 
 bool SceneView::collect_through(World& w, const Camera* camera, float aspect, DrawList& list, FrameSettings& frame) {

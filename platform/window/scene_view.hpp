@@ -19,9 +19,9 @@ class SceneView {
  public:
   explicit SceneView(TextureCache& textures) : textures_(textures) {}
 
-  // `shake` moves the camera this frame (vibration). False when no camera is on: the frame is
-  // then only the clear colour.
-  bool collect(World& w, float aspect, Vec3 shake, DrawList& list, FrameSettings& frame);
+  // The frame through `camera` (the shown one), posing the models first; `shake` moves the camera
+  // this frame (vibration). False when no camera is on: the frame is then only the clear colour.
+  bool collect(World& w, const Camera* camera, float aspect, Vec3 shake, DrawList& list, FrameSettings& frame);
   // The same through `camera`; poses were brought up to date by this frame's collect().
   bool collect_through(World& w, const Camera* camera, float aspect, DrawList& list, FrameSettings& frame);
   const Poser& poser() const { return poser_; }

@@ -174,7 +174,7 @@ void WindowModule::draw_frame(World& w, bool again) {
   DrawList list;
   FrameSettings frame;
   const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-  view_->collect(w, aspect, shake, list, frame);
+  view_->collect(w, shown, aspect, shake, list, frame);
   std::vector<SceneRenderer::Inset> insets;
   for (const Camera* c : inset_cameras(w)) {
     SceneRenderer::Inset& in = insets.emplace_back();
