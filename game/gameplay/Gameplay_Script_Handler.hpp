@@ -136,7 +136,8 @@ class Gameplay_Script_Handler : public bw::Behaviour {
   void Boy_Activation();
   void Dog_spawn();
   // A dog level shows only the dog buttons its play needs: the children of Dogbuttons_anims
-  // named in `shown` stay on, the others go off, and so does the walking controls' JumpButton.
+  // named in `shown` stay on, the others go off (the walking controls' Jump is off unless the
+  // level asks for it, see show_walker_jump).
   void show_dog_buttons(const std::vector<std::string>& shown);
   // The walking controls' Jump, shown only in a level whose way needs it.
   void show_walker_jump(bool shown);

@@ -100,10 +100,6 @@ void Gameplay_Script_Handler::show_dog_buttons(const std::vector<std::string>& s
   bw::Object* buttons = Dogbuttons_anims.get();
   if (buttons == nullptr) return;
   for (const auto& b : buttons->children()) b->set_active(std::ranges::find(shown, b->name()) != shown.end());
-  // The walking controls' jump is the walkers' (the dog leaps with its own Jump): it would be a
-  // button the dog presses for nothing.
-  if (bw::Object* walking = thirdPersonControl.get())
-    if (bw::Object* jump = walking->find("JumpButton")) jump->set_active(false);
 }
 
 void Gameplay_Script_Handler::show_walker_jump(bool shown) {
